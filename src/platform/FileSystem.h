@@ -1,0 +1,35 @@
+// The few file-system services the system needs beyond the standard library.
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const;
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Creates or truncates a file that only its owner may read or write.
+// Returns null when it cannot be opened (errno tells why).
+UniqueFile CreatePrivateFile(const std::string& path);
+
+// Directory of the loaded module (shared library or program) that contains `address`,
+// without a trailing separator; empty when it cannot be found.
+std::string ModuleDirectoryOf(const void* address);
+// Full path of that module.
+std::string ModulePathOf(const void* address);
+
+// True when `path` names an existing regular file (not a directory).
+bool IsNormalFile(const std::string& path);
+
+// Writes `content` to `path` atomically: a temporary file beside it, flushed to disk, then
+// renamed over it. Throws std::runtime_error on failure; the old content then stays.
+void WriteFileAtomically(const std::string& path, const std::string& content);
+
+// The XDG base directories ($XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share).
+std::string ConfigHome();
+std::string DataHome();
+
+}  // namespace platform

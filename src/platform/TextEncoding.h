@@ -1,0 +1,16 @@
+// Byte-level text checks shared by the readers of outside files.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+bool IsValidUtf8(std::string_view bytes);
+// Decodes Windows-1252 bytes (the Western ANSI code page) to UTF-8. The five bytes the code page
+// leaves undefined map to the C1 control characters of the same value.
+std::string Windows1252ToUtf8(std::string_view bytes);
+// UTF-8 as it is when valid, otherwise read as Windows-1252.
+std::string AsUtf8(std::string_view bytes);
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// The character attributes a box item carries, as plain values.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace rtfbox {
+
+struct CharFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool shadow = false;
+    bool emboss = false;
+    bool extraA = false;  // strikethrough
+    bool extraB = false;  // all capitals
+    float size = 12.0f;   // points
+    float offset = 0.0f;  // baseline offset in percent of the font size: positive raised, -100..100
+    std::string fontName = "Arial";
+    int16_t charset = 0;  // font character set number (0 ANSI, 1 default, 2 symbol, 128 Shift-JIS, ...)
+    uint32_t colour = 0;  // RGB as red + green * 256 + blue * 65536
+
+    friend bool operator==(const CharFormat&, const CharFormat&) = default;
+};
+
+}  // namespace rtfbox

@@ -1,0 +1,21 @@
+// Writes a Document as RTF in our own dialect: the only control word that begins with "par" is
+// \par itself, a backslash in text is written \'5c, and non-ASCII is written \uN with a
+// fallback; what it writes reads back to the same document.
+#pragma once
+#include <string>
+
+#include "rtfbox/Document.h"
+
+namespace rtfbox {
+
+struct RtfWriteOptions {
+    // For the translation memory: no editor view state (zoom, view kind) in the output.
+    bool exchangeMode = false;
+};
+
+std::string WriteRtf(const Document& document, const RtfWriteOptions& options = {});
+// The font and colour tables of the document as a fragment that splices into other RTF
+// right after "{\rtf1\ansi".
+std::string RtfHeaderOf(const Document& document);
+
+}  // namespace rtfbox
