@@ -14,6 +14,7 @@ std::string StandardDescription(int32_t number) {
     case error::InvalidUseOfNull: return "Invalid use of Null";
     case error::ObjectRequired: return "Object required";
     case error::CannotCreateObject: return "ActiveX component can't create object";
+    case error::InvalidPropertyValue: return "Invalid property value";
     case error::MemberNotSupported: return "Object doesn't support this property or method";
     case error::WrongNumberOfArguments: return "Wrong number of arguments or invalid property assignment";
     case error::WriteRefused: return "The translation memory may not be written";

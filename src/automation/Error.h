@@ -18,6 +18,7 @@ inline constexpr int32_t ObjectVariableNotSet = 91;
 inline constexpr int32_t InvalidUseOfNull = 94;
 inline constexpr int32_t ObjectRequired = 424;
 inline constexpr int32_t CannotCreateObject = 429;
+inline constexpr int32_t InvalidPropertyValue = 380;
 inline constexpr int32_t MemberNotSupported = 438;
 inline constexpr int32_t WrongNumberOfArguments = 450;
 // The translation memory refuses a write.

@@ -74,7 +74,15 @@ IniSettingsStore::IniSettingsStore(std::string directory)
     : directory_(directory.empty() ? ConfigHome() + "/pelorin" : std::move(directory)) {}
 
 std::string IniSettingsStore::FileOf(const std::string& application) const {
-    return directory_ + "/" + FileNameOf(application);
+    // Application names compare without regard to case, as the registry compares them: an
+    // existing file under another spelling is the application's file.
+    const std::string wanted = FileNameOf(application);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name != wanted && EqualsAsciiNoCase(name, wanted)) return entry.path().string();
+    }
+    return directory_ + "/" + wanted;
 }
 
 std::optional<std::string> IniSettingsStore::Read(const std::string& application, const std::string& section,
