@@ -1,0 +1,15 @@
+// Dates as TMX writes them (YYYYMMDDThhmmssZ, UTC) and the recency order they give.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace corvane {
+
+std::string NowTmxDate();
+// True for a well-formed TMX date.
+bool IsTmxDate(const std::string& date);
+// The date's digits as one number (YYYYMMDDhhmmss); 0 for an empty or malformed date, so
+// undated units count as the oldest.
+uint64_t RecencyOf(const std::string& date);
+
+}  // namespace corvane

@@ -1,0 +1,198 @@
+// The memory's operations over its store and indexes.
+#include "corvane/Memory.h"
+
+#include <algorithm>
+#include <map>
+
+#include "corvane/Dates.h"
+#include "corvane/SegmentMarkup.h"
+#include "corvane/SqliteStore.h"
+
+namespace corvane {
+namespace {
+
+bool BetterMatch(const Match& a, const Match& b) {
+    if (a.score != b.score) return a.score > b.score;
+    const uint64_t ra = RecencyOf(a.unit), rb = RecencyOf(b.unit);
+    if (ra != rb) return ra > rb;
+    return a.unit.id > b.unit.id;
+}
+
+}  // namespace
+
+Segment SegmentOf(const SegmentRecord& record) {
+    Segment segment = record.markup.empty() ? Segment::FromText(record.text) : ParseSegmentMarkup(record.markup);
+    segment.SetFormatSignature(record.format);
+    return segment;
+}
+
+SegmentRecord RecordOf(const Segment& segment, std::string rtf) {
+    SegmentRecord record;
+    record.text = segment.Text();
+    if (segment.HasTags()) record.markup = segment.Markup();
+    record.rtf = std::move(rtf);
+    record.format = segment.FormatSignature();
+    return record;
+}
+
+uint64_t RecencyOf(const UnitRecord& unit) {
+    return std::max({RecencyOf(unit.createdAt), RecencyOf(unit.changedAt), RecencyOf(unit.lastUsedAt)});
+}
+
+std::unique_ptr<Memory> Memory::Create(const std::string& path, const std::string& sourceLanguage,
+                                       const std::string& targetLanguage) {
+    return std::make_unique<Memory>(SqliteStore::Create(path, sourceLanguage, targetLanguage));
+}
+
+std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(SqliteStore::Open(path)); }
+
+Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
+    const std::size_t count = store_->UnitCount();
+    sourceIndex_.Reserve(count, count * 12);
+    targetIndex_.Reserve(count, count * 12);
+    store_->ForEachUnitText([this](UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
+        IndexUnit(id, source, target, recency);
+    });
+    for (const TermRecord& term : store_->Terms()) glossary_.Add(term);
+}
+
+void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
+    const std::vector<Token> sourceTokens = Tokenize(source);
+    sourceIndex_.Add(id, sourceTokens, LooseKeyHash(sourceTokens), recency);
+    const std::vector<Token> targetTokens = Tokenize(target);
+    targetIndex_.Add(id, targetTokens, 0, recency);
+}
+
+void Memory::RequireWritable() const {
+    const MemoryInfo info = store_->Info();
+    if (info.readOnly) throw ReadOnlyError("memory " + store_->Location() + " may not be written");
+}
+
+std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
+    std::vector<Match> matches;
+    const std::vector<Token> tokens = Tokenize(segment.Text());
+    if (tokens.empty() || settings.maxMatches == 0) return matches;
+    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
+        std::optional<UnitRecord> unit = store_->Unit(id);
+        if (!unit) continue;
+        const Segment source = SegmentOf(unit->source);
+        const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
+        if (!differences) continue;  // a hash collision
+        const int score = NearExactScore(*differences, settings.scoring);
+        if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
+    }
+    const std::size_t nearExact = matches.size();
+    for (const IndexHit& hit : sourceIndex_.FuzzySearch(tokens, settings.minimumScore, settings.maxMatches + nearExact)) {
+        const bool seen = std::any_of(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(nearExact),
+                                      [&](const Match& m) { return m.unit.id == hit.unit; });
+        if (seen) continue;
+        if (std::optional<UnitRecord> unit = store_->Unit(hit.unit)) matches.push_back({std::move(*unit), hit.score});
+    }
+    std::sort(matches.begin(), matches.end(), BetterMatch);
+    if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
+    return matches;
+}
+
+std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {
+    return sourceIndex_.FuzzySearch(Tokenize(segment.Text()), minimum, limit, exhaustive);
+}
+
+std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::size_t limit) const {
+    const std::vector<Token> tokens = Tokenize(phrase);
+    struct Found {
+        bool inSource = false, inTarget = false;
+        double coverage = 0;  // share of the unit's tokens the phrase covers
+        uint64_t recency = 0;
+    };
+    std::map<UnitId, Found> found;
+    auto collect = [&](const TokenIndex& index, bool source) {
+        for (const PhraseHit& hit : index.FindPhrase(tokens)) {
+            Found& f = found[hit.unit];
+            (source ? f.inSource : f.inTarget) = true;
+            f.coverage = std::max(f.coverage, static_cast<double>(tokens.size()) / hit.tokenCount);
+            f.recency = hit.recency;
+        }
+    };
+    collect(sourceIndex_, true);
+    collect(targetIndex_, false);
+    std::vector<std::pair<UnitId, Found>> ranked(found.begin(), found.end());
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        if (a.second.coverage != b.second.coverage) return a.second.coverage > b.second.coverage;
+        if (a.second.recency != b.second.recency) return a.second.recency > b.second.recency;
+        return a.first > b.first;
+    });
+    std::vector<ConcordanceHit> hits;
+    for (const auto& [id, f] : ranked) {
+        if (hits.size() >= limit) break;
+        if (std::optional<UnitRecord> unit = store_->Unit(id)) hits.push_back({std::move(*unit), f.inSource, f.inTarget});
+    }
+    return hits;
+}
+
+std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const { return glossary_.Find(Tokenize(text)); }
+
+UnitId Memory::Add(UnitRecord unit) {
+    RequireWritable();
+    StoreTransaction transaction(*store_);
+    unit.id = store_->InsertUnit(unit);
+    transaction.Commit();
+    IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+    return unit.id;
+}
+
+void Memory::Update(const UnitRecord& unit) {
+    RequireWritable();
+    StoreTransaction transaction(*store_);
+    store_->UpdateUnit(unit);
+    transaction.Commit();
+    // Only the target and the dates change through Corvane; re-index both sides all the same.
+    IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+}
+
+std::size_t Memory::Import(const std::function<void(UnitSink&)>& produce) {
+    RequireWritable();
+    struct Entry {
+        UnitId id;
+        std::string source, target;
+        uint64_t recency;
+    };
+    class Sink : public UnitSink {
+    public:
+        explicit Sink(MemoryStore& store) : store_(store) {}
+        void Put(UnitRecord unit) override {
+            unit.id = store_.InsertUnit(unit);
+            entries.push_back({unit.id, std::move(unit.source.text), std::move(unit.target.text), RecencyOf(unit)});
+        }
+        std::vector<Entry> entries;
+
+    private:
+        MemoryStore& store_;
+    };
+    Sink sink(*store_);
+    {
+        StoreTransaction transaction(*store_);
+        produce(sink);
+        transaction.Commit();
+    }
+    for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
+    return sink.entries.size();
+}
+
+std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {
+    RequireWritable();
+    std::vector<TermRecord> stored;
+    {
+        StoreTransaction transaction(*store_);
+        for (TermRecord term : terms) {
+            term.id = store_->InsertTerm(term);
+            stored.push_back(std::move(term));
+        }
+        transaction.Commit();
+    }
+    for (const TermRecord& term : stored) glossary_.Add(term);
+    return stored.size();
+}
+
+void Memory::SetWriteProtected(bool on) { store_->SetWriteProtected(on); }
+
+}  // namespace corvane

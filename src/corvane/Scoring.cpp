@@ -1,0 +1,156 @@
+// Match values: the three tiers described in Scoring.h.
+#include "corvane/Scoring.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "automation/Utf8.h"
+#include "corvane/Text.h"
+
+namespace corvane {
+namespace {
+
+// Floating-point slack so that values computed from sums of 0.75 and quarters never fall a
+// point short of what exact arithmetic gives.
+constexpr double kSlack = 1e-9;
+constexpr char kNumberClass[] = "\x01#";
+constexpr char kSeparator = '\x1f';
+
+// The whitespace between tokens (and before the first, after the last), as written.
+std::vector<std::u32string> Gaps(const std::u32string& text, const std::vector<Token>& tokens) {
+    std::vector<std::u32string> gaps;
+    uint32_t at = 0;
+    for (const Token& token : tokens) {
+        gaps.push_back(text.substr(at, token.begin - at));
+        at = token.end;
+    }
+    gaps.push_back(text.substr(std::min<std::size_t>(at, text.size())));
+    return gaps;
+}
+
+}  // namespace
+
+std::string LooseKey(const std::vector<Token>& tokens) {
+    std::string key;
+    for (const Token& token : tokens) {
+        if (token.kind == TokenKind::Punctuation) continue;
+        key += token.kind == TokenKind::Number ? std::string(kNumberClass) : automation::ToUtf8(token.key);
+        key += kSeparator;
+    }
+    return key;
+}
+
+uint64_t LooseKeyHash(const std::vector<Token>& tokens) {
+    // FNV-1a, 64 bit: stable across runs, so it may be kept on disk.
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : LooseKey(tokens)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<Token>& aTokens, const Segment& b,
+                                            const std::vector<Token>& bTokens) {
+    if (LooseKey(aTokens) != LooseKey(bTokens)) return std::nullopt;
+    Differences d;
+    std::vector<std::u32string> aPunct, bPunct;
+    for (const Token& t : aTokens)
+        if (t.kind == TokenKind::Punctuation) aPunct.push_back(t.text);
+    for (const Token& t : bTokens)
+        if (t.kind == TokenKind::Punctuation) bPunct.push_back(t.text);
+    d.punctuation = aPunct != bPunct;
+    // Equal loose keys pair the words and numbers of both sides one to one.
+    std::vector<const Token*> aWords, bWords;
+    for (const Token& t : aTokens)
+        if (t.kind != TokenKind::Punctuation) aWords.push_back(&t);
+    for (const Token& t : bTokens)
+        if (t.kind != TokenKind::Punctuation) bWords.push_back(&t);
+    for (std::size_t i = 0; i < aWords.size() && i < bWords.size(); ++i) {
+        if (aWords[i]->text == bWords[i]->text) continue;
+        if (aWords[i]->kind == TokenKind::Number) d.numbers = true;
+        else d.letterCase = true;
+    }
+    if (!d.punctuation) {
+        // Same tokens one to one: any remaining difference in the text lies in the gaps.
+        const std::u32string aText = automation::ToUtf32(a.Text());
+        const std::u32string bText = automation::ToUtf32(b.Text());
+        d.whitespace = Gaps(aText, aTokens) != Gaps(bText, bTokens);
+    } else {
+        // Tokens differ in number: compare the gap pattern with every token removed.
+        auto spaces = [](const Segment& s) {
+            std::u32string out;
+            for (char32_t c : automation::ToUtf32(s.Text()))
+                if (ClassOf(c) == CharClass::Space) out += c;
+            return out;
+        };
+        d.whitespace = spaces(a) != spaces(b);
+    }
+    d.tags = a.Tags() != b.Tags();
+    d.formatting = a.FormatSignature() != b.FormatSignature();
+    return d;
+}
+
+int NearExactScore(const Differences& differences, const ScoringPolicy& policy) {
+    if (!differences.Any()) return kExactScore;
+    int penalty = 0;
+    if (differences.formatting) penalty += policy.formatting;
+    if (differences.letterCase) penalty += policy.letterCase;
+    if (differences.punctuation) penalty += policy.punctuation;
+    if (differences.whitespace) penalty += policy.whitespace;
+    if (differences.numbers) penalty += policy.numbers;
+    if (differences.tags) penalty += policy.tags;
+    return std::clamp(kExactScore - penalty, kNearExactFloor, kNearExactCeiling);
+}
+
+double SubstitutionCost(std::u32string_view a, std::u32string_view b) {
+    if (a == b) return 0.0;
+    const double longer = static_cast<double>(std::max(a.size(), b.size()));
+    return kMinSubstitutionCost + (1.0 - kMinSubstitutionCost) * static_cast<double>(EditDistance(a, b)) / longer;
+}
+
+double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m,
+                     const std::function<double(uint32_t, uint32_t)>& cost) {
+    if (n == 0) return static_cast<double>(m) * kIndelCost;
+    if (m == 0) return static_cast<double>(n) * kIndelCost;
+    thread_local std::vector<double> row;
+    row.assign(m + 1, 0.0);
+    for (std::size_t j = 0; j <= m; ++j) row[j] = static_cast<double>(j) * kIndelCost;
+    for (std::size_t i = 1; i <= n; ++i) {
+        double diagonal = row[0];
+        row[0] = static_cast<double>(i) * kIndelCost;
+        for (std::size_t j = 1; j <= m; ++j) {
+            const double above = row[j];
+            const double replace = diagonal + (a[i - 1] == b[j - 1] ? 0.0 : cost(a[i - 1], b[j - 1]));
+            row[j] = std::min({above + kIndelCost, row[j - 1] + kIndelCost, replace});
+            diagonal = above;
+        }
+    }
+    return row[m];
+}
+
+int FuzzyScore(double distance, std::size_t n, std::size_t m) {
+    const std::size_t longer = std::max(n, m);
+    if (longer == 0) return 0;
+    const double similarity = 1.0 - distance / static_cast<double>(longer);
+    const int value = static_cast<int>(std::floor(100.0 * similarity + kSlack));
+    return std::clamp(value, 0, kFuzzyCeiling);
+}
+
+int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common) {
+    const std::size_t shorter = std::min(n, m);
+    common = std::min(common, shorter);
+    const double least = kMinSubstitutionCost * static_cast<double>(shorter - common) +
+                         kIndelCost * static_cast<double>(std::max(n, m) - shorter);
+    return FuzzyScore(least, n, m);
+}
+
+std::size_t MinimumCommonTokens(std::size_t n, int minimum) {
+    // Over all unit lengths the bound is loosest for units as long as the query:
+    // value <= 100 * (1 - 0.75 * (n - c) / n), so c >= n * (1 - (1 - minimum/100) / 0.75).
+    const double need = static_cast<double>(n) * (1.0 - (1.0 - minimum / 100.0) / kMinSubstitutionCost) - kSlack;
+    if (need <= 0.0) return 0;
+    return static_cast<std::size_t>(std::ceil(need));
+}
+
+}  // namespace corvane

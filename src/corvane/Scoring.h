@@ -1,0 +1,80 @@
+// The match value of a memory unit for a searched segment, in percent.
+//
+// Three tiers, so that a match never ranks above one that differs from the segment in less:
+//  1. 100: identical text (tags included) and identical formatting.
+//  2. Near-exact, 95..99: the segments have the same words in the same order once case is
+//     folded, punctuation and tags are left out and every number counts as the same number.
+//     Each kind of remaining difference - formatting, case, punctuation, whitespace, numbers,
+//     inline tags - costs its penalty once: value = 100 - sum of penalties, held within 95..99.
+//  3. Fuzzy, at most 94: a weighted edit distance D on the folded tokens (words, numbers,
+//     punctuation): inserting or deleting a token costs 1, replacing a token by a different one
+//     costs 0.75 + 0.25 * (character edit distance / length of the longer token), so a near
+//     spelling costs less than a different word. value = floor(100 * (1 - D / max(n, m)))
+//     for n and m tokens, at most 94.
+// Because a replacement costs at least 0.75, D >= 0.75 * (min(n, m) - c) + |n - m| where c is
+// the number of tokens the two share (as a multiset); the index uses this bound to skip units
+// that cannot reach the minimum value, so it finds what an exhaustive scan would.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "corvane/Segment.h"
+#include "corvane/Tokenizer.h"
+
+namespace corvane {
+
+inline constexpr int kExactScore = 100;
+inline constexpr int kNearExactCeiling = 99;
+inline constexpr int kNearExactFloor = 95;
+inline constexpr int kFuzzyCeiling = 94;
+inline constexpr double kIndelCost = 1.0;
+inline constexpr double kMinSubstitutionCost = 0.75;
+
+// Penalties in percentage points, one per kind of difference (configurable through the
+// application's settings).
+struct ScoringPolicy {
+    int formatting = 1;
+    int letterCase = 1;
+    int punctuation = 1;
+    int whitespace = 1;
+    int numbers = 1;
+    int tags = 1;
+};
+
+struct Differences {
+    bool formatting = false;
+    bool letterCase = false;
+    bool punctuation = false;
+    bool whitespace = false;
+    bool numbers = false;
+    bool tags = false;
+    bool Any() const { return formatting || letterCase || punctuation || whitespace || numbers || tags; }
+};
+
+// The key under which near-exact matches are found: folded words, numbers as one class.
+std::string LooseKey(const std::vector<Token>& tokens);
+uint64_t LooseKeyHash(const std::vector<Token>& tokens);
+
+// The differences between two segments with equal loose keys; nullopt when the keys differ.
+std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<Token>& aTokens, const Segment& b,
+                                            const std::vector<Token>& bTokens);
+// 100 when nothing differs, else 100 minus the penalties, held within 95..99.
+int NearExactScore(const Differences& differences, const ScoringPolicy& policy);
+
+// Cost of replacing one folded token by another (0 when equal).
+double SubstitutionCost(std::u32string_view a, std::u32string_view b);
+// Weighted token edit distance between two sequences of token ids; `same` ids are equal
+// tokens, otherwise `cost(a, b)` gives the replacement cost.
+double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m,
+                     const std::function<double(uint32_t, uint32_t)>& cost);
+int FuzzyScore(double distance, std::size_t n, std::size_t m);
+// The highest fuzzy value two sequences of n and m tokens sharing `common` tokens can reach.
+int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common);
+// The fewest shared tokens any unit needs to reach `minimum` against a query of n tokens
+// (0 when even units sharing nothing might reach it).
+std::size_t MinimumCommonTokens(std::size_t n, int minimum);
+
+}  // namespace corvane

@@ -1,0 +1,87 @@
+// The candidate index of a memory: every unit's folded tokens, an inverted list per token,
+// and the near-exact key of every unit. Lookups touch only the lists of the query's rarer
+// tokens, so their cost grows with how common those tokens are, not with the memory's size.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "corvane/Tokenizer.h"
+
+namespace corvane {
+
+using UnitId = int64_t;
+
+class Vocabulary {
+public:
+    uint32_t Intern(const std::u32string& key);
+    // UINT32_MAX when unknown.
+    uint32_t Find(const std::u32string& key) const;
+    const std::u32string& KeyOf(uint32_t id) const { return keys_[id]; }
+    std::size_t size() const { return keys_.size(); }
+
+private:
+    std::unordered_map<std::u32string, uint32_t> ids_;
+    std::vector<std::u32string> keys_;
+};
+
+struct IndexHit {
+    UnitId unit = 0;
+    int score = 0;
+    uint64_t recency = 0;
+};
+
+struct PhraseHit {
+    UnitId unit = 0;
+    uint32_t tokenCount = 0;  // tokens of the unit's text
+    uint64_t recency = 0;
+};
+
+class TokenIndex {
+public:
+    static constexpr uint32_t kNotFound = UINT32_MAX;
+
+    // Adds a unit (or replaces the one with the same id). `recency` orders ties: larger is
+    // more recent.
+    void Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency);
+    void Remove(UnitId unit);
+    void SetRecency(UnitId unit, uint64_t recency);
+    bool Contains(UnitId unit) const { return slotOf_.count(unit) != 0; }
+    std::size_t size() const { return slotOf_.size(); }
+    void Reserve(std::size_t units, std::size_t tokens);
+
+    // Units whose near-exact key hashes to `looseHash` (the caller compares them in full).
+    std::vector<UnitId> NearExactCandidates(uint64_t looseHash) const;
+    // The best `limit` units by fuzzy value at or above `minimum`, best first, ties by
+    // recency. `exhaustive` scores every unit instead of using the lists (for checking the
+    // index against a full scan).
+    std::vector<IndexHit> FuzzySearch(const std::vector<Token>& query, int minimum, std::size_t limit,
+                                      bool exhaustive = false) const;
+    // Units whose tokens contain the phrase's tokens one after another.
+    std::vector<PhraseHit> FindPhrase(const std::vector<Token>& phrase) const;
+
+private:
+    struct Slot {
+        UnitId unit = 0;
+        uint32_t offset = 0;  // into tokens_ and sortedTokens_
+        uint16_t count = 0;
+        bool alive = true;
+        uint64_t recency = 0;
+    };
+    struct QueryTokens;
+    QueryTokens Prepare(const std::vector<Token>& query) const;
+    std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
+    int Score(const QueryTokens& query, const Slot& slot, int minimum) const;
+
+    Vocabulary vocabulary_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> tokens_;        // every slot's token ids in text order
+    std::vector<uint32_t> sortedTokens_;  // the same per slot, sorted (for counting shared tokens)
+    std::vector<std::vector<uint32_t>> postings_;  // per token id: slots, once per occurrence, ascending
+    std::unordered_map<UnitId, uint32_t> slotOf_;
+    std::unordered_multimap<uint64_t, uint32_t> byLooseHash_;
+    mutable std::vector<uint16_t> counts_;  // per slot, scratch for one search; all zero between searches
+};
+
+}  // namespace corvane

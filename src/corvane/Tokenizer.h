@@ -1,0 +1,23 @@
+// Splits segment text into the tokens that matching, concordance and term lookup work on:
+// words, numbers and single punctuation marks; whitespace separates and is not a token.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+enum class TokenKind : uint8_t { Word, Number, Punctuation };
+
+struct Token {
+    TokenKind kind = TokenKind::Word;
+    std::u32string text;  // as written
+    std::u32string key;   // case-folded: what comparisons use
+    uint32_t begin = 0;   // code-point offsets into the tokenized text, end exclusive
+    uint32_t end = 0;
+};
+
+std::vector<Token> Tokenize(std::u32string_view text);
+std::vector<Token> Tokenize(std::string_view utf8);
+
+}  // namespace corvane
