@@ -2,6 +2,7 @@
 // \par itself, a backslash in text is written \'5c, and non-ASCII is written \uN with a
 // fallback; what it writes reads back to the same document.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "rtfbox/Document.h"
@@ -11,6 +12,8 @@ namespace rtfbox {
 struct RtfWriteOptions {
     // For the translation memory: no editor view state (zoom, view kind) in the output.
     bool exchangeMode = false;
+    // The editor's zoom, written as view state outside exchange mode.
+    int32_t zoomPercent = 100;
 };
 
 std::string WriteRtf(const Document& document, const RtfWriteOptions& options = {});

@@ -1,0 +1,82 @@
+// The table of control words the reader knows.
+#include "rtfbox/RtfControlWords.h"
+
+#include <unordered_map>
+
+namespace rtfbox {
+namespace {
+
+using Table = std::unordered_map<std::string_view, RtfWordInfo>;
+
+void AddSkipped(Table& table) {
+    // Destinations whose content is never text of the document, also when a writer leaves out
+    // the \* mark. Header and footer text, footnotes and comments are not part of the box's text.
+    static constexpr std::string_view kSkipped[] = {
+        "stylesheet", "info", "pict", "object", "objdata", "shppict", "nonshppict", "shp", "shpinst",
+        "shprslt", "shptxt", "do", "listtable", "listoverridetable", "themedata", "colorschememapping",
+        "datastore", "latentstyles", "rsidtbl", "generator", "xmlnstbl", "mmathPr", "revtbl", "filetbl",
+        "template", "fldinst", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+        "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart",
+        "atrfend", "bkmkstart", "bkmkend", "xe", "tc", "txe", "rxe", "pn", "pntxta", "pntxtb", "pntext",
+        "listtext", "nonesttables", "nesttableprops", "pgdsctbl", "ftnsep", "ftnsepc", "aftnsep",
+        "aftnsepc", "ftncn", "aftncn", "userprops", "docvar", "background", "falt", "panose", "fname",
+        "result", "sp", "sn", "sv", "pgptbl", "protusertbl", "passwordhash", "wgrffmtfilter", "fchars",
+        "lchars", "blipuid", "oldcprops", "oldpprops", "oldsprops", "oldtprops", "ffdeftext", "ffformat",
+        "ffhelptext", "ffl", "ffname", "ffstattext", "formfield", "datafield", "mhtmltag", "htmltag",
+        "svb", "picprop", "keycode", "private"};
+    for (auto name : kSkipped) table.emplace(name, RtfWordInfo{RtfWord::SkippedDestination});
+}
+
+void AddCharacters(Table& table) {
+    static constexpr std::pair<std::string_view, char32_t> kCharacters[] = {
+        {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003}, {"enspace", 0x2002},
+        {"qmspace", 0x2005}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
+        {"rdblquote", 0x201D}, {"bullet", 0x2022}, {"zwj", 0x200D}, {"zwnj", 0x200C},
+        {"zwbo", 0x200B}, {"zwnbo", 0xFEFF}, {"ltrmark", 0x200E}, {"rtlmark", 0x200F}};
+    for (auto [name, cp] : kCharacters) table.emplace(name, RtfWordInfo{RtfWord::Character, cp});
+}
+
+Table BuildTable() {
+    Table t;
+    AddSkipped(t);
+    AddCharacters(t);
+    const std::pair<std::string_view, RtfWord> words[] = {
+        {"rtf", RtfWord::Rtf}, {"ansi", RtfWord::Ansi}, {"mac", RtfWord::Mac}, {"pc", RtfWord::Pc},
+        {"pca", RtfWord::Pca}, {"ansicpg", RtfWord::AnsiCodePage}, {"deff", RtfWord::DefaultFont},
+        {"viewscale", RtfWord::ViewScale},
+        {"fonttbl", RtfWord::FontTable}, {"colortbl", RtfWord::ColourTable},
+        {"fldrslt", RtfWord::FieldResult}, {"upr", RtfWord::UnicodeAlternatives}, {"ud", RtfWord::UnicodeBranch},
+        {kExactOffsetWord, RtfWord::ExactOffset}, {kExactSizeWord, RtfWord::ExactSize},
+        {"f", RtfWord::Font}, {"fcharset", RtfWord::FontCharset}, {"cpg", RtfWord::FontCodePage},
+        {"red", RtfWord::Red}, {"green", RtfWord::Green}, {"blue", RtfWord::Blue},
+        {"plain", RtfWord::Plain}, {"b", RtfWord::Bold}, {"i", RtfWord::Italic},
+        {"ul", RtfWord::Underline}, {"uld", RtfWord::Underline}, {"uldb", RtfWord::Underline},
+        {"ulw", RtfWord::Underline}, {"ulwave", RtfWord::Underline}, {"uldash", RtfWord::Underline},
+        {"uldashd", RtfWord::Underline}, {"uldashdd", RtfWord::Underline}, {"ulth", RtfWord::Underline},
+        {"ulthd", RtfWord::Underline}, {"ulthdash", RtfWord::Underline}, {"ulthdashd", RtfWord::Underline},
+        {"ulthdashdd", RtfWord::Underline}, {"ulhwave", RtfWord::Underline}, {"ululdbwave", RtfWord::Underline},
+        {"ulldash", RtfWord::Underline}, {"ulthldash", RtfWord::Underline},
+        {"ulnone", RtfWord::UnderlineNone},
+        {"shad", RtfWord::Shadow}, {"embo", RtfWord::Emboss}, {"impr", RtfWord::Engrave},
+        {"strike", RtfWord::Strike}, {"striked", RtfWord::DoubleStrike}, {"caps", RtfWord::Caps},
+        {"fs", RtfWord::FontSize}, {"cf", RtfWord::Colour}, {"super", RtfWord::Superscript},
+        {"sub", RtfWord::Subscript}, {"nosupersub", RtfWord::NoSuperSub}, {"up", RtfWord::Up},
+        {"dn", RtfWord::Down},
+        {"par", RtfWord::Paragraph}, {"line", RtfWord::Line}, {"tab", RtfWord::Tab},
+        {"cell", RtfWord::Cell}, {"nestcell", RtfWord::Cell}, {"row", RtfWord::Row},
+        {"nestrow", RtfWord::Row}, {"sect", RtfWord::Section}, {"page", RtfWord::Page},
+        {"uc", RtfWord::UnicodeSkip}, {"u", RtfWord::Unicode}, {"bin", RtfWord::Binary},
+    };
+    for (auto [name, word] : words) t.insert_or_assign(name, RtfWordInfo{word});
+    return t;
+}
+
+}  // namespace
+
+RtfWordInfo LookUpRtfWord(std::string_view name) {
+    static const Table table = BuildTable();
+    auto found = table.find(name);
+    return found == table.end() ? RtfWordInfo{} : found->second;
+}
+
+}  // namespace rtfbox
