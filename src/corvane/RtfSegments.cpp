@@ -1,0 +1,92 @@
+// RTF to segments and back, through the RTF box library.
+#include "corvane/RtfSegments.h"
+
+#include <map>
+#include <tuple>
+
+#include "automation/Conversions.h"
+#include "rtfbox/RtfReader.h"
+#include "rtfbox/RtfWriter.h"
+
+namespace corvane {
+namespace {
+
+rtfbox::RtfWriteOptions ExchangeOptions() {
+    rtfbox::RtfWriteOptions options;
+    options.exchangeMode = true;
+    return options;
+}
+
+std::string AttributesOf(const rtfbox::CharFormat& f, int variant) {
+    std::string a;
+    if (f.bold) a += 'b';
+    if (f.italic) a += 'i';
+    if (f.underline) a += 'u';
+    if (f.shadow) a += 's';
+    if (f.emboss) a += 'e';
+    if (f.extraA) a += 'x';
+    if (f.extraB) a += 'c';
+    if (f.offset != 0.0f) a += "o" + automation::NumberText(static_cast<double>(f.offset));
+    if (variant != 0) a += "f" + std::to_string(variant);
+    return a;
+}
+
+}  // namespace
+
+RtfSegment ReadRtfSegment(std::string_view rtf) {
+    RtfSegment out;
+    out.document = rtfbox::ReadRtf(rtf);
+    out.segment = Segment::FromText(out.document.Text(), FormatSignatureOf(out.document));
+    return out;
+}
+
+std::string FormatSignatureOf(const rtfbox::Document& document) {
+    using Variant = std::tuple<std::string, float, uint32_t, int16_t>;
+    std::map<Variant, int> variants;
+    std::string signature;
+    std::string runAttributes;
+    std::size_t runLength = 0;
+    bool uniformPlain = true;
+    auto flush = [&] {
+        if (runLength) signature += std::to_string(runLength) + ":" + runAttributes + ";";
+    };
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const rtfbox::CharFormat& f = document.Format(i);
+        const Variant key{f.fontName, f.size, f.colour, f.charset};
+        const int variant = variants.try_emplace(key, static_cast<int>(variants.size())).first->second;
+        const std::string attributes = AttributesOf(f, variant);
+        if (!attributes.empty()) uniformPlain = false;
+        if (runLength && attributes == runAttributes) {
+            ++runLength;
+            continue;
+        }
+        flush();
+        runAttributes = attributes;
+        runLength = 1;
+    }
+    flush();
+    return uniformPlain ? std::string() : signature;
+}
+
+std::string RtfOfText(const std::string& text) { return RtfOfTextInFormat(text, rtfbox::CharFormat{}); }
+
+std::string RtfOfTextInFormat(const std::string& text, const rtfbox::CharFormat& format) {
+    rtfbox::Document document;
+    document.Append(text, format);
+    document.SetEndFormat(format);
+    return rtfbox::WriteRtf(document, ExchangeOptions());
+}
+
+std::string RtfOfRange(const rtfbox::Document& document, std::size_t begin, std::size_t end) {
+    rtfbox::Document part;
+    end = std::min(end, document.size());
+    uint32_t last = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        last = part.formats().Intern(document.Format(i));
+        part.AppendCodePoint(document.CodePoint(i), last);
+    }
+    part.SetEndFormatIndex(last);
+    return rtfbox::WriteRtf(part, ExchangeOptions());
+}
+
+}  // namespace corvane

@@ -1,0 +1,31 @@
+// Where segments meet RTF: reading what the system sends (through the RTF box's reader) into a
+// segment with its formatting signature, and writing matches and placeables back as RTF.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "corvane/Segment.h"
+#include "rtfbox/Document.h"
+
+namespace corvane {
+
+struct RtfSegment {
+    rtfbox::Document document;
+    Segment segment;  // the document's text; item i is code point i of the text
+};
+
+RtfSegment ReadRtfSegment(std::string_view rtf);
+
+// Runs of character attributes. Font name, size, colour and character set count by the order
+// in which a combination first appears, so a segment written all in one font matches the same
+// text all in another; a difference in how the text is formatted within itself does count.
+// Empty for a document in one plain format.
+std::string FormatSignatureOf(const rtfbox::Document& document);
+
+// RTF in the exchange dialect (no view state): text in the default format, a range of a
+// document's items with their formats, or text in one given format.
+std::string RtfOfText(const std::string& text);
+std::string RtfOfRange(const rtfbox::Document& document, std::size_t begin, std::size_t end);
+std::string RtfOfTextInFormat(const std::string& text, const rtfbox::CharFormat& format);
+
+}  // namespace corvane

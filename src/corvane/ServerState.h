@@ -1,0 +1,33 @@
+// What the application and every object it handed out share: whether the application still
+// runs, its settings, its clients, and the last concordance results.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "corvane/CorvaneErrors.h"
+#include "corvane/CorvaneSettings.h"
+#include "corvane/Memory.h"
+
+namespace corvane {
+
+struct ConcordanceResults {
+    std::string phrase;
+    std::vector<ConcordanceHit> hits;
+};
+
+struct ServerState {
+    bool running = true;
+    CorvaneSettings settings;
+    int registeredClients = 0;  // RegisterClient calls not yet followed by Disconnect
+    int attachedClients = 0;    // clients that set Detached to False and not yet back to True
+    ConcordanceResults concordance;
+    // Shows concordance results to the user (the application's own window or console).
+    std::function<void(const ConcordanceResults&)> showConcordance;
+
+    void RequireRunning() const {
+        if (!running) throw ServerUnavailable();
+    }
+};
+
+}  // namespace corvane
