@@ -89,7 +89,7 @@ public:
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);
     // Place in the form's tab order, 0-based; setting it moves the others up or down, and a value
-    // past the end puts the control last.
+    // past the end puts the control last. -1 (and error 438 on setting) for controls without one.
     int TabIndex() const;
     void SetTabIndex(int tabIndex);
 
@@ -128,6 +128,9 @@ protected:
     // Whether this kind of control ever takes the focus (buttons, boxes, lists); false for
     // labels, lines, shapes, frames, timers and image lists.
     virtual bool FocusableKind() const { return false; }
+    // Whether the control has a place in the tab order (false for lines, shapes, timers and
+    // image lists, which have no TabIndex).
+    virtual bool InTabOrder() const { return true; }
     // The control's own handling of a key after its handlers left the key alive: editing in a
     // text box, arrows in a list. Runs only while the control has the focus.
     virtual void DefaultKeyDown(int16_t keyCode, int16_t shift);
@@ -142,6 +145,8 @@ protected:
 
     // Tells the form's observer that a property of this control changed.
     void Changed();
+    // After a change that may stop this control taking the focus: the form moves the focus on.
+    void FocusMayHaveGone();
     // A person's click on the control: it takes the focus first when it can.
     void FocusForUserInput();
     // True when the control can be worked by a person: loaded form, visible and enabled.

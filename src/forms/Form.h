@@ -220,6 +220,7 @@ private:
     friend class CommandButton;
     friend class Timer;
     friend class Desktop;
+    friend class PictureBox;
 
     void CheckNewControl(const Container& parent, const std::string& name, int index) const;
     void Adopt(std::unique_ptr<Control> control);
@@ -235,14 +236,14 @@ private:
     int TabIndexOf(const Control& control) const;
     // keys (FormKeys.cpp)
     bool RaiseKeyDown(int16_t& keyCode, int16_t shift);
-    bool RaiseKeyPress(int16_t& keyAscii);
+    bool RaiseKeyPress(int16_t& keyAscii, Control* target);
     void RaiseKeyUp(int16_t& keyCode, int16_t shift);
     void RunKeyAction(int16_t keyCode, int16_t shift);
     void OpenHelp();
     // life (Form.cpp)
     bool Close(UnloadMode mode);
     void FinishUnload();
-    void ShowWindow();
+    void ShowWindow(const Form* owner);
     void ApplyStartUpPosition(const Form* owner);
     void SizeChanged(Twips oldWidth, Twips oldHeight);
     void LayOutAlignedControls();
@@ -272,6 +273,7 @@ private:
     bool closing_ = false;
     int modalDepth_ = 0;
     int resizeDepth_ = 0;
+    bool layingOutAligned_ = false;
     int refreshes_ = 0;
     Control* activeControl_ = nullptr;
     Control* focusHolder_ = nullptr;  // the control whose GotFocus came last without a LostFocus

@@ -26,7 +26,8 @@ public:
     int ImageHeight() const { return imageHeight_; }
     void SetImageSize(int widthPixels, int heightPixels);
 
-    // Adds an image at the end. Error 35602 for a key already in the list, 380 for an empty key.
+    // Adds an image at the end. Keys compare without regard to case. Error 35602 for a key
+    // already in the list, 380 for an empty key.
     const ListImage& Add(std::string key, std::string picture);
     // Error 35601 (element not found) for an unknown key.
     const ListImage& ListImages(std::string_view key) const;
@@ -35,6 +36,9 @@ public:
     const std::vector<ListImage>& Images() const { return images_; }
     void Remove(std::string_view key);
     void Clear();
+
+protected:
+    bool InTabOrder() const override { return false; }
 
 private:
     std::vector<ListImage> images_;

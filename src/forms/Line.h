@@ -24,6 +24,9 @@ public:
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int pixels);
 
+protected:
+    bool InTabOrder() const override { return false; }
+
 private:
     Twips x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     Colour borderColor_;

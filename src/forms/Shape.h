@@ -30,6 +30,9 @@ public:
     Colour BorderColor() const { return borderColor_; }
     void SetBorderColor(Colour colour);
 
+protected:
+    bool InTabOrder() const override { return false; }
+
 private:
     Colour fillColor_;
     forms::FillStyle fillStyle_ = forms::FillStyle::Transparent;

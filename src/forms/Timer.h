@@ -24,6 +24,7 @@ public:
     std::function<void()> OnTimer;
 
 protected:
+    bool InTabOrder() const override { return false; }
     void EnabledChanged() override;
 
 private:

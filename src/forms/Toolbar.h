@@ -64,10 +64,9 @@ public:
     // A placeholder's width; error 383 (read-only) for other entries, whose width is fixed.
     void SetWidth(Twips width);
 
-    ToolbarButton(Toolbar& toolbar, std::string key, ButtonStyle style);
-
 private:
     friend class Toolbar;
+    ToolbarButton(Toolbar& toolbar, std::string key, ButtonStyle style);
     void Changed();
 
     Toolbar& toolbar_;

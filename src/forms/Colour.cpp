@@ -1,0 +1,62 @@
+// System colours resolved with the classic desktop scheme, and colour validation.
+#include "forms/Colour.h"
+
+#include <array>
+#include <string>
+
+#include "forms/Errors.h"
+
+namespace forms {
+namespace {
+
+// The classic ("Windows Standard") scheme, by system colour index 0 … 24.
+constexpr std::array<Colour, 25> kClassicScheme = {
+    Rgb(212, 208, 200),  // 0 scroll bar
+    Rgb(58, 110, 165),   // 1 desktop
+    Rgb(10, 36, 106),    // 2 active caption
+    Rgb(128, 128, 128),  // 3 inactive caption
+    Rgb(212, 208, 200),  // 4 menu
+    Rgb(255, 255, 255),  // 5 window background
+    Rgb(0, 0, 0),        // 6 window frame
+    Rgb(0, 0, 0),        // 7 menu text
+    Rgb(0, 0, 0),        // 8 window text
+    Rgb(255, 255, 255),  // 9 caption text
+    Rgb(212, 208, 200),  // 10 active border
+    Rgb(212, 208, 200),  // 11 inactive border
+    Rgb(128, 128, 128),  // 12 application workspace
+    Rgb(10, 36, 106),    // 13 highlight
+    Rgb(255, 255, 255),  // 14 highlight text
+    Rgb(212, 208, 200),  // 15 button face
+    Rgb(128, 128, 128),  // 16 button shadow
+    Rgb(128, 128, 128),  // 17 grey text
+    Rgb(0, 0, 0),        // 18 button text
+    Rgb(212, 208, 200),  // 19 inactive caption text
+    Rgb(255, 255, 255),  // 20 3-D highlight
+    Rgb(64, 64, 64),     // 21 3-D dark shadow
+    Rgb(212, 208, 200),  // 22 3-D light
+    Rgb(0, 0, 0),        // 23 tooltip text
+    Rgb(255, 255, 225),  // 24 tooltip background
+};
+
+constexpr Colour kLargestRgb = 0x00FFFFFFu;
+
+}  // namespace
+
+bool IsValidColour(Colour colour) {
+    if (IsSystemColour(colour)) return colour <= system_colour::Last;
+    return colour <= kLargestRgb;
+}
+
+void CheckColour(Colour colour) {
+    if (!IsValidColour(colour)) {
+        ThrowError(error::InvalidPropertyValue, "Invalid colour value " + std::to_string(colour));
+    }
+}
+
+Colour ResolveColour(Colour colour) {
+    CheckColour(colour);
+    if (!IsSystemColour(colour)) return colour;
+    return kClassicScheme[colour - system_colour::Base];
+}
+
+}  // namespace forms

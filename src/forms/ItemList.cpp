@@ -1,0 +1,90 @@
+// List items, sorted or in insertion order.
+#include "forms/ItemList.h"
+
+#include <algorithm>
+
+#include "automation/Utf8.h"
+#include "forms/Errors.h"
+
+namespace forms {
+namespace {
+
+constexpr char32_t kLatin1CapitalFirst = 0xC0, kLatin1CapitalLast = 0xDE, kMultiplicationSign = 0xD7;
+constexpr char32_t kCaseOffset = 0x20;
+
+char32_t FoldCase(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + kCaseOffset;
+    if (c >= kLatin1CapitalFirst && c <= kLatin1CapitalLast && c != kMultiplicationSign) return c + kCaseOffset;
+    return c;
+}
+
+}  // namespace
+
+bool SortsBefore(std::string_view a, std::string_view b) {
+    const std::u32string left = automation::ToUtf32(a), right = automation::ToUtf32(b);
+    const auto folded = [](char32_t x, char32_t y) { return FoldCase(x) < FoldCase(y); };
+    if (std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), folded)) return true;
+    if (std::lexicographical_compare(right.begin(), right.end(), left.begin(), left.end(), folded)) return false;
+    return left < right;
+}
+
+void ItemList::SetSorted(bool sorted) {
+    if (sorted && !sorted_) {
+        std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return SortsBefore(x.text, y.text); });
+    }
+    sorted_ = sorted;
+}
+
+std::size_t ItemList::Add(std::string text, int index) {
+    std::size_t place = items_.size();
+    if (sorted_) {
+        // After every item that does not sort after it: equal texts keep their adding order.
+        place = static_cast<std::size_t>(
+            std::upper_bound(items_.begin(), items_.end(), text,
+                             [](const std::string& t, const Item& item) { return SortsBefore(t, item.text); }) -
+            items_.begin());
+    } else if (index >= 0) {
+        if (static_cast<std::size_t>(index) > items_.size()) {
+            ThrowError(error::InvalidProcedureCall, "List index " + std::to_string(index) + " is past the end");
+        }
+        place = static_cast<std::size_t>(index);
+    }
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(place), Item{std::move(text), 0, false});
+    return place;
+}
+
+void ItemList::Remove(std::size_t index) {
+    if (index >= items_.size()) {
+        ThrowError(error::InvalidProcedureCall, "List index " + std::to_string(index) + " is out of range");
+    }
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+const ItemList::Item& ItemList::At(std::size_t index) const {
+    if (index >= items_.size()) {
+        ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
+    }
+    return items_[index];
+}
+
+ItemList::Item& ItemList::At(std::size_t index) {
+    return const_cast<Item&>(static_cast<const ItemList&>(*this).At(index));
+}
+
+std::string ItemList::TextAt(int index) const {
+    if (index < 0) ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
+    if (static_cast<std::size_t>(index) >= items_.size()) return {};
+    return items_[static_cast<std::size_t>(index)].text;
+}
+
+int ItemList::FindExact(std::string_view text) const {
+    const std::u32string wanted = automation::ToUtf32(text);
+    const auto sameLetter = [](char32_t x, char32_t y) { return FoldCase(x) == FoldCase(y); };
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const std::u32string have = automation::ToUtf32(items_[i].text);
+        if (std::equal(have.begin(), have.end(), wanted.begin(), wanted.end(), sameLetter)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace forms
