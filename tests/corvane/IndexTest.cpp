@@ -1,0 +1,109 @@
+// The candidate index against an exhaustive scan with the same scorer, on a corpus with many
+// shared words, plus tokenizer and concordance behaviour the index relies on.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "CorvaneTestSupport.h"
+#include "automation/Utf8.h"
+#include "corvane/TokenIndex.h"
+#include "support/TestEnvironment.h"
+
+using namespace corvane;
+
+namespace {
+
+std::vector<std::string> SyntheticSentences(std::size_t count, unsigned seed) {
+    // A Zipf-like vocabulary: a few words everywhere, most words rare, so lists differ in length.
+    std::mt19937 random(seed);
+    std::vector<std::string> words;
+    for (int i = 0; i < 400; ++i) words.push_back("w" + std::to_string(i) + (i % 7 == 0 ? "x" : ""));
+    std::vector<double> weights;
+    for (int i = 0; i < 400; ++i) weights.push_back(1.0 / (i + 1));
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    std::uniform_int_distribution<int> length(1, 14);
+    std::vector<std::string> sentences;
+    for (std::size_t s = 0; s < count; ++s) {
+        std::string text;
+        for (int k = length(random); k > 0; --k) text += words[pick(random)] + " ";
+        sentences.push_back(text);
+    }
+    return sentences;
+}
+
+TEST(TokenIndexTest, FindsWhatAnExhaustiveScanFinds) {
+    TokenIndex index;
+    const auto corpus = SyntheticSentences(3000, 7);
+    for (std::size_t i = 0; i < corpus.size(); ++i) {
+        const auto tokens = Tokenize(corpus[i]);
+        index.Add(static_cast<UnitId>(i + 1), tokens, LooseKeyHash(tokens), i);
+    }
+    const auto queries = SyntheticSentences(200, 11);
+    for (int minimum : {30, 50, 70, 90}) {
+        for (const std::string& query : queries) {
+            SCOPED_TRACE(query + " at " + std::to_string(minimum));
+            const auto tokens = Tokenize(query);
+            const auto fast = index.FuzzySearch(tokens, minimum, 5);
+            const auto full = index.FuzzySearch(tokens, minimum, 5, true);
+            ASSERT_EQ(fast.size(), full.size());
+            for (std::size_t i = 0; i < fast.size(); ++i) {
+                EXPECT_EQ(fast[i].unit, full[i].unit);
+                EXPECT_EQ(fast[i].score, full[i].score);
+            }
+        }
+    }
+}
+
+TEST(TokenIndexTest, RemovedAndReplacedUnitsAreNotFoundUnderTheirOldText) {
+    TokenIndex index;
+    auto add = [&](UnitId id, const std::string& text) {
+        const auto t = Tokenize(text);
+        index.Add(id, t, LooseKeyHash(t), 0);
+    };
+    add(1, "print the report now");
+    add(1, "close every window");
+    EXPECT_TRUE(index.FuzzySearch(Tokenize("print the report now"), 50, 5).empty());
+    EXPECT_EQ(index.FuzzySearch(Tokenize("close every window"), 50, 5).size(), 1u);
+    index.Remove(1);
+    EXPECT_TRUE(index.FuzzySearch(Tokenize("close every window"), 50, 5).empty());
+    EXPECT_EQ(index.size(), 0u);
+}
+
+TEST(TokenizerTest, SplitsWordsNumbersAndMarks) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"Don't open 1,234.5 files!", {"don't", "open", "1,234.5", "files", "!"}},
+        {"Größe ÄNDERN", {"größe", "ändern"}},
+        {"3D-Ansicht (mp3)", {"3d", "-", "ansicht", "(", "mp3", ")"}},
+        {"  \t\v ", {}},
+        {"日本語", {"日", "本", "語"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> keys;
+        for (const Token& t : Tokenize(std::string(c.text))) keys.push_back(automation::ToUtf8(t.key));
+        EXPECT_EQ(keys, c.tokens);
+    }
+}
+
+TEST(ConcordanceTest, WholeWordsWithoutCaseBestCoverageFirst) {
+    testsupport::TempDir dir;
+    auto memory = Memory::Create(dir.File("m.cvm"), "en", "de");
+    corvanetest::AddAll(*memory, {corvanetest::Unit("Open the File menu and choose Save", "Öffnen Sie das Menü Datei"),
+                                  corvanetest::Unit("The file menu", "Das Dateimenü"),
+                                  corvanetest::Unit("Profile menu settings", "Profil"),
+                                  corvanetest::Unit("Nothing here", "Datei menu hier")});
+    const auto hits = memory->Concordance("file MENU", 10);
+    ASSERT_EQ(hits.size(), 2u);  // "Profile menu" is no whole-word hit
+    EXPECT_EQ(hits[0].unit.source.text, "The file menu");
+    EXPECT_TRUE(hits[0].inSource);
+    EXPECT_EQ(hits[1].unit.source.text, "Open the File menu and choose Save");
+    const auto inTarget = memory->Concordance("datei", 10);
+    ASSERT_EQ(inTarget.size(), 2u);
+    EXPECT_TRUE(inTarget[0].inTarget);
+}
+
+}  // namespace

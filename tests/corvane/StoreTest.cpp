@@ -1,0 +1,109 @@
+// The memory file: what is not a memory is refused without being touched, a newer schema is
+// refused, and a write-protected or read-only memory refuses writes and stays as it was.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "CorvaneTestSupport.h"
+#include "corvane/SqliteStore.h"
+#include "support/TestEnvironment.h"
+
+using namespace corvane;
+using testsupport::ReadFile;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir_;
+};
+
+void Exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreTest, RefusesFilesThatAreNotMemoriesAndLeavesThemAlone) {
+    const std::string text = dir_.File("notes.txt");
+    testsupport::WriteFile(text, "just some text, not a database\n");
+    const std::string otherDb = dir_.File("other.sqlite");
+    Exec(otherDb, "CREATE TABLE t(x); INSERT INTO t VALUES(1);");
+    for (const std::string& path : {text, otherDb}) {
+        SCOPED_TRACE(path);
+        const std::string before = ReadFile(path);
+        try {
+            Memory::Open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a Corvane memory"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadFile(path), before);
+    }
+    EXPECT_THROW(Memory::Open(dir_.File("missing.cvm")), StoreError);
+}
+
+TEST_F(StoreTest, RefusesANewerSchema) {
+    const std::string path = dir_.File("m.cvm");
+    Memory::Create(path, "en", "de");
+    Exec(path, "PRAGMA user_version=" + std::to_string(SqliteStore::kSchemaVersion + 1));
+    try {
+        Memory::Open(path);
+        FAIL() << "opened";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(StoreTest, CreateRefusesAnExistingFile) {
+    const std::string path = dir_.File("m.cvm");
+    testsupport::WriteFile(path, "keep me");
+    EXPECT_THROW(Memory::Create(path, "en", "de"), StoreError);
+    EXPECT_EQ(ReadFile(path), "keep me");
+}
+
+TEST_F(StoreTest, WriteProtectedAndReadOnlyFilesRefuseEveryWrite) {
+    const std::string path = dir_.File("m.cvm");
+    {
+        auto memory = Memory::Create(path, "en", "de");
+        memory->Add(corvanetest::Unit("Hello", "Hallo"));
+        memory->SetWriteProtected(true);
+    }
+    auto check = [&](const char* why) {
+        SCOPED_TRACE(why);
+        auto memory = Memory::Open(path);
+        EXPECT_TRUE(memory->ReadOnly());
+        EXPECT_THROW(memory->Add(corvanetest::Unit("Bye", "Tschüss")), ReadOnlyError);
+        UnitRecord unit = *memory->store().Unit(1);
+        unit.target.text = "Servus";
+        EXPECT_THROW(memory->Update(unit), ReadOnlyError);
+        EXPECT_THROW(memory->Import([](UnitSink& sink) { sink.Put(corvanetest::Unit("a", "b")); }), ReadOnlyError);
+        EXPECT_THROW(memory->ImportTerms({{0, "a", "b", "", ""}}), ReadOnlyError);
+        EXPECT_EQ(memory->UnitCount(), 1u);
+        auto reopened = Memory::Open(path);
+        EXPECT_EQ(reopened->store().UnitCount(), 1u);
+        EXPECT_EQ(reopened->store().Unit(1)->target.text, "Hallo");
+    };
+    check("write-protected");
+    Memory::Open(path)->SetWriteProtected(false);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user that may write any file";
+    check("read-only file");
+}
+
+TEST_F(StoreTest, UnitsAndTermsSurviveReopening) {
+    const std::string path = dir_.File("m.cvm");
+    {
+        auto memory = Memory::Create(path, "en", "de");
+        corvanetest::AddAll(*memory, {corvanetest::Unit("One", "Eins"), corvanetest::Unit("Two", "Zwei")});
+        memory->ImportTerms({{0, "two", "zwei", "num", ""}});
+    }
+    auto memory = Memory::Open(path);
+    EXPECT_EQ(memory->UnitCount(), 2u);
+    EXPECT_EQ(memory->Info().sourceLanguage, "en");
+    EXPECT_EQ(memory->FindTerms("Two").size(), 1u);
+    EXPECT_EQ(memory->Search(Segment::FromText("Two"), SearchSettings{}).at(0).score, 100);
+}
+
+}  // namespace

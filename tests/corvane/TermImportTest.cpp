@@ -1,0 +1,89 @@
+// Termbase import from TBX (2 and 3) and from CSV/TSV.
+#include <gtest/gtest.h>
+
+#include "corvane/TermImport.h"
+#include "corvane/XmlParser.h"
+
+using namespace corvane;
+
+namespace {
+
+TEST(TbxTest, ReadsTbx2AndTbx3Entries) {
+    const std::string tbx2 = R"(<?xml version="1.0"?>
+<!DOCTYPE martif SYSTEM "TBXcoreStructV02.dtd">
+<martif type="TBX" xml:lang="en"><text><body>
+  <termEntry id="1">
+    <descrip type="definition">A store of translations</descrip>
+    <langSet xml:lang="en"><tig><term>translation memory</term><termNote type="partOfSpeech">noun</termNote></tig></langSet>
+    <langSet xml:lang="de-DE"><tig><term>Translation Memory</term></tig><tig><term>Übersetzungsspeicher</term></tig></langSet>
+    <langSet xml:lang="fr"><tig><term>mémoire de traduction</term></tig></langSet>
+  </termEntry>
+</body></text></martif>)";
+    auto terms = ReadTbxText(tbx2, "en-US", "de");
+    ASSERT_EQ(terms.size(), 2u);
+    EXPECT_EQ(terms[0].source, "translation memory");
+    EXPECT_EQ(terms[0].target, "Translation Memory");
+    EXPECT_EQ(terms[0].partOfSpeech, "noun");
+    EXPECT_EQ(terms[0].note, "A store of translations");
+    EXPECT_EQ(terms[1].target, "Übersetzungsspeicher");
+
+    const std::string tbx3 = R"(<?xml version="1.0"?>
+<tbx type="TBX-Basic" style="dca" xml:lang="en" xmlns="urn:iso:std:iso:30042:ed-2"><text><body>
+  <conceptEntry id="c1">
+    <langSec xml:lang="en"><termSec><term>file</term><termNote type="partOfSpeech">noun</termNote></termSec></langSec>
+    <langSec xml:lang="de"><termSec><term>Datei</term></termSec></langSec>
+  </conceptEntry>
+</body></text></tbx>)";
+    terms = ReadTbxText(tbx3, "en", "de");
+    ASSERT_EQ(terms.size(), 1u);
+    EXPECT_EQ(terms[0].source, "file");
+    EXPECT_EQ(terms[0].target, "Datei");
+}
+
+TEST(TbxTest, MalformedTbxReportsWhere) {
+    try {
+        ReadTbxText("<martif>\n<text><body><termEntry></body></text></martif>", "en", "de");
+        FAIL() << "no error";
+    } catch (const XmlError& e) {
+        EXPECT_EQ(e.line(), 2u);
+    }
+}
+
+TEST(DelimitedTermsTest, HeaderQuotesAndOptionalColumns) {
+    const std::string csv =
+        "source,target,pos,note\n"
+        "file,Datei,noun,\n"
+        "\"save, as\",\"Speichern \"\"unter\"\"\"\n"
+        "\n"
+        "\"two\nlines\",zwei Zeilen,,multi\n";
+    const auto terms = ReadDelimitedTerms(csv, ',', "en", "de");
+    ASSERT_EQ(terms.size(), 3u);
+    EXPECT_EQ(terms[0].partOfSpeech, "noun");
+    EXPECT_EQ(terms[1].source, "save, as");
+    EXPECT_EQ(terms[1].target, "Speichern \"unter\"");
+    EXPECT_EQ(terms[2].source, "two\nlines");
+    EXPECT_EQ(terms[2].note, "multi");
+
+    const auto tsv = ReadDelimitedTerms("EN\tDE\r\nwindow\tFenster\r\n", '\t', "en", "de");
+    ASSERT_EQ(tsv.size(), 1u);
+    EXPECT_EQ(tsv[0].target, "Fenster");
+}
+
+TEST(DelimitedTermsTest, BadRowsNameTheirLine) {
+    struct Case {
+        std::string text;
+        std::size_t line;
+    };
+    const Case cases[] = {{"file,Datei\nlonely\n", 2}, {"file,Datei\n\"open,auf\n", 2}, {"a,b\n,c\n", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ReadDelimitedTerms(c.text, ',', "en", "de");
+            ADD_FAILURE() << "no error";
+        } catch (const CsvError& e) {
+            EXPECT_EQ(e.line(), c.line);
+        }
+    }
+}
+
+}  // namespace

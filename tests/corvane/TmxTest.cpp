@@ -1,0 +1,172 @@
+// TMX import and export: languages, inline tags, dates, malformed files (line and column,
+// nothing kept), refused entity tricks, and our export re-importing to the same memory.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CorvaneTestSupport.h"
+#include "corvane/Tmx.h"
+#include "corvane/XmlParser.h"
+#include "support/TestEnvironment.h"
+
+using namespace corvane;
+
+namespace {
+
+const char* const kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4">
+  <header creationtool="test" creationtoolversion="1" datatype="plaintext" segtype="sentence" adminlang="en"
+          srclang="*all*" o-tmf="test"/>
+  <body>
+    <tu creationdate="20230105T101500Z" creationid="anna" changedate="20230201T080000Z" changeid="ben" usagecount="3">
+      <tuv xml:lang="EN-us"><seg>Press <bpt i="1" x="1">&lt;b&gt;</bpt>OK<ept i="1">&lt;/b&gt;</ept> to <hi type="x">go</hi><ph x="2">{0}</ph></seg></tuv>
+      <tuv xml:lang="de-DE"><seg>Drücken Sie <bpt i="1" x="1">&lt;b&gt;</bpt>OK<ept i="1">&lt;/b&gt;</ept><ph x="2">{0}</ph></seg></tuv>
+    </tu>
+    <tu>
+      <tuv xml:lang="en"><seg>Only English</seg></tuv>
+    </tu>
+    <tu>
+      <tuv xml:lang="fr"><seg>Seulement</seg></tuv>
+      <tuv xml:lang="de"><seg>Nur Deutsch</seg></tuv>
+    </tu>
+    <tu>
+      <tuv xml:lang="en-GB"><seg>Colour</seg></tuv>
+      <tuv xml:lang="de-de"><seg>Farbe</seg></tuv>
+    </tu>
+  </body>
+</tmx>
+)";
+
+class TmxTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Memory> NewMemory(const std::string& name = "m.cvm") {
+        return Memory::Create(dir_.File(name), "en-US", "de-de");
+    }
+    TmxReadResult Import(Memory& memory, std::string_view text) {
+        TmxReadResult result;
+        memory.Import([&](UnitSink& sink) { result = ReadTmxText(text, "en-US", "de-de", sink); });
+        return result;
+    }
+    testsupport::TempDir dir_;
+};
+
+TEST_F(TmxTest, ImportsUnitsWithBothLanguagesTagsAndDates) {
+    auto memory = NewMemory();
+    const TmxReadResult result = Import(*memory, kSample);
+    EXPECT_EQ(result.units, 2u);
+    EXPECT_EQ(result.skipped, 2u);
+    EXPECT_EQ(result.sourceLanguage, "");  // "*all*" counts as unspecified
+    std::vector<UnitRecord> units;
+    memory->store().ForEachUnit([&](const UnitRecord& u) { units.push_back(u); });
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0].source.text, "Press OK to go");
+    EXPECT_EQ(units[0].target.text, "Drücken Sie OK");
+    EXPECT_EQ(units[0].createdAt, "20230105T101500Z");
+    EXPECT_EQ(units[0].createdBy, "anna");
+    EXPECT_EQ(units[0].changedAt, "20230201T080000Z");
+    EXPECT_EQ(units[0].changedBy, "ben");
+    EXPECT_EQ(units[0].usageCount, 3);
+    const Segment source = SegmentOf(units[0].source);
+    const auto tags = source.Tags();
+    ASSERT_EQ(tags.size(), 5u);
+    EXPECT_EQ(tags[0].kind, TagKind::Begin);
+    EXPECT_EQ(tags[0].code, "<b>");
+    EXPECT_EQ(tags[2].kind, TagKind::HighlightBegin);
+    EXPECT_EQ(tags[4].code, "{0}");
+    // The primary language alone is enough when no variant matches exactly.
+    EXPECT_EQ(units[1].source.text, "Colour");
+}
+
+TEST_F(TmxTest, TagOnlyDifferenceIsNearExact) {
+    auto memory = NewMemory();
+    Import(*memory, kSample);
+    const auto matches = memory->Search(Segment::FromText("Press OK to go"), SearchSettings{});
+    ASSERT_FALSE(matches.empty());
+    EXPECT_EQ(matches[0].score, 99);
+}
+
+TEST_F(TmxTest, MalformedFileGivesLineAndColumnAndKeepsNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        unsigned long line;
+        std::string reason;
+    };
+    const std::string head = "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n";
+    const std::string goodUnit = "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv><tuv xml:lang=\"de\"><seg>b</seg></tuv></tu>\n";
+    const Case cases[] = {
+        {"unclosed", head + goodUnit + "<tu><tuv xml:lang=\"en\"><seg>x</tuv></tu>\n</body></tmx>", 4, "mismatched tag"},
+        {"internal subset",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE tmx [<!ENTITY a \"aaaa\">]>\n<tmx version=\"1.4\"><body>" + goodUnit +
+             "</body></tmx>",
+         2, "internal subset"},
+        {"undefined entity", head + goodUnit + "<tu><tuv xml:lang=\"en\"><seg>&nbsp;</seg></tuv></tu></body></tmx>", 4,
+         "undefined entity"},
+        {"not tmx", "<?xml version=\"1.0\"?>\n<html/>", 2, "not a TMX file"},
+        {"tuv without language", head + goodUnit + "<tu><tuv><seg>x</seg></tuv></tu></body></tmx>", 4, "xml:lang"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto memory = NewMemory(std::string(c.name) + ".cvm");
+        try {
+            Import(*memory, c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const XmlError& e) {
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_GT(e.column(), 0u);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(memory->UnitCount(), 0u);
+        EXPECT_EQ(memory->store().UnitCount(), 0u);
+    }
+}
+
+TEST_F(TmxTest, ExternalDtdIsNamedButNeverRead) {
+    // OmegaT writes a document type naming tmx11.dtd; the file does not exist and is not needed.
+    auto memory = NewMemory();
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE tmx SYSTEM \"tmx11.dtd\">\n<tmx version=\"1.1\"><header/><body>"
+        "<tu><tuv lang=\"EN-US\"><seg>Hello</seg></tuv><tuv lang=\"DE-DE\"><seg>Hallo</seg></tuv></tu></body></tmx>";
+    EXPECT_EQ(Import(*memory, text).units, 1u);
+}
+
+TEST_F(TmxTest, ExportReimportsToTheSameMemory) {
+    auto memory = NewMemory();
+    Import(*memory, kSample);
+    UnitRecord formatted = corvanetest::Unit("Line one\vline two", "Zeile eins\vZeile zwei");
+    formatted.source.rtf = "{\\rtf1\\ansi Line one\\line line two}";
+    formatted.source.format = "4:b;14:;";
+    memory->Add(formatted);
+    std::ostringstream exported;
+    EXPECT_EQ(WriteTmx(*memory, exported), 3u);
+
+    auto copy = NewMemory("copy.cvm");
+    EXPECT_EQ(Import(*copy, exported.str()).units, 3u);
+    std::vector<UnitRecord> a, b;
+    memory->store().ForEachUnit([&](const UnitRecord& u) { a.push_back(u); });
+    copy->store().ForEachUnit([&](const UnitRecord& u) { b.push_back(u); });
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].source.text, b[i].source.text);
+        EXPECT_EQ(a[i].source.markup, b[i].source.markup);
+        EXPECT_EQ(a[i].source.rtf, b[i].source.rtf);
+        EXPECT_EQ(a[i].source.format, b[i].source.format);
+        EXPECT_EQ(a[i].target.text, b[i].target.text);
+        EXPECT_EQ(a[i].target.markup, b[i].target.markup);
+        EXPECT_EQ(a[i].createdAt, b[i].createdAt);
+        EXPECT_EQ(a[i].createdBy, b[i].createdBy);
+        EXPECT_EQ(a[i].changedAt, b[i].changedAt);
+        EXPECT_EQ(a[i].usageCount, b[i].usageCount);
+    }
+}
+
+TEST(LanguageTest, CodesCompareWithoutCase) {
+    EXPECT_EQ(LanguageAffinity("de-DE", "de-de"), 2);
+    EXPECT_EQ(LanguageAffinity("de_DE", "DE-de"), 2);
+    EXPECT_EQ(LanguageAffinity("de", "de-AT"), 1);
+    EXPECT_EQ(LanguageAffinity("de", "fr"), 0);
+    EXPECT_EQ(LanguageAffinity("", "fr"), 0);
+}
+
+}  // namespace
