@@ -35,19 +35,7 @@ void ComboBox::SetSelLength(std::size_t length) {
 }
 
 void ComboBox::SetSorted(bool sorted) {
-    const std::string current = listIndex_ >= 0 ? items_.TextAt(listIndex_) : std::string();
-    const int32_t currentData = listIndex_ >= 0 ? items_.At(static_cast<std::size_t>(listIndex_)).data : 0;
-    items_.SetSorted(sorted);
-    if (listIndex_ >= 0) {
-        // The chosen item keeps being chosen wherever sorting moved it.
-        for (int i = 0; i < ListCount(); ++i) {
-            const auto& item = items_.At(static_cast<std::size_t>(i));
-            if (item.text == current && item.data == currentData) {
-                listIndex_ = i;
-                break;
-            }
-        }
-    }
+    listIndex_ = items_.SetSorted(sorted, listIndex_);
     Changed();
 }
 

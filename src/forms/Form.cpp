@@ -70,8 +70,8 @@ Form::~Form() {
 
 // ---- building and finding ----
 
-void Form::CheckNewControl(const Container& parent, const std::string& name, int index) const {
-    if (&const_cast<Container&>(parent).OwnerForm() != this) {
+void Form::CheckNewControl(Container& parent, const std::string& name, int index) const {
+    if (&parent.OwnerForm() != this) {
         ThrowError(error::InvalidProcedureCall, "The container of '" + name + "' belongs to another form");
     }
     if (name.empty()) ThrowError(error::InvalidPropertyValue, "A control needs a name");

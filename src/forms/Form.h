@@ -218,11 +218,10 @@ public:
 private:
     friend class Control;
     friend class CommandButton;
-    friend class Timer;
     friend class Desktop;
     friend class PictureBox;
 
-    void CheckNewControl(const Container& parent, const std::string& name, int index) const;
+    void CheckNewControl(Container& parent, const std::string& name, int index) const;
     void Adopt(std::unique_ptr<Control> control);
     [[noreturn]] static void ThrowWrongKind(std::string_view name);
 

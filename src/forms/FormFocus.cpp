@@ -54,7 +54,7 @@ void Form::FocusFirstControl() {
 void Form::ActiveControlMayHaveGone() {
     if (!activeControl_ || activeControl_->CanTakeFocus() || !loaded_ || !visible_) return;
     // The focus leaves a control that was hidden or disabled for the next tab stop, or for
-    // nothing when there is none.
+    // nothing when there is none. An inactive form only notes where the focus will be.
     Control* gone = activeControl_;
     Control* next = nullptr;
     const int from = TabIndexOf(*gone);
@@ -65,6 +65,10 @@ void Form::ActiveControlMayHaveGone() {
             next = candidate;
             break;
         }
+    }
+    if (!IsActive()) {
+        activeControl_ = next;
+        return;
     }
     MoveFocus(next);
 }

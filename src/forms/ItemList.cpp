@@ -28,11 +28,24 @@ bool SortsBefore(std::string_view a, std::string_view b) {
     return left < right;
 }
 
-void ItemList::SetSorted(bool sorted) {
+int ItemList::SetSorted(bool sorted, int follow) {
     if (sorted && !sorted_) {
-        std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return SortsBefore(x.text, y.text); });
+        std::vector<std::size_t> order(items_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t x, std::size_t y) { return SortsBefore(items_[x].text, items_[y].text); });
+        std::vector<Item> sortedItems;
+        sortedItems.reserve(items_.size());
+        int followed = -1;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (static_cast<int>(order[i]) == follow) followed = static_cast<int>(i);
+            sortedItems.push_back(std::move(items_[order[i]]));
+        }
+        items_ = std::move(sortedItems);
+        follow = followed;
     }
     sorted_ = sorted;
+    return follow;
 }
 
 std::size_t ItemList::Add(std::string text, int index) {

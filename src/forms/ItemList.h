@@ -24,8 +24,9 @@ public:
 
     std::size_t Count() const { return items_.size(); }
     bool Sorted() const { return sorted_; }
-    // Switching sorting on sorts the items already there.
-    void SetSorted(bool sorted);
+    // Switching sorting on sorts the items already there. Returns where the item that stood at
+    // `follow` stands now (-1 stays -1).
+    int SetSorted(bool sorted, int follow = -1);
 
     // Adds an item at `index` (the end when negative) or, when sorted, at its sorted place.
     // Returns where it went. Error 5 for an index past the end.

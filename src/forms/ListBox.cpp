@@ -19,8 +19,7 @@ void ListBox::SetStyle(ListBoxStyle style) {
 }
 
 void ListBox::SetSorted(bool sorted) {
-    items_.SetSorted(sorted);
-    listIndex_ = -1;
+    listIndex_ = items_.SetSorted(sorted, listIndex_);
     Changed();
 }
 

@@ -116,6 +116,21 @@ TEST_F(FocusTest, HidingOrDisablingTheFocusedControlMovesTheFocusOn) {
                                                      "TargetText.LostFocus", "butOK.GotFocus"}));
 }
 
+TEST_F(FocusTest, FocusChangesInAnInactiveFormLeaveTheActivationAlone) {
+    form_.Show();
+    source_->SetFocus();
+    Form other("frmOther");
+    other.Show();
+    log_.Clear();
+    source_->SetVisible(false);  // the form notes the next control but stays inactive
+    EXPECT_TRUE(other.IsActive());
+    EXPECT_EQ(form_.ActiveControl(), target_);
+    EXPECT_TRUE(log_.events.empty());
+    ok_->SetFocus();  // giving a control the focus activates its form
+    EXPECT_TRUE(form_.IsActive());
+    EXPECT_EQ(log_.events, (std::vector<std::string>{"butOK.GotFocus"}));
+}
+
 TEST_F(FocusTest, LostFocusHandlerMayMoveTheFocusElsewhere) {
     form_.Show();
     target_->SetFocus();

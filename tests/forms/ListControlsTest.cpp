@@ -39,6 +39,17 @@ TEST_F(ListControlsTest, SortedListIgnoresCaseAndKeepsExactDuplicatesTogether) {
     EXPECT_EQ(ErrorNumberOf([&] { fonts.List(-1); }), 381);
 }
 
+TEST_F(ListControlsTest, SortingAFilledListKeepsTheChosenItemChosen) {
+    auto& combo = form_.Add<ComboBox>("cmboFont");
+    for (const char* s : {"Verdana", "arial", "Courier"}) combo.AddItem(s);
+    combo.SetItemData(0, 7);
+    combo.SetListIndex(0);
+    combo.SetSorted(true);
+    EXPECT_EQ(ListOf(combo), (std::vector<std::string>{"arial", "Courier", "Verdana"}));
+    EXPECT_EQ(combo.ListIndex(), 2);
+    EXPECT_EQ(combo.ItemData(2), 7);
+}
+
 TEST_F(ListControlsTest, ItemDataStaysWithItsItem) {
     auto& sizes = form_.Add<ComboBox>("cmboSize");
     for (int size : {8, 9, 10, 12}) {
