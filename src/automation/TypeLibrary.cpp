@@ -1,6 +1,7 @@
 // Rendering of a type library as text and JSON.
 #include "automation/TypeLibrary.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "automation/Json.h"
@@ -68,11 +69,14 @@ std::string TypeLibrary::ToText() const {
         out << "\nclass " << type->name << " " << type->clsid.ToString() << (type->creatable ? "" : " (not creatable)")
             << "\n  interface " << type->interfaceName << " " << type->iid.ToString() << "\n";
         for (const MemberInfo& m : type->members) {
-            out << "    [" << m.id << "] " << MemberKindName(m.kind) << " " << m.name << "(";
+            char id[16];
+            std::snprintf(id, sizeof id, "0x%08X", static_cast<unsigned>(m.id));
+            out << "    [" << id << "] " << MemberKindName(m.kind) << " " << m.name << "(";
             for (std::size_t p = 0; p < m.params.size(); ++p) {
                 const ParamInfo& param = m.params[p];
                 out << (p ? ", " : "") << (param.optional ? "Optional " : "") << (param.byRef ? "ByRef " : "ByVal ")
                     << param.name << " As " << param.type;
+                if (param.optional && !param.defaultValue.IsEmpty()) out << " = " << param.defaultValue.ToString();
             }
             out << ")";
             if (!m.resultType.empty()) out << " As " << m.resultType;

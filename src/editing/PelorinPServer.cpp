@@ -3,6 +3,9 @@
 
 #include "automation/Guid.h"
 #include "editing/PelorinTypes.h"
+#include "editing/clsInCommunicate.h"
+#include "tm/clsCorvaneCommunicate.h"
+#include "workflow/clsPPTCommunicate.h"
 
 namespace editing {
 namespace {
@@ -30,8 +33,19 @@ automation::EnumInfo LangIdsEnum() {
              {"LANG_SPANISH", LANG_SPANISH}}};
 }
 
+template <class T>
+automation::Ref<automation::Object> Create() {
+    return automation::New<T>();
+}
+
 // The classes of the library in type-library order, with how each is created.
-std::vector<automation::ServedClass> ServedClasses() { return {}; }
+std::vector<automation::ServedClass> ServedClasses() {
+    return {
+        {&clsInCommunicate::TypeDescription(), &Create<clsInCommunicate>},
+        {&workflow::clsPPTCommunicate::TypeDescription(), &Create<workflow::clsPPTCommunicate>},
+        {&tmbridge::clsCorvaneCommunicate::TypeDescription(), nullptr},  // created only by the editing object
+    };
+}
 
 }  // namespace
 

@@ -1,0 +1,76 @@
+// Pause and RemoveText.
+#include "tm/modTmUtils.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+namespace tmbridge {
+
+void Pause(float seconds) {
+    if (!(seconds > 0)) return;
+    platform::Clock& clock = platform::Current().clock();
+    const double waitMs = static_cast<double>(seconds) * 1000.0;
+    const uint32_t start = clock.TickCount();
+    while (static_cast<double>(static_cast<uint32_t>(clock.TickCount() - start)) < waitMs) clock.BusyWaitTick();
+}
+
+namespace {
+
+bool SameChar(char a, char b, bool caseSensitive) {
+    return caseSensitive ? a == b
+                         : std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+bool Equal(std::string_view a, std::string_view b, bool caseSensitive) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!SameChar(a[i], b[i], caseSensitive)) return false;
+    }
+    return true;
+}
+
+// Whether a proper prefix of the pattern is also its suffix. Without such an overlap, removing
+// occurrences in any order ends in the same text, so one pass that removes each occurrence
+// the moment it completes gives exactly what "remove the first occurrence, start again" gives.
+bool OverlapsItself(std::string_view pattern, bool caseSensitive) {
+    for (std::size_t len = 1; len < pattern.size(); ++len) {
+        if (Equal(pattern.substr(0, len), pattern.substr(pattern.size() - len), caseSensitive)) return true;
+    }
+    return false;
+}
+
+std::size_t Find(std::string_view text, std::string_view pattern, bool caseSensitive) {
+    if (caseSensitive) return text.find(pattern);
+    for (std::size_t i = 0; i + pattern.size() <= text.size(); ++i) {
+        if (Equal(text.substr(i, pattern.size()), pattern, caseSensitive)) return i;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string RemoveText(std::string_view text, std::string_view pattern, bool caseSensitive) {
+    if (pattern.empty()) return std::string(text);
+    if (!OverlapsItself(pattern, caseSensitive)) {
+        std::string out;
+        out.reserve(text.size());
+        for (char c : text) {
+            out += c;
+            if (out.size() >= pattern.size() &&
+                Equal(std::string_view(out).substr(out.size() - pattern.size()), pattern, caseSensitive)) {
+                out.resize(out.size() - pattern.size());
+            }
+        }
+        return out;
+    }
+    std::string current(text);
+    for (std::size_t at = Find(current, pattern, caseSensitive); at != std::string_view::npos;
+         at = Find(current, pattern, caseSensitive)) {
+        current.erase(at, pattern.size());
+    }
+    return current;
+}
+
+}  // namespace tmbridge

@@ -1,0 +1,52 @@
+// The process's editing window: the form object exists from its load to its unload.
+#include "window/EditingWindow.h"
+
+#include <memory>
+
+#include "window/frmVADirazo.h"
+
+namespace window {
+
+namespace {
+std::unique_ptr<frmVADirazo>& Instance() {
+    static std::unique_ptr<frmVADirazo> form;
+    return form;
+}
+}  // namespace
+
+void LoadEditingWindow() {
+    auto& form = Instance();
+    if (form && form->Loaded()) return;
+    auto loading = std::make_unique<frmVADirazo>();
+    // Published before its load runs: the load's own steps reach the window through here.
+    form = std::move(loading);
+    try {
+        form->Load();
+    } catch (...) {
+        form.reset();
+        throw;
+    }
+}
+
+void UnloadEditingWindow() {
+    auto& form = Instance();
+    if (!form) return;
+    if (form->Loaded()) form->Unload();
+    // A program unload that a handler cancelled leaves the window loaded.
+    if (!form->Loaded()) form.reset();
+}
+
+bool EditingWindowLoaded() { return Instance() && Instance()->Loaded(); }
+
+frmVADirazo& EditingWindow() {
+    if (!EditingWindowLoaded()) LoadEditingWindow();
+    return *Instance();
+}
+
+void HideEditingWindow() {
+    if (EditingWindowLoaded()) Instance()->Hide();
+}
+
+void ShowEditingWindowModal() { EditingWindow().ShowModal(); }
+
+}  // namespace window

@@ -1,0 +1,27 @@
+// The one editing window of the process: loaded by the editing interface object, shown modally,
+// hidden by the segment commands, unloaded after each showing.
+#pragma once
+
+namespace window {
+
+class frmVADirazo;
+
+// The match display's three buttons, by their index in the Navigate array.
+inline constexpr int kPreviousMatch = 0;
+inline constexpr int kNextMatch = 1;
+inline constexpr int kCurrentMatch = 2;
+
+// Loads the window hidden (its load steps run); nothing when it is loaded already. A failing
+// load leaves no window and reaches the caller.
+void LoadEditingWindow();
+// The program's own unload: never prompts. Nothing when not loaded.
+void UnloadEditingWindow();
+bool EditingWindowLoaded();
+// The window, loaded first when it is not (as every member that reaches it expects).
+frmVADirazo& EditingWindow();
+// Hides the window, which ends its modal showing; nothing when it is not loaded.
+void HideEditingWindow();
+// Shows the window modally until it is hidden or closed.
+void ShowEditingWindowModal();
+
+}  // namespace window
