@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "corvane/Dates.h"
 #include "corvane/SegmentMarkup.h"
@@ -149,7 +150,18 @@ void Memory::Update(const UnitRecord& unit) {
     IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
 }
 
-std::size_t Memory::Import(const std::function<void(UnitSink&)>& produce) {
+bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
+    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(Tokenize(unit.source.text)))) {
+        const std::optional<UnitRecord> kept = store_->Unit(id);
+        if (kept && kept->source.text == unit.source.text && kept->source.markup == unit.source.markup &&
+            kept->source.format == unit.source.format && kept->target.text == unit.target.text &&
+            kept->target.markup == unit.target.markup && kept->target.format == unit.target.format)
+            return true;
+    }
+    return false;
+}
+
+Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produce) {
     RequireWritable();
     struct Entry {
         UnitId id;
@@ -158,24 +170,34 @@ std::size_t Memory::Import(const std::function<void(UnitSink&)>& produce) {
     };
     class Sink : public UnitSink {
     public:
-        explicit Sink(MemoryStore& store) : store_(store) {}
+        Sink(Memory& memory) : memory_(memory) {}
         void Put(UnitRecord unit) override {
-            unit.id = store_.InsertUnit(unit);
+            // Within one import duplicates are found by their texts; against what the memory
+            // held before, through the index.
+            std::string key = unit.source.text + '\x1f' + unit.source.markup + '\x1f' + unit.source.format + '\x1f' +
+                              unit.target.text + '\x1f' + unit.target.markup + '\x1f' + unit.target.format;
+            if (!seen_.insert(std::move(key)).second || memory_.HoldsUnitLike(unit)) {
+                ++duplicates;
+                return;
+            }
+            unit.id = memory_.store_->InsertUnit(unit);
             entries.push_back({unit.id, std::move(unit.source.text), std::move(unit.target.text), RecencyOf(unit)});
         }
         std::vector<Entry> entries;
+        std::size_t duplicates = 0;
 
     private:
-        MemoryStore& store_;
+        Memory& memory_;
+        std::unordered_set<std::string> seen_;
     };
-    Sink sink(*store_);
+    Sink sink(*this);
     {
         StoreTransaction transaction(*store_);
         produce(sink);
         transaction.Commit();
     }
     for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
-    return sink.entries.size();
+    return {sink.entries.size(), sink.duplicates};
 }
 
 std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {

@@ -71,14 +71,19 @@ public:
     // fails. Either way nothing has changed.
     UnitId Add(UnitRecord unit);
     void Update(const UnitRecord& unit);
-    // All units the producer puts, in one transaction; returns how many. If the producer or
-    // the store fails, none are kept.
-    std::size_t Import(const std::function<void(UnitSink&)>& produce);
+    struct ImportCounts {
+        std::size_t added = 0;
+        std::size_t duplicates = 0;  // same source and target as a unit already kept: not added again
+    };
+    // All units the producer puts, in one transaction. If the producer or the store fails,
+    // none are kept.
+    ImportCounts Import(const std::function<void(UnitSink&)>& produce);
     std::size_t ImportTerms(const std::vector<TermRecord>& terms);
     void SetWriteProtected(bool on);
 
 private:
     void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency);
+    bool HoldsUnitLike(const UnitRecord& unit) const;
     void RequireWritable() const;
 
     std::unique_ptr<MemoryStore> store_;
