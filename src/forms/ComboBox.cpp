@@ -69,19 +69,25 @@ void ComboBox::Clear() {
 
 std::string ComboBox::List(int index) const { return items_.TextAt(index); }
 
+void ComboBox::CheckIndex(int index) const {
+    if (index < 0 || index >= ListCount()) {
+        ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
+    }
+}
+
 void ComboBox::SetList(int index, std::string text) {
-    if (index < 0) ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
+    CheckIndex(index);
     items_.At(static_cast<std::size_t>(index)).text = std::move(text);
     Changed();
 }
 
 int32_t ComboBox::ItemData(int index) const {
-    if (index < 0) ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
+    CheckIndex(index);
     return items_.At(static_cast<std::size_t>(index)).data;
 }
 
 void ComboBox::SetItemData(int index, int32_t data) {
-    if (index < 0) ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
+    CheckIndex(index);
     items_.At(static_cast<std::size_t>(index)).data = data;
 }
 

@@ -60,6 +60,7 @@ protected:
 private:
     void Edited(bool changed);
     void StepThroughList(int step);
+    void CheckIndex(int index) const;
 
     EditableText edit_;
     ItemList items_;

@@ -5,6 +5,8 @@
 
 namespace forms {
 
-void ThrowError(int32_t number, std::string description) { throw automation::Error(number, {}, std::move(description)); }
+void ThrowError(int32_t number, std::string description) {
+    throw automation::Error(number, {}, std::move(description));
+}
 
 }  // namespace forms
