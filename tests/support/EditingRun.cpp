@@ -1,7 +1,10 @@
 // The editing-run fixture.
 #include "support/EditingRun.h"
 
+#include <filesystem>
+
 #include "automation/Activation.h"
+#include "automation/Utf8.h"
 #include "automation/RunningObjectTable.h"
 #include "corvane/CorvaneServer.h"
 #include "corvane/Memory.h"
@@ -14,8 +17,19 @@
 namespace testsupport {
 
 std::string PlainRtf(const std::string& text, int halfPoints, bool bold) {
+    // RTF is 7-bit text: everything beyond ASCII travels as \uN with a "?" fallback.
+    std::string body;
+    for (char32_t c : automation::ToUtf32(text)) {
+        if (c < 0x80) {
+            body += static_cast<char>(c);
+        } else {
+            const auto units = c > 0xFFFF ? std::u32string{0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF)}
+                                           : std::u32string{c};
+            for (char32_t unit : units) body += "\\u" + std::to_string(static_cast<int16_t>(unit)) + "?";
+        }
+    }
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs" + std::to_string(halfPoints) +
-           (bold ? "\\b " : " ") + text + "}";
+           (bold ? "\\b " : " ") + body + "}";
 }
 
 bool ScriptedAddIn::Has(const std::string& name) const {
@@ -72,7 +86,8 @@ EditingRunTest::~EditingRunTest() {
 void EditingRunTest::StartCorvane(const std::vector<std::pair<std::string, std::string>>& terms) {
     memoryPath_ = dir().File("memory.cvm");
     {
-        auto memory = corvane::Memory::Create(memoryPath_, "en-US", "de-DE");
+        auto memory = std::filesystem::exists(memoryPath_) ? corvane::Memory::Open(memoryPath_)
+                                                           : corvane::Memory::Create(memoryPath_, "en-US", "de-DE");
         std::vector<corvane::TermRecord> records;
         for (const auto& [source, target] : terms) records.push_back({0, source, target, "noun", ""});
         if (!records.empty()) memory->ImportTerms(records);

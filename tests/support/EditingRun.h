@@ -46,8 +46,9 @@ protected:
     EditingRunTest();
     ~EditingRunTest() override;
 
-    // Starts the memory application with an open memory (English to German) holding `terms`
-    // (source, target) in its glossary. Called by the constructor with no terms.
+    // Starts the memory application with its memory (English to German, created on first use)
+    // open, after adding `terms` (source, target) to its glossary. The constructor starts it
+    // without terms.
     void StartCorvane(const std::vector<std::pair<std::string, std::string>>& terms = {});
     void QuitCorvane();
     void StartPowerPoint();
@@ -57,6 +58,7 @@ protected:
     automation::Ref<automation::Object> CreateEditingObject();
 
     corvane::CorvaneApplication& corvane() { return *corvane_; }
+    bool CorvaneRunning() const { return corvane_ && corvane_->IsRunning(); }
     powerpoint::Application& powerPoint() { return *powerPoint_; }
     ScriptedAddIn& addIn() { return *addIn_; }
     const std::string& memoryPath() const { return memoryPath_; }

@@ -95,8 +95,11 @@ void HeadlessPlatform::RunModal(const std::string& what, const std::function<boo
 MsgBoxResult HeadlessPlatform::MessageBox(const MessageBoxRequest& request) {
     MsgBoxResult answer;
     if (!answers_.empty()) {
-        answer = answers_.front();
+        Answer queued = std::move(answers_.front());
         answers_.pop_front();
+        messageBoxes_.push_back({request, queued.result});
+        if (queued.meanwhile) queued.meanwhile();
+        return queued.result;
     } else if (unanswered_ == UnansweredPolicy::DefaultButton) {
         answer = DefaultAnswer(request.buttons);
     } else {

@@ -60,7 +60,12 @@ public:
 
     // ---- message boxes ----
     enum class UnansweredPolicy { Fail, DefaultButton };
-    void QueueAnswer(MsgBoxResult answer) { answers_.push_back(answer); }
+    void QueueAnswer(MsgBoxResult answer) { answers_.push_back({answer, nullptr}); }
+    // An answer given after the user did something while the box was up (started a program,
+    // opened a file): `meanwhile` runs before the box returns.
+    void QueueAnswer(MsgBoxResult answer, std::function<void()> meanwhile) {
+        answers_.push_back({answer, std::move(meanwhile)});
+    }
     void SetUnansweredPolicy(UnansweredPolicy policy) { unanswered_ = policy; }
     const std::vector<MessageBoxRecord>& MessageBoxLog() const { return messageBoxes_; }
     void ClearMessageBoxLog() { messageBoxes_.clear(); }
@@ -122,7 +127,11 @@ private:
     std::map<TimerId, Timer> timers_;
     std::deque<std::function<void()>> modalSteps_;
     int modalDepth_ = 0;
-    std::deque<MsgBoxResult> answers_;
+    struct Answer {
+        MsgBoxResult result;
+        std::function<void()> meanwhile;
+    };
+    std::deque<Answer> answers_;
     UnansweredPolicy unanswered_ = UnansweredPolicy::Fail;
     std::vector<MessageBoxRecord> messageBoxes_;
     std::map<int, bool> toggles_, held_, pressedSince_;
