@@ -1,0 +1,204 @@
+// corvane_bench: the measurements of the translation-memory benchmark.
+//   corvane_bench prepare CORPUS.tmx DIR        DIR/memory.tmx, DIR/queries.tsv (kind, text)
+//   corvane_bench measure DIR UNITS [RECALL]    one JSON line: import, open, lookups, memory,
+//                                               recall against a full scan on RECALL queries
+// Every lookup uses the minimum value 50 and keeps 10 matches, on one core.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "BenchCorpus.h"
+#include "automation/Json.h"
+#include "corvane/Memory.h"
+#include "corvane/Scoring.h"
+#include "corvane/Tmx.h"
+
+using namespace corvanebench;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr uint32_t kSeed = 20261222;
+constexpr std::size_t kHeldOut = 1000;
+constexpr std::size_t kPerKind = 300;
+constexpr int kMinimum = 50;
+constexpr std::size_t kMaxMatches = 10;
+// The peers answer every tenth query (they are slow); we report ours on the same ones too.
+constexpr std::size_t kPeerStride = 10;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Resident and peak resident memory in MiB, from the kernel's own account.
+std::pair<double, double> ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    double rss = 0, peak = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) rss = std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024.0;
+    }
+    return {rss, peak};
+}
+
+std::vector<Query> ReadQueries(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<Query> queries;
+    for (std::string line; std::getline(in, line);) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos) queries.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return queries;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p / 100.0 * values.size()));
+    return values[at];
+}
+
+int Prepare(const std::string& corpus, const std::string& dir) {
+    Material m = MakeMaterial(ReadPairs(corpus), kHeldOut, kPerKind, kSeed);
+    WriteTmx(m.memory, dir + "/memory.tmx");
+    std::ofstream queries(dir + "/queries.tsv");
+    for (const Query& q : m.queries) {
+        std::string text = q.text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        queries << q.kind << '\t' << text << '\n';
+    }
+    std::printf("{\"pairs\":%zu,\"queries\":%zu}\n", m.memory.size(), m.queries.size());
+    return 0;
+}
+
+// The best value over every unit of the memory, with the same scorer: the near-exact tier by
+// comparing every unit's loose key, the fuzzy tier by the index's exhaustive scan.
+int ExhaustiveBest(const corvane::Memory& memory, const std::vector<std::string>& looseKeys,
+                   const std::vector<corvane::UnitId>& ids, const corvane::Segment& query) {
+    const auto tokens = corvane::Tokenize(query.Text());
+    const std::string key = corvane::LooseKey(tokens);
+    int best = 0;
+    for (std::size_t i = 0; i < looseKeys.size(); ++i) {
+        if (looseKeys[i] != key) continue;
+        const auto unit = memory.store().Unit(ids[i]);
+        const corvane::Segment source = corvane::SegmentOf(unit->source);
+        const auto d = corvane::CompareNearExact(query, tokens, source, corvane::Tokenize(source.Text()));
+        if (d) best = std::max(best, corvane::NearExactScore(*d, {}));
+    }
+    const auto fuzzy = memory.FuzzyHits(query, kMinimum, 1, true);
+    if (!fuzzy.empty()) best = std::max(best, fuzzy[0].score);
+    return best;
+}
+
+int Measure(const std::string& dir, std::size_t units, std::size_t recallQueries) {
+    const std::vector<Pair> real = ReadPairs(dir + "/memory.tmx");
+    const std::vector<Pair> pairs = Grow(real, units, kSeed + 1);
+    const std::string tmx = dir + "/memory-" + std::to_string(units) + ".tmx";
+    WriteTmx(pairs, tmx);
+    const std::vector<Query> queries = ReadQueries(dir + "/queries.tsv");
+    const std::string file = dir + "/memory-" + std::to_string(units) + ".cvm";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+
+    const auto [rssBefore, peakBefore] = ResidentMiB();
+    auto start = Clock::now();
+    std::size_t imported = 0;
+    {
+        auto memory = corvane::Memory::Create(file, "en", "de");
+        imported = memory->Import([&](corvane::UnitSink& sink) { corvane::ReadTmx(tmx, "en", "de", sink); }).added;
+    }
+    const double importSeconds = Seconds(Clock::now() - start);
+
+    start = Clock::now();
+    auto memory = corvane::Memory::Open(file);
+    const double openSeconds = Seconds(Clock::now() - start);
+    const auto [rssOpen, peakOpen] = ResidentMiB();
+
+    corvane::SearchSettings settings;
+    settings.minimumScore = kMinimum;
+    settings.maxMatches = kMaxMatches;
+    std::vector<corvane::Segment> segments;
+    for (const Query& q : queries) segments.push_back(corvane::Segment::FromText(q.text));
+    std::vector<int> best(segments.size(), 0);
+    for (std::size_t i = 0; i < segments.size(); ++i) {  // warm-up pass
+        const auto matches = memory->Search(segments[i], settings);
+        best[i] = matches.empty() ? 0 : matches[0].score;
+    }
+    std::vector<double> latencies, sampled;
+    std::map<std::string, std::vector<double>> byKind;
+    const auto runStart = Clock::now();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const auto t0 = Clock::now();
+        const auto matches = memory->Search(segments[i], settings);
+        const double ms = Seconds(Clock::now() - t0) * 1000.0;
+        latencies.push_back(ms);
+        byKind[queries[i].kind].push_back(ms);
+        if (i % kPeerStride == 0) sampled.push_back(ms);
+        if (matches.empty() && best[i] != 0) std::abort();  // a search must answer the same twice
+    }
+    const double runSeconds = Seconds(Clock::now() - runStart);
+    const auto [rssAfter, peakAfter] = ResidentMiB();
+
+    // Recall: the index's best value against the full scan's, on the first queries of each kind.
+    std::size_t at95 = 0, hit95 = 0, at70 = 0, hit70 = 0;
+    if (recallQueries > 0) {
+        std::vector<std::string> keys;
+        std::vector<corvane::UnitId> ids;
+        memory->store().ForEachUnitText([&](corvane::UnitId id, std::string_view source, std::string_view, uint64_t) {
+            keys.push_back(corvane::LooseKey(corvane::Tokenize(source)));
+            ids.push_back(id);
+        });
+        std::map<std::string, std::size_t> taken;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (taken[queries[i].kind]++ >= recallQueries / 9 + 1) continue;
+            const int full = ExhaustiveBest(*memory, keys, ids, segments[i]);
+            if (full >= 95) {
+                ++at95;
+                hit95 += best[i] == full;
+            } else if (full >= 70) {
+                ++at70;
+                hit70 += best[i] == full;
+            }
+        }
+    }
+
+    std::printf("{\"units\":%zu,\"imported\":%zu,\"import_s\":%.3f,\"open_s\":%.3f,\"queries\":%zu,"
+                "\"p50_ms\":%.4f,\"p90_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f,\"lookups_per_s\":%.0f,"
+                "\"rss_before_mib\":%.1f,\"rss_open_mib\":%.1f,\"rss_after_mib\":%.1f,\"peak_mib\":%.1f,"
+                "\"recall95\":[%zu,%zu],\"recall70\":[%zu,%zu]",
+                units, imported, importSeconds, openSeconds, latencies.size(), Percentile(latencies, 50),
+                Percentile(latencies, 90), Percentile(latencies, 99), Percentile(latencies, 100),
+                latencies.size() / runSeconds, rssBefore, rssOpen, rssAfter, peakAfter, hit95, at95, hit70, at70);
+    std::printf(",\"sample\":%zu,\"sample_p50_ms\":%.4f,\"sample_p90_ms\":%.4f,\"sample_p99_ms\":%.4f", sampled.size(),
+                Percentile(sampled, 50), Percentile(sampled, 90), Percentile(sampled, 99));
+    std::printf(",\"by_kind_p99_ms\":{");
+    bool first = true;
+    for (const auto& [kind, values] : byKind) {
+        std::printf("%s%s:%.4f", first ? "" : ",", automation::JsonQuote(kind).c_str(), Percentile(values, 99));
+        first = false;
+    }
+    std::printf("}}\n");
+    (void)peakBefore;
+    (void)peakOpen;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::string command = argc > 1 ? argv[1] : "";
+        if (command == "prepare" && argc == 4) return Prepare(argv[2], argv[3]);
+        if (command == "measure" && (argc == 4 || argc == 5))
+            return Measure(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "corvane_bench: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES]\n");
+    return 2;
+}
