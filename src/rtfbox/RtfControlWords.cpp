@@ -66,6 +66,7 @@ Table BuildTable() {
         {"cell", RtfWord::Cell}, {"nestcell", RtfWord::Cell}, {"row", RtfWord::Row},
         {"nestrow", RtfWord::Row}, {"sect", RtfWord::Section}, {"page", RtfWord::Page},
         {"uc", RtfWord::UnicodeSkip}, {"u", RtfWord::Unicode}, {"bin", RtfWord::Binary},
+        {"chftn", RtfWord::FootnoteMark},
     };
     for (auto [name, word] : words) t.insert_or_assign(name, RtfWordInfo{word});
     return t;

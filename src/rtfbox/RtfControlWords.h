@@ -21,6 +21,8 @@ enum class RtfWord : uint8_t {
     // Text
     Paragraph, Line, Tab, Cell, Row, Section, Page, Character,
     UnicodeSkip, Unicode, Binary,
+    // An automatic footnote number: the next footnote's number, as the anchor shows it.
+    FootnoteMark,
 };
 
 struct RtfWordInfo {

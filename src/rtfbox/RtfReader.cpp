@@ -161,6 +161,7 @@ private:
     const CodePage* pendingPage_ = nullptr;
     // Table cells become text: a tab between cells, a paragraph end after each row.
     bool pendingCellTab_ = false;
+    int footnotes_ = 0;
 
     bool formatDirty_ = true;
     uint32_t format_ = 0;
@@ -516,6 +517,11 @@ void Reader::HandleControlWord(const ControlWord& word) {
         fallbackToSkip_ = Top().unicodeSkip;
         break;
     case RtfWord::Binary: SkipBinary(n); break;
+    case RtfWord::FootnoteMark:
+        if (Top().destination == Destination::Text && !Top().ignoreText) {
+            for (char digit : std::to_string(++footnotes_)) Emit(static_cast<char32_t>(digit));
+        }
+        break;
     default: break;
     }
 }
