@@ -50,8 +50,12 @@ clsInCommunicate::clsInCommunicate() : Object(TypeDescription()) {
     LoadLanguage(GetLanguage());
     OpenTrace();
     // A second object replaces the process-wide bridges; an earlier object then works with them.
+    // The earlier bridge goes first: its teardown detaches from the memory application and
+    // drops the shared references, which must not happen after the new bridge has taken them.
+    tmbridge::TranslationMemoryBridge().Reset();
     tmbridge::TranslationMemoryBridge() = automation::New<tmbridge::clsCorvaneCommunicate>();
     if (Editing().currentError != PLR_Err_OK) return;
+    workflow::PresentationBridge().Reset();
     workflow::PresentationBridge() = automation::New<workflow::clsPPTCommunicate>();
     if (Editing().currentError == PLR_Err_OK) window::LoadEditingWindow();
 }
