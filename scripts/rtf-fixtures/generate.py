@@ -51,7 +51,8 @@ SHADOW = {"CharShadowed": True}
 EMBOSS = {"CharRelief": 1}
 ENGRAVE = {"CharRelief": 2}
 SUPER = {"CharEscapement": 33, "CharEscapementHeight": 58}
-SUB = {"CharEscapement": -33, "CharEscapementHeight": 58}
+# LibreOffice's own subscript; its RTF export writes nothing for a -33 % drop at 58 % height.
+SUB = {"CharEscapement": -8, "CharEscapementHeight": 58}
 RAISED = {"CharEscapement": 50, "CharEscapementHeight": 100}
 
 
@@ -180,7 +181,7 @@ IMPRESS_EXPECT = {
         ("Quarterly", dict(bold=0, italic=0)),
     ],
     "impress-effects": [
-        ("shadowtext", dict(shadow=1)),
+        # Impress copies shadowed text without \shad, so the RTF carries no shadow to check.
         ("embosstext", dict(emboss=1)),
         ("strikedtext", dict(strike=1)),
         ("two", dict(offset="+")),

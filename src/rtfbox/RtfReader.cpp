@@ -315,7 +315,10 @@ void Reader::HandleControl() {
     if (c == '\'') {
         const int high = p_ < end_ ? HexValue(*p_) : -1;
         const int low = p_ + 1 < end_ ? HexValue(p_[1]) : -1;
-        if (high < 0 || low < 0) return;  // a broken escape stands for nothing
+        if (high < 0 || low < 0) {
+            if (high >= 0) ++p_;  // a broken escape stands for nothing, its lone digit included
+            return;
+        }
         p_ += 2;
         if (fallbackToSkip_ > 0) {
             --fallbackToSkip_;
@@ -794,7 +797,7 @@ const FontEntry* Reader::FontOf(int32_t number) const {
 uint32_t Reader::FormatOf(const CharState& chars) {
     CharFormat format;
     if (const FontEntry* font = FontOf(chars.font)) {
-        if (!font->name.empty()) format.fontName = font->name;
+        format.fontName = font->name;
         format.charset = static_cast<int16_t>(std::clamp<int32_t>(font->charset, INT16_MIN, INT16_MAX));
     }
     if (chars.colour >= 0 && static_cast<std::size_t>(chars.colour) < colours_.size()) {

@@ -113,8 +113,13 @@ void AppendTableText(std::string& out, const std::string& utf8Text) {
             ++i;
             continue;
         }
+        if (byte >= 0x20 && byte < 0x7F) {
+            AppendHexByte(out, byte);  // markup characters and the ';' terminator
+            ++i;
+            continue;
+        }
         if (byte < 0x80) {
-            if (byte >= 0x20) AppendHexByte(out, byte);  // markup characters and the ';' terminator
+            AppendUnicode(out, byte, false);  // control characters
             ++i;
             continue;
         }
