@@ -65,10 +65,6 @@ void Document::Append(std::string_view utf8, const CharFormat& format) {
     }
 }
 
-void Document::AppendCodePoint(char32_t codePoint, uint32_t formatIndex) {
-    items_.push_back({codePoint, formatIndex});
-}
-
 void Document::Replace(std::size_t position, std::size_t count, std::span<const Item> items) {
     position = std::min(position, items_.size());
     count = std::min(count, items_.size() - position);

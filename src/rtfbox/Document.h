@@ -57,7 +57,7 @@ public:
 
     // Appends text (UTF-8) in one format; "\r\n" and "\n" become '\r'.
     void Append(std::string_view utf8, const CharFormat& format);
-    void AppendCodePoint(char32_t codePoint, uint32_t formatIndex);
+    void AppendCodePoint(char32_t codePoint, uint32_t formatIndex) { items_.push_back({codePoint, formatIndex}); }
     void SetEndFormat(const CharFormat& format) { endFormat_ = formats_.Intern(format); }
     void SetEndFormatIndex(uint32_t index) { endFormat_ = index; }
 

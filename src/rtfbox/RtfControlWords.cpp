@@ -2,6 +2,7 @@
 #include "rtfbox/RtfControlWords.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace rtfbox {
 namespace {
@@ -72,12 +73,45 @@ Table BuildTable() {
     return t;
 }
 
+// Control words are looked up once per word of the input, so the table is an open-addressing
+// hash of the names (FNV-1a) rather than a node-based map.
+class WordIndex {
+public:
+    explicit WordIndex(const Table& table) {
+        while (slots_.size() < table.size() * 4) slots_.resize(slots_.empty() ? 64 : slots_.size() * 2);
+        for (const auto& [name, info] : table) {
+            std::size_t i = Hash(name) & (slots_.size() - 1);
+            while (!slots_[i].name.empty()) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = {name, info};
+        }
+    }
+
+    RtfWordInfo Find(std::string_view name) const {
+        if (name.empty()) return {};
+        for (std::size_t i = Hash(name) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].name.empty()) return {};
+            if (slots_[i].name == name) return slots_[i].info;
+        }
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        RtfWordInfo info;
+    };
+    static std::size_t Hash(std::string_view name) {
+        uint64_t hash = 0xcbf29ce484222325ull;
+        for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+    std::vector<Slot> slots_;
+};
+
 }  // namespace
 
 RtfWordInfo LookUpRtfWord(std::string_view name) {
-    static const Table table = BuildTable();
-    auto found = table.find(name);
-    return found == table.end() ? RtfWordInfo{} : found->second;
+    static const WordIndex index(BuildTable());
+    return index.Find(name);
 }
 
 }  // namespace rtfbox

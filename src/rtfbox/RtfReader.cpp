@@ -54,6 +54,10 @@ struct Group {
     bool ignoreText = false;  // the ANSI branch of \upr
     bool textSeen = false;    // a destination word counts only before the group's first text
     int32_t unicodeSkip = 1;  // \uc: fallback characters after each \uN
+    // The interned format of `chars`, valid while formatGeneration equals the reader's
+    // generation: a group closing brings back its parent's format without a lookup.
+    uint32_t format = 0;
+    uint32_t formatGeneration = 0;
 };
 
 struct FontEntry {
@@ -123,7 +127,16 @@ private:
     void ApplyPrivateText(Destination destination);
 
     // ---- formats ----
-    void FormatChanged() { formatDirty_ = true; codePageDirty_ = true; }
+    // The top group's formatting changed.
+    void FormatChanged() {
+        if (!groups_.empty()) Top().formatGeneration = 0;
+        codePageDirty_ = true;
+    }
+    // A font or colour definition changed what every group's formatting means.
+    void TablesChanged() {
+        ++generation_;
+        codePageDirty_ = true;
+    }
     uint32_t CurrentFormat();
     uint32_t FormatOf(const CharState& chars);
     const CodePage* CurrentCodePage();
@@ -163,13 +176,15 @@ private:
     bool pendingCellTab_ = false;
     int footnotes_ = 0;
 
-    bool formatDirty_ = true;
-    uint32_t format_ = 0;
+    uint32_t generation_ = 1;
     bool codePageDirty_ = true;
     const CodePage* codePage_ = nullptr;
 };
 
 Document Reader::Run() {
+    // Every item takes at least one byte of input, so this never reallocates; the pages
+    // beyond what is used are never touched, and ShrinkToFit gives them back.
+    doc_.Reserve(static_cast<std::size_t>(end_ - p_));
     while (p_ < end_ && !rootClosed_) {
         const char c = *p_;
         switch (c) {
@@ -262,7 +277,7 @@ void Reader::CloseGroup() {
         return;
     }
     groups_.pop_back();
-    FormatChanged();
+    codePageDirty_ = true;
     if ((closing == Destination::ExactOffset || closing == Destination::ExactSize) &&
         Top().destination == Destination::Text) {
         ApplyPrivateText(closing);
@@ -427,7 +442,7 @@ void Reader::HandleControlWord(const ControlWord& word) {
     case RtfWord::DefaultFont:
         // In a spliced header the first definition wins, as for the tables.
         if (!defaultFont_) defaultFont_ = n;
-        FormatChanged();
+        TablesChanged();
         break;
     case RtfWord::ViewScale:
         if (word.hasParameter) view_.zoomPercent = n;
@@ -606,7 +621,7 @@ void Reader::SkipGroup() {
         return;
     }
     groups_.pop_back();
-    FormatChanged();
+    codePageDirty_ = true;
 }
 
 void Reader::EmitByte(uint8_t byte, bool raw) {
@@ -751,7 +766,7 @@ void Reader::FinishFont() {
     const auto first = name.find_first_not_of(' ');
     name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
     // The first definition of a number wins (a spliced header comes before the RTF's own table).
-    if (fonts_.try_emplace(fontNumber_, std::move(font_)).second) FormatChanged();
+    if (fonts_.try_emplace(fontNumber_, std::move(font_)).second) TablesChanged();
     font_ = FontEntry{};
 }
 
@@ -763,7 +778,7 @@ void Reader::FinishColour() {
         entry.automatic = !colourHasComponents_;
         entry.rgb = static_cast<uint32_t>(red_) | static_cast<uint32_t>(green_) << 8 |
                     static_cast<uint32_t>(blue_) << 16;
-        FormatChanged();
+        TablesChanged();
     }
     ++colourIndex_;
     red_ = green_ = blue_ = 0;
@@ -828,11 +843,12 @@ uint32_t Reader::FormatOf(const CharState& chars) {
 }
 
 uint32_t Reader::CurrentFormat() {
-    if (formatDirty_) {
-        format_ = FormatOf(Top().chars);
-        formatDirty_ = false;
+    Group& top = Top();
+    if (top.formatGeneration != generation_) {
+        top.format = FormatOf(top.chars);
+        top.formatGeneration = generation_;
     }
-    return format_;
+    return top.format;
 }
 
 const CodePage* Reader::CurrentCodePage() {
