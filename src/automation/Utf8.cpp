@@ -4,98 +4,39 @@
 #include <cctype>
 #include <cstdint>
 
+#include "platform/TextEncoding.h"
+
 namespace automation {
-namespace {
-
-// Decodes one code point at `i`, advancing it; invalid sequences take one byte and give U+FFFD.
-char32_t DecodeAt(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<uint8_t>(s[i]);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto cc = static_cast<uint8_t>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += len;
-    return cp;
-}
-
-}  // namespace
 
 std::size_t CodePointCount(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) DecodeAt(text, i);
+    for (std::size_t i = 0; i < text.size(); ++count) platform::DecodeUtf8At(text, i);
     return count;
 }
 
 std::u32string ToUtf32(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) out += DecodeAt(text, i);
+    for (std::size_t i = 0; i < text.size();) out += platform::DecodeUtf8At(text, i);
     return out;
 }
 
 std::string ToUtf8(char32_t cp) {
     std::string out;
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    platform::AppendUtf8(out, cp);
     return out;
 }
 
 std::string ToUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t cp : text) out += ToUtf8(cp);
+    for (char32_t cp : text) platform::AppendUtf8(out, cp);
     return out;
 }
 
 std::size_t ByteOffsetOfCodePoint(std::string_view text, std::size_t index) {
     std::size_t i = 0;
-    for (std::size_t n = 0; n < index && i < text.size(); ++n) DecodeAt(text, i);
+    for (std::size_t n = 0; n < index && i < text.size(); ++n) platform::DecodeUtf8At(text, i);
     return i;
 }
 
