@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -141,6 +142,21 @@ int Measure(const std::string& dir, std::size_t units, std::size_t recallQueries
         if (matches.empty() && best[i] != 0) std::abort();  // a search must answer the same twice
     }
     const double runSeconds = Seconds(Clock::now() - runStart);
+    // The fuzzy index alone (no near-exact tier, no records read from the store).
+    std::vector<double> indexLatencies;
+    for (const corvane::Segment& segment : segments) {
+        const auto t0 = Clock::now();
+        memory->FuzzyHits(segment, kMinimum, kMaxMatches, false);
+        indexLatencies.push_back(Seconds(Clock::now() - t0) * 1000.0);
+    }
+    if (std::getenv("CORVANE_BENCH_SLOWEST")) {  // for tuning: the slowest queries on stderr
+        std::vector<std::size_t> order(latencies.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return latencies[a] > latencies[b]; });
+        for (std::size_t k = 0; k < 15 && k < order.size(); ++k)
+            std::fprintf(stderr, "%.3f ms\t%s\t%s\n", latencies[order[k]], queries[order[k]].kind.c_str(),
+                         queries[order[k]].text.substr(0, 150).c_str());
+    }
     const auto [rssAfter, peakAfter] = ResidentMiB();
 
     // Recall: the index's best value against the full scan's, on the first queries of each kind.
@@ -173,6 +189,8 @@ int Measure(const std::string& dir, std::size_t units, std::size_t recallQueries
                 units, imported, importSeconds, openSeconds, latencies.size(), Percentile(latencies, 50),
                 Percentile(latencies, 90), Percentile(latencies, 99), Percentile(latencies, 100),
                 latencies.size() / runSeconds, rssBefore, rssOpen, rssAfter, peakAfter, hit95, at95, hit70, at70);
+    std::printf(",\"index_p50_ms\":%.4f,\"index_p99_ms\":%.4f", Percentile(indexLatencies, 50),
+                Percentile(indexLatencies, 99));
     std::printf(",\"sample\":%zu,\"sample_p50_ms\":%.4f,\"sample_p90_ms\":%.4f,\"sample_p99_ms\":%.4f", sampled.size(),
                 Percentile(sampled, 50), Percentile(sampled, 90), Percentile(sampled, 99));
     std::printf(",\"by_kind_p99_ms\":{");

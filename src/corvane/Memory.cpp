@@ -12,6 +12,9 @@
 namespace corvane {
 namespace {
 
+// Tokens of a typical segment, for reserving index space.
+constexpr std::size_t kTypicalTokens = 12;
+
 bool BetterMatch(const Match& a, const Match& b) {
     if (a.score != b.score) return a.score > b.score;
     const uint64_t ra = RecencyOf(a.unit), rb = RecencyOf(b.unit);
@@ -49,19 +52,29 @@ std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make
 
 Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
     const std::size_t count = store_->UnitCount();
-    sourceIndex_.Reserve(count, count * 12);
-    targetIndex_.Reserve(count, count * 12);
-    store_->ForEachUnitText([this](UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
-        IndexUnit(id, source, target, recency);
+    sourceIndex_.Reserve(count, count * kTypicalTokens);
+    store_->ForEachUnitText([this](UnitId id, std::string_view source, std::string_view, uint64_t recency) {
+        sourceIndex_.AddText(id, source, recency);
     });
     for (const TermRecord& term : store_->Terms()) glossary_.Add(term);
 }
 
 void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
-    const std::vector<Token> sourceTokens = Tokenize(source);
-    sourceIndex_.Add(id, sourceTokens, LooseKeyHash(sourceTokens), recency);
-    const std::vector<Token> targetTokens = Tokenize(target);
-    targetIndex_.Add(id, targetTokens, 0, recency);
+    sourceIndex_.AddText(id, source, recency);
+    if (targetIndex_) targetIndex_->AddText(id, target, recency);
+}
+
+const TokenIndex& Memory::TargetIndex() const {
+    if (!targetIndex_) {
+        auto index = std::make_unique<TokenIndex>();
+        const std::size_t count = store_->UnitCount();
+        index->Reserve(count, count * kTypicalTokens);
+        store_->ForEachUnitText([&](UnitId id, std::string_view, std::string_view target, uint64_t recency) {
+            index->AddText(id, target, recency);
+        });
+        targetIndex_ = std::move(index);
+    }
+    return *targetIndex_;
 }
 
 void Memory::RequireWritable() const {
@@ -115,7 +128,7 @@ std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::
         }
     };
     collect(sourceIndex_, true);
-    collect(targetIndex_, false);
+    collect(TargetIndex(), false);
     std::vector<std::pair<UnitId, Found>> ranked(found.begin(), found.end());
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
         if (a.second.coverage != b.second.coverage) return a.second.coverage > b.second.coverage;

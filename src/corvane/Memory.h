@@ -87,8 +87,11 @@ private:
     void RequireWritable() const;
 
     std::unique_ptr<MemoryStore> store_;
+    const TokenIndex& TargetIndex() const;
+
     TokenIndex sourceIndex_;
-    TokenIndex targetIndex_;
+    // Built on the first concordance search (most sessions never need it), then kept current.
+    mutable std::unique_ptr<TokenIndex> targetIndex_;
     Glossary glossary_;
 };
 

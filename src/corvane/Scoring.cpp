@@ -40,14 +40,20 @@ std::string LooseKey(const std::vector<Token>& tokens) {
     return key;
 }
 
-uint64_t LooseKeyHash(const std::vector<Token>& tokens) {
-    // FNV-1a, 64 bit: stable across runs, so it may be kept on disk.
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : LooseKey(tokens)) {
-        hash ^= c;
-        hash *= 1099511628211ull;
+void LooseKeyHasher::Add(TokenKind kind, std::u32string_view key) {
+    if (kind == TokenKind::Punctuation) return;
+    if (kind == TokenKind::Number) {
+        for (unsigned char c : std::string_view(kNumberClass)) Byte(c);
+    } else {
+        for (unsigned char c : automation::ToUtf8(key)) Byte(c);
     }
-    return hash;
+    Byte(static_cast<unsigned char>(kSeparator));
+}
+
+uint64_t LooseKeyHash(const std::vector<Token>& tokens) {
+    LooseKeyHasher hasher;
+    for (const Token& token : tokens) hasher.Add(token.kind, token.key);
+    return hasher.Value();
 }
 
 std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<Token>& aTokens, const Segment& b,
@@ -109,24 +115,10 @@ double SubstitutionCost(std::u32string_view a, std::u32string_view b) {
     return kMinSubstitutionCost + (1.0 - kMinSubstitutionCost) * static_cast<double>(EditDistance(a, b)) / longer;
 }
 
-double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m,
-                     const std::function<double(uint32_t, uint32_t)>& cost) {
-    if (n == 0) return static_cast<double>(m) * kIndelCost;
-    if (m == 0) return static_cast<double>(n) * kIndelCost;
-    thread_local std::vector<double> row;
-    row.assign(m + 1, 0.0);
-    for (std::size_t j = 0; j <= m; ++j) row[j] = static_cast<double>(j) * kIndelCost;
-    for (std::size_t i = 1; i <= n; ++i) {
-        double diagonal = row[0];
-        row[0] = static_cast<double>(i) * kIndelCost;
-        for (std::size_t j = 1; j <= m; ++j) {
-            const double above = row[j];
-            const double replace = diagonal + (a[i - 1] == b[j - 1] ? 0.0 : cost(a[i - 1], b[j - 1]));
-            row[j] = std::min({above + kIndelCost, row[j - 1] + kIndelCost, replace});
-            diagonal = above;
-        }
-    }
-    return row[m];
+double MaximumDistance(std::size_t n, std::size_t m, int value) {
+    // value <= floor(100 * (1 - D / L) + slack)  <=>  D <= (1 - (value - slack) / 100) * L
+    const double longer = static_cast<double>(std::max(n, m));
+    return (1.0 - (value - kSlack) / 100.0) * longer + kSlack;
 }
 
 int FuzzyScore(double distance, std::size_t n, std::size_t m) {

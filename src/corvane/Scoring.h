@@ -16,6 +16,7 @@
 // that cannot reach the minimum value, so it finds what an exhaustive scan would.
 #pragma once
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,6 +58,19 @@ struct Differences {
 // The key under which near-exact matches are found: folded words, numbers as one class.
 std::string LooseKey(const std::vector<Token>& tokens);
 uint64_t LooseKeyHash(const std::vector<Token>& tokens);
+// The same hash fed one token at a time.
+class LooseKeyHasher {
+public:
+    void Add(TokenKind kind, std::u32string_view key);
+    uint64_t Value() const { return hash_; }
+
+private:
+    void Byte(unsigned char c) {
+        hash_ ^= c;
+        hash_ *= 1099511628211ull;
+    }
+    uint64_t hash_ = 14695981039346656037ull;  // FNV-1a, 64 bit: stable, so it may be kept on disk
+};
 
 // The differences between two segments with equal loose keys; nullopt when the keys differ.
 std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<Token>& aTokens, const Segment& b,
@@ -68,13 +82,44 @@ int NearExactScore(const Differences& differences, const ScoringPolicy& policy);
 double SubstitutionCost(std::u32string_view a, std::u32string_view b);
 // Weighted token edit distance between two sequences of token ids; `same` ids are equal
 // tokens, otherwise `cost(a, b)` gives the replacement cost.
-double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m,
-                     const std::function<double(uint32_t, uint32_t)>& cost);
+// Stops early, returning a value above `limit`, once the distance must exceed `limit`.
+template <class Cost>
+double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m, Cost&& cost,
+                     double limit = 1e300);
+// The largest distance at which sequences of n and m tokens still reach `value`.
+double MaximumDistance(std::size_t n, std::size_t m, int value);
 int FuzzyScore(double distance, std::size_t n, std::size_t m);
 // The highest fuzzy value two sequences of n and m tokens sharing `common` tokens can reach.
 int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common);
 // The fewest shared tokens any unit needs to reach `minimum` against a query of n tokens
 // (0 when even units sharing nothing might reach it).
 std::size_t MinimumCommonTokens(std::size_t n, int minimum);
+
+template <class Cost>
+double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m, Cost&& cost, double limit) {
+    if (n == 0) return static_cast<double>(m) * kIndelCost;
+    if (m == 0) return static_cast<double>(n) * kIndelCost;
+    thread_local std::vector<double> row;
+    row.assign(m + 1, 0.0);
+    for (std::size_t j = 0; j <= m; ++j) row[j] = static_cast<double>(j) * kIndelCost;
+    for (std::size_t i = 1; i <= n; ++i) {
+        double diagonal = row[0];
+        row[0] = static_cast<double>(i) * kIndelCost;
+        double rowMinimum = row[0];
+        for (std::size_t j = 1; j <= m; ++j) {
+            const double above = row[j];
+            double best = std::min(above, row[j - 1]) + kIndelCost;
+            // A replacement costs at least kMinSubstitutionCost: look it up only when it can win.
+            if (a[i - 1] == b[j - 1]) best = std::min(best, diagonal);
+            else if (diagonal + kMinSubstitutionCost < best) best = std::min(best, diagonal + cost(a[i - 1], b[j - 1]));
+            row[j] = best;
+            rowMinimum = std::min(rowMinimum, best);
+            diagonal = above;
+        }
+        // Every alignment passes through this row, so the distance is at least its minimum.
+        if (rowMinimum > limit) return rowMinimum;
+    }
+    return row[m];
+}
 
 }  // namespace corvane

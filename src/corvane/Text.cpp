@@ -61,7 +61,15 @@ std::string FoldCaseUtf8(std::string_view text) { return automation::ToUtf8(Fold
 std::size_t EditDistance(std::u32string_view a, std::u32string_view b) {
     if (a.size() < b.size()) std::swap(a, b);
     if (b.empty()) return a.size();
-    std::vector<std::size_t> row(b.size() + 1);
+    // Segment words are short: keep the row on the stack for them.
+    constexpr std::size_t kStackRow = 64;
+    std::size_t stackRow[kStackRow + 1];
+    std::vector<std::size_t> heapRow;
+    std::size_t* row = stackRow;
+    if (b.size() > kStackRow) {
+        heapRow.resize(b.size() + 1);
+        row = heapRow.data();
+    }
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];

@@ -12,6 +12,10 @@ namespace {
 
 // Token sequences longer than this are indexed by their first tokens only.
 constexpr std::size_t kMaxIndexedTokens = std::numeric_limits<uint16_t>::max();
+// A token list counts as long (worth leaving out of the counting pass) from this share of
+// the memory's units, and never below kMinLongList units.
+constexpr std::size_t kLongListShare = 32;
+constexpr std::size_t kMinLongList = 256;
 
 bool Better(const IndexHit& a, const IndexHit& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -21,13 +25,15 @@ bool Better(const IndexHit& a, const IndexHit& b) {
 
 }  // namespace
 
-uint32_t Vocabulary::Intern(const std::u32string& key) {
-    auto [it, inserted] = ids_.try_emplace(key, static_cast<uint32_t>(keys_.size()));
-    if (inserted) keys_.push_back(key);
-    return it->second;
+uint32_t Vocabulary::Intern(std::u32string_view key) {
+    if (auto it = ids_.find(key); it != ids_.end()) return it->second;
+    const auto id = static_cast<uint32_t>(keys_.size());
+    keys_.emplace_back(key);
+    ids_.emplace(keys_.back(), id);
+    return id;
 }
 
-uint32_t Vocabulary::Find(const std::u32string& key) const {
+uint32_t Vocabulary::Find(std::u32string_view key) const {
     auto it = ids_.find(key);
     return it == ids_.end() ? TokenIndex::kNotFound : it->second;
 }
@@ -39,11 +45,21 @@ struct TokenIndex::QueryTokens {
     std::vector<uint32_t> sorted;
     std::vector<std::u32string> unknownKeys;  // id - vocabularySize
     uint32_t vocabularySize = 0;
-    mutable std::unordered_map<uint64_t, double> costs;  // memo of replacement costs
+    // Replacement costs already computed for this query, by (query id, unit id); open
+    // addressing, a miss after a few probes is simply computed again.
+    struct CostEntry {
+        uint64_t key = UINT64_MAX;
+        double cost = 0;
+    };
+    mutable std::vector<CostEntry> costs = std::vector<CostEntry>(kCostCacheSize);
+    static constexpr std::size_t kCostCacheSize = 4096;
+    static constexpr int kCostProbes = 4;
 };
 
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     slots_.reserve(units);
+    lengths_.reserve(units);
+    counts_.reserve(units);
     tokens_.reserve(tokens);
     sortedTokens_.reserve(tokens);
     slotOf_.reserve(units);
@@ -51,19 +67,37 @@ void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
 }
 
 void TokenIndex::Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency) {
+    std::vector<uint32_t> ids;
+    for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(vocabulary_.Intern(tokens[i].key));
+    AddIds(unit, ids, looseHash, recency);
+}
+
+void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
+    thread_local std::vector<uint32_t> ids;
+    ids.clear();
+    LooseKeyHasher hasher;
+    ForEachTokenKey(text, [&](TokenKind kind, std::u32string_view key) {
+        hasher.Add(kind, key);
+        if (ids.size() < kMaxIndexedTokens) ids.push_back(vocabulary_.Intern(key));
+    });
+    AddIds(unit, ids, hasher.Value(), recency);
+}
+
+void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency) {
     Remove(unit);
     Slot slot;
     slot.unit = unit;
     slot.offset = static_cast<uint32_t>(tokens_.size());
-    slot.count = static_cast<uint16_t>(std::min(tokens.size(), kMaxIndexedTokens));
+    slot.count = static_cast<uint16_t>(ids.size());
     slot.recency = recency;
     const auto slotIndex = static_cast<uint32_t>(slots_.size());
-    for (std::size_t i = 0; i < slot.count; ++i) tokens_.push_back(vocabulary_.Intern(tokens[i].key));
-    sortedTokens_.insert(sortedTokens_.end(), tokens_.begin() + slot.offset, tokens_.end());
+    tokens_.insert(tokens_.end(), ids.begin(), ids.end());
+    sortedTokens_.insert(sortedTokens_.end(), ids.begin(), ids.end());
     std::sort(sortedTokens_.begin() + slot.offset, sortedTokens_.end());
     if (postings_.size() < vocabulary_.size()) postings_.resize(vocabulary_.size());
     for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i) postings_[sortedTokens_[i]].push_back(slotIndex);
     slots_.push_back(slot);
+    lengths_.push_back(slot.count);
     counts_.push_back(0);
     slotOf_[unit] = slotIndex;
     byLooseHash_.emplace(looseHash, slotIndex);
@@ -74,6 +108,7 @@ void TokenIndex::Remove(UnitId unit) {
     if (it == slotOf_.end()) return;
     // The slot stays in the lists (they are append-only) but is skipped from now on.
     slots_[it->second].alive = false;
+    lengths_[it->second] = 0;
     slotOf_.erase(it);
 }
 
@@ -125,22 +160,41 @@ std::size_t TokenIndex::CommonTokens(const QueryTokens& query, const Slot& slot)
     return common;
 }
 
-int TokenIndex::Score(const QueryTokens& query, const Slot& slot, int minimum) const {
+int TokenIndex::Score(const QueryTokens& query, const Slot& slot, int need) const {
     const std::size_t n = query.ids.size();
     const std::size_t m = slot.count;
-    if (FuzzyUpperBound(n, m, std::min(n, m)) < minimum) return -1;
-    if (FuzzyUpperBound(n, m, CommonTokens(query, slot)) < minimum) return -1;
     auto keyOf = [&](uint32_t id) -> const std::u32string& {
         return id < query.vocabularySize ? vocabulary_.KeyOf(id) : query.unknownKeys[id - query.vocabularySize];
     };
     auto cost = [&](uint32_t a, uint32_t b) {
-        const uint64_t memoKey = (static_cast<uint64_t>(a) << 32) | b;
-        auto [it, inserted] = query.costs.try_emplace(memoKey, 0.0);
-        if (inserted) it->second = SubstitutionCost(keyOf(a), keyOf(b));
-        return it->second;
+        const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+        const std::size_t home = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) % QueryTokens::kCostCacheSize;
+        for (int probe = 0; probe < QueryTokens::kCostProbes; ++probe) {
+            auto& entry = query.costs[(home + static_cast<std::size_t>(probe)) % QueryTokens::kCostCacheSize];
+            if (entry.key == key) return entry.cost;
+            if (entry.key == UINT64_MAX) {
+                entry.key = key;
+                entry.cost = SubstitutionCost(keyOf(a), keyOf(b));
+                return entry.cost;
+            }
+        }
+        return SubstitutionCost(keyOf(a), keyOf(b));
     };
-    const double distance = TokenDistance(query.ids.data(), n, tokens_.data() + slot.offset, m, cost);
+    const double allowed = MaximumDistance(n, m, need);
+    const double distance = TokenDistance(query.ids.data(), n, tokens_.data() + slot.offset, m, cost, allowed);
+    if (distance > allowed) return -1;
     return FuzzyScore(distance, n, m);
+}
+
+const std::vector<uint8_t>& TokenIndex::DenseCounts(uint32_t id) const {
+    Dense& dense = dense_[id];
+    dense.counts.resize(slots_.size(), 0);
+    const std::vector<uint32_t>& list = postings_[id];
+    for (; dense.seen < list.size(); ++dense.seen) {
+        uint8_t& count = dense.counts[list[dense.seen]];
+        if (count < UINT8_MAX) ++count;
+    }
+    return dense.counts;
 }
 
 std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, int minimum, std::size_t limit,
@@ -149,17 +203,23 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
     if (query.empty() || limit == 0 || minimum > kFuzzyCeiling) return hits;
     const QueryTokens q = Prepare(query);
     const std::size_t n = q.ids.size();
-    auto consider = [&](const Slot& slot) {
-        if (!slot.alive) return;
-        const int score = Score(q, slot, minimum);
-        if (score >= minimum) hits.push_back({slot.unit, score, slot.recency});
+    struct Candidate {
+        int bound;
+        uint32_t slot;
     };
+    std::vector<Candidate> candidates;
     const std::size_t needCommon = MinimumCommonTokens(n, minimum);
     if (exhaustive || needCommon == 0) {
-        for (const Slot& slot : slots_) consider(slot);
+        for (uint32_t i = 0; i < slots_.size(); ++i) {
+            const Slot& slot = slots_[i];
+            if (!slot.alive) continue;
+            const int bound = FuzzyUpperBound(n, slot.count, CommonTokens(q, slot));
+            if (bound >= minimum) candidates.push_back({bound, i});
+        }
     } else {
-        // Prefix filter: a unit sharing fewer than needCommon tokens cannot qualify, so every
-        // qualifying unit holds one of the query's n - needCommon + 1 rarest token occurrences.
+        // Count shared tokens over the query's token lists, shortest first. The longest lists
+        // are left out while a unit could still reach needCommon without them; their tokens
+        // are then counted only for the units that remain.
         struct Group {
             uint32_t id;
             std::size_t multiplicity;
@@ -170,40 +230,74 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
             std::size_t j = i;
             while (j < q.sorted.size() && q.sorted[j] == q.sorted[i]) ++j;
             const uint32_t id = q.sorted[i];
-            const std::size_t frequency = id < postings_.size() ? postings_[id].size() : 0;
-            groups.push_back({id, j - i, frequency});
+            groups.push_back({id, j - i, id < postings_.size() ? postings_[id].size() : 0});
             i = j;
         }
         std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.frequency < b.frequency; });
-        std::size_t prefix = n - needCommon + 1;
+        const std::size_t longList = std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare);
+        std::size_t split = groups.size(), leftOut = 0;
+        while (split > 0 && groups[split - 1].frequency >= longList &&
+               leftOut + groups[split - 1].multiplicity < needCommon) {
+            leftOut += groups[--split].multiplicity;
+        }
+        std::vector<const std::vector<uint8_t>*> leftOutCounts;
+        for (std::size_t g = split; g < groups.size(); ++g) leftOutCounts.push_back(&DenseCounts(groups[g].id));
+        // The fewest shared tokens a unit of each length needs; longer units cannot qualify.
+        const std::size_t longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
+        std::vector<std::size_t> needShared(longest + 1, kNotFound);
+        for (std::size_t m = 0; m <= longest; ++m)
+            for (std::size_t c = 0; c <= std::min(n, m); ++c)
+                if (FuzzyUpperBound(n, m, c) >= minimum) {
+                    needShared[m] = c;
+                    break;
+                }
         std::vector<uint32_t> touched;
-        for (const Group& group : groups) {
-            if (prefix == 0) break;
-            const std::size_t taken = std::min(group.multiplicity, prefix);
-            prefix -= taken;
+        for (std::size_t g = 0; g < split; ++g) {
+            const Group& group = groups[g];
             if (group.id >= postings_.size()) continue;
-            const std::vector<uint32_t>& list = postings_[group.id];
             uint32_t previous = kNotFound;
             std::size_t run = 0;
-            for (uint32_t slot : list) {
+            for (uint32_t slot : postings_[group.id]) {
                 run = slot == previous ? run + 1 : 1;
                 previous = slot;
-                if (run > taken) continue;
+                if (run > group.multiplicity) continue;
                 if (counts_[slot]++ == 0) touched.push_back(slot);
             }
         }
-        const std::size_t outsidePrefix = needCommon - 1;
         for (uint32_t slotIndex : touched) {
-            const Slot& slot = slots_[slotIndex];
-            const std::size_t sharedInPrefix = counts_[slotIndex];
+            std::size_t shared = counts_[slotIndex];
             counts_[slotIndex] = 0;
-            if (FuzzyUpperBound(n, slot.count, sharedInPrefix + outsidePrefix) < minimum) continue;
-            consider(slot);
+            const std::size_t length = lengths_[slotIndex];  // 0 for a removed unit
+            if (length == 0 || length > longest) continue;
+            const std::size_t need = needShared[length];
+            if (need == kNotFound || shared + std::min<std::size_t>(leftOut, length - shared) < need) continue;
+            for (std::size_t g = split; g < groups.size(); ++g)
+                shared += std::min<std::size_t>((*leftOutCounts[g - split])[slotIndex], groups[g].multiplicity);
+            if (shared < need) continue;
+            candidates.push_back({FuzzyUpperBound(n, length, shared), slotIndex});
         }
     }
-    const std::size_t keep = std::min(limit, hits.size());
-    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(keep), hits.end(), Better);
-    hits.resize(keep);
+    // Exact values, best bound first, only while a candidate can still enter the best `limit`.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
+    auto worse = [](const IndexHit& a, const IndexHit& b) { return Better(a, b); };  // heap top = worst kept
+    for (const Candidate& c : candidates) {
+        const bool full = hits.size() == limit;
+        if (full && !exhaustive && c.bound < hits.front().score) break;
+        const Slot& slot = slots_[c.slot];
+        const int need = full && !exhaustive ? hits.front().score : minimum;
+        const int score = Score(q, slot, need);
+        if (score < minimum) continue;
+        const IndexHit hit{slot.unit, score, slot.recency};
+        if (!full) {
+            hits.push_back(hit);
+            std::push_heap(hits.begin(), hits.end(), worse);
+        } else if (Better(hit, hits.front())) {
+            std::pop_heap(hits.begin(), hits.end(), worse);
+            hits.back() = hit;
+            std::push_heap(hits.begin(), hits.end(), worse);
+        }
+    }
+    std::sort(hits.begin(), hits.end(), Better);
     return hits;
 }
 

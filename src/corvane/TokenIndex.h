@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,14 +16,18 @@ using UnitId = int64_t;
 
 class Vocabulary {
 public:
-    uint32_t Intern(const std::u32string& key);
+    uint32_t Intern(std::u32string_view key);
     // UINT32_MAX when unknown.
-    uint32_t Find(const std::u32string& key) const;
+    uint32_t Find(std::u32string_view key) const;
     const std::u32string& KeyOf(uint32_t id) const { return keys_[id]; }
     std::size_t size() const { return keys_.size(); }
 
 private:
-    std::unordered_map<std::u32string, uint32_t> ids_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u32string_view key) const { return std::hash<std::u32string_view>()(key); }
+    };
+    std::unordered_map<std::u32string, uint32_t, Hash, std::equal_to<>> ids_;
     std::vector<std::u32string> keys_;
 };
 
@@ -45,6 +50,8 @@ public:
     // Adds a unit (or replaces the one with the same id). `recency` orders ties: larger is
     // more recent.
     void Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency);
+    // The same from the unit's text, tokenized here without building Token objects.
+    void AddText(UnitId unit, std::string_view text, uint64_t recency);
     void Remove(UnitId unit);
     void SetRecency(UnitId unit, uint64_t recency);
     bool Contains(UnitId unit) const { return slotOf_.count(unit) != 0; }
@@ -71,17 +78,27 @@ private:
     };
     struct QueryTokens;
     QueryTokens Prepare(const std::vector<Token>& query) const;
+    void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
-    int Score(const QueryTokens& query, const Slot& slot, int minimum) const;
+    // The fuzzy value, or -1 when it is below `need`.
+    int Score(const QueryTokens& query, const Slot& slot, int need) const;
+    // How often a common token occurs in every slot, kept up to date from its list on use.
+    const std::vector<uint8_t>& DenseCounts(uint32_t id) const;
 
     Vocabulary vocabulary_;
     std::vector<Slot> slots_;
+    std::vector<uint16_t> lengths_;       // per slot its token count, 0 once removed (kept apart: scanned hot)
     std::vector<uint32_t> tokens_;        // every slot's token ids in text order
     std::vector<uint32_t> sortedTokens_;  // the same per slot, sorted (for counting shared tokens)
     std::vector<std::vector<uint32_t>> postings_;  // per token id: slots, once per occurrence, ascending
     std::unordered_map<UnitId, uint32_t> slotOf_;
     std::unordered_multimap<uint64_t, uint32_t> byLooseHash_;
     mutable std::vector<uint16_t> counts_;  // per slot, scratch for one search; all zero between searches
+    struct Dense {
+        std::vector<uint8_t> counts;  // per slot, at most 255
+        std::size_t seen = 0;         // entries of the token's list already counted
+    };
+    mutable std::unordered_map<uint32_t, Dense> dense_;  // for the tokens whose lists are long
 };
 
 }  // namespace corvane

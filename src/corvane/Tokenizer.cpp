@@ -1,7 +1,7 @@
 // The tokenizer. A word is a run of letters and digits that begins with a letter, kept whole
 // across an apostrophe between letters (don't, l'homme); a number is a run of digits with
-// "." or "," between digits (1,234.5); ideographs are one token each; any other mark is a
-// token of its own.
+// "." or "," between digits (1,234.5); a printf-style placeholder (%s, %1$d) is one token;
+// ideographs are one token each; any other mark is a token of its own.
 #include "corvane/Tokenizer.h"
 
 #include "automation/Utf8.h"
@@ -11,6 +11,32 @@ namespace corvane {
 namespace {
 
 bool IsApostrophe(char32_t c) { return c == '\'' || c == 0x2019; }
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Length of a printf-style placeholder at `i` (%s, %1$d, %-10.3lf, %qT, %<, %%); 0 if none.
+std::size_t PlaceholderLength(std::u32string_view text, std::size_t i) {
+    if (text[i] != '%' || i + 1 >= text.size()) return 0;
+    std::size_t j = i + 1;
+    auto digits = [&] {
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    };
+    const std::size_t start = j;
+    digits();
+    if (j > start && j < text.size() && text[j] == '$') ++j;
+    else j = start;
+    while (j < text.size() && std::u32string_view(U"-+ #0'").find(text[j]) != std::u32string_view::npos) ++j;
+    digits();
+    if (j < text.size() && text[j] == '.') {
+        ++j;
+        digits();
+    }
+    while (j < text.size() && std::u32string_view(U"hlLqjzt").find(text[j]) != std::u32string_view::npos &&
+           j + 1 < text.size() && (IsAsciiLetter(text[j + 1]) || text[j + 1] == '<'))
+        ++j;
+    if (j >= text.size()) return 0;
+    if (IsAsciiLetter(text[j]) || text[j] == '<' || text[j] == '>' || text[j] == '%') return j + 1 - i;
+    return 0;
+}
 bool IsWordChar(char32_t c) {
     const CharClass k = ClassOf(c);
     return k == CharClass::Letter || k == CharClass::Digit;
@@ -18,8 +44,9 @@ bool IsWordChar(char32_t c) {
 
 }  // namespace
 
-std::vector<Token> Tokenize(std::u32string_view text) {
-    std::vector<Token> tokens;
+namespace {
+
+void ScanTokens(std::u32string_view text, const std::function<void(TokenKind, uint32_t, uint32_t)>& visit) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
@@ -29,8 +56,8 @@ std::vector<Token> Tokenize(std::u32string_view text) {
             ++i;
             continue;
         }
-        Token token;
-        token.begin = static_cast<uint32_t>(i);
+        const std::size_t begin = i;
+        TokenKind kind = TokenKind::Word;
         if (k == CharClass::Digit) {
             std::size_t j = i + 1;
             while (j < n && (ClassOf(text[j]) == CharClass::Digit ||
@@ -39,9 +66,8 @@ std::vector<Token> Tokenize(std::u32string_view text) {
             if (j < n && ClassOf(text[j]) == CharClass::Letter) {
                 // Digits running into letters (3D, 2nd, mp3-like names) make a word.
                 while (j < n && IsWordChar(text[j])) ++j;
-                token.kind = TokenKind::Word;
             } else {
-                token.kind = TokenKind::Number;
+                kind = TokenKind::Number;
             }
             i = j;
         } else if (k == CharClass::Letter) {
@@ -49,24 +75,53 @@ std::vector<Token> Tokenize(std::u32string_view text) {
             while (j < n && (IsWordChar(text[j]) ||
                              (IsApostrophe(text[j]) && j + 1 < n && ClassOf(text[j + 1]) == CharClass::Letter)))
                 ++j;
-            token.kind = TokenKind::Word;
             i = j;
+        } else if (const std::size_t length = PlaceholderLength(text, i)) {
+            // A placeholder of a format string is one token, as a translator reads it.
+            i += length;
         } else if (k == CharClass::Ideograph) {
-            token.kind = TokenKind::Word;
             ++i;
         } else {
-            token.kind = TokenKind::Punctuation;
+            kind = TokenKind::Punctuation;
             ++i;
         }
-        token.end = static_cast<uint32_t>(i);
-        token.text = std::u32string(text.substr(token.begin, token.end - token.begin));
-        token.key = FoldCase(token.text);
-        if (token.kind == TokenKind::Word)
-            for (char32_t& ch : token.key)
-                if (ch == 0x2019) ch = '\'';
-        tokens.push_back(std::move(token));
+        visit(kind, static_cast<uint32_t>(begin), static_cast<uint32_t>(i));
     }
+}
+
+void FoldKey(TokenKind kind, std::u32string& key) {
+    for (char32_t& ch : key) {
+        ch = FoldCase(ch);
+        if (kind == TokenKind::Word && ch == 0x2019) ch = '\'';
+    }
+}
+
+}  // namespace
+
+std::vector<Token> Tokenize(std::u32string_view text) {
+    std::vector<Token> tokens;
+    ScanTokens(text, [&](TokenKind kind, uint32_t begin, uint32_t end) {
+        Token token;
+        token.kind = kind;
+        token.begin = begin;
+        token.end = end;
+        token.text = std::u32string(text.substr(begin, end - begin));
+        token.key = token.text;
+        FoldKey(kind, token.key);
+        tokens.push_back(std::move(token));
+    });
     return tokens;
+}
+
+void ForEachTokenKey(std::string_view utf8, const std::function<void(TokenKind, std::u32string_view)>& visit) {
+    thread_local std::u32string text;
+    thread_local std::u32string key;
+    text = automation::ToUtf32(utf8);
+    ScanTokens(text, [&](TokenKind kind, uint32_t begin, uint32_t end) {
+        key.assign(text, begin, end - begin);
+        FoldKey(kind, key);
+        visit(kind, key);
+    });
 }
 
 std::vector<Token> Tokenize(std::string_view utf8) { return Tokenize(automation::ToUtf32(utf8)); }

@@ -2,6 +2,7 @@
 // words, numbers and single punctuation marks; whitespace separates and is not a token.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,8 @@ struct Token {
 
 std::vector<Token> Tokenize(std::u32string_view text);
 std::vector<Token> Tokenize(std::string_view utf8);
+// The tokens' kinds and folded keys alone, without building Token objects (for indexing
+// many texts); the key is valid during the call only.
+void ForEachTokenKey(std::string_view utf8, const std::function<void(TokenKind, std::u32string_view)>& visit);
 
 }  // namespace corvane

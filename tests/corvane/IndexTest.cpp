@@ -80,6 +80,7 @@ TEST(TokenizerTest, SplitsWordsNumbersAndMarks) {
         {"3D-Ansicht (mp3)", {"3d", "-", "ansicht", "(", "mp3", ")"}},
         {"  \t\v ", {}},
         {"日本語", {"日", "本", "語"}},
+        {"%s of %1$d at %-10.3lf: %qT %<x%> 100%", {"%s", "of", "%1$d", "at", "%-10.3lf", ":", "%qt", "%<", "x", "%>", "100", "%"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
