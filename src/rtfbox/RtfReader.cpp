@@ -21,7 +21,7 @@ namespace {
 // deepest tracked group; longer control words are consumed and ignored.
 constexpr std::size_t kMaxGroupDepth = 1000;
 constexpr std::size_t kMaxControlWordLength = 32;
-constexpr std::size_t kMaxFontNameLength = 256;   // code points
+constexpr std::size_t kMaxFontNameBytes = 1024;   // UTF-8
 constexpr std::size_t kMaxPrivateTextLength = 64;  // bytes
 constexpr int32_t kMaxUnicodeSkip = 1 << 16;
 
@@ -723,7 +723,7 @@ void Reader::Deliver(char32_t codePoint) {
         doc_.AppendCodePoint(codePoint, CurrentFormat());
         return;
     case Destination::FontTable:
-        if (fontPending_ && font_.name.size() < kMaxFontNameLength * 4) utf8::Append(font_.name, codePoint);
+        if (fontPending_ && font_.name.size() < kMaxFontNameBytes) utf8::Append(font_.name, codePoint);
         return;
     case Destination::ExactOffset:
     case Destination::ExactSize:

@@ -43,6 +43,15 @@ const ReadCase kHeaders[] = {
     {"AnsiCodePage", "{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e1}", "\u0410\u0431"},
     {"BareLineEndsIgnored", "{\\rtf1 a\r\nb\nc}", "abc"},
     {"TextAfterRootIgnored", "{\\rtf1 abc}def", "abc"},
+    {"RichEditStyle",
+     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}}\r\n"
+     "\\viewkind4\\uc1\\pard\\f0\\fs17 Hello \\b world\\b0\\par\r\n}\r\n\\0",
+     "Hello world\r",
+     [](const Document& d) {
+         EXPECT_EQ(d.Format(0).fontName, "Tahoma");
+         EXPECT_EQ(d.Format(0).size, 8.5f);
+         EXPECT_TRUE(d.Format(6).bold);
+     }},
 };
 INSTANTIATE_TEST_SUITE_P(Headers, RtfReaderCase, ::testing::ValuesIn(kHeaders),
                          [](const auto& info) { return std::string(info.param.name); });
