@@ -594,10 +594,14 @@ void Reader::SkipBinary(int32_t length) {
 // Skips the rest of the current group, its nested groups included, and closes it.
 void Reader::SkipGroup() {
     FlushPendingBytes();
+    // Raw double-byte characters are skipped whole: their trail byte may look like a brace.
+    const CodePage* page = CurrentCodePage();
     std::size_t depth = 1;
     while (p_ < end_) {
         const char c = *p_++;
-        if (c == '{') {
+        if (static_cast<uint8_t>(c) >= 0x80 && page && page->SequenceLength(static_cast<uint8_t>(c)) == 2) {
+            if (p_ < end_) ++p_;
+        } else if (c == '{') {
             ++depth;
         } else if (c == '}') {
             if (--depth == 0) break;

@@ -124,6 +124,7 @@ const ReadCase kCodePages[] = {
     {"ShiftJisHexLeadEscapedTrail", "{\\rtf1" + kJapaneseFonts + "\\f1 \\'83\\\\x}", "\u30bdx"},
     {"Big5RawTrailClosingBrace", "{\\rtf1" + kJapaneseFonts + "\\f2 \xa1}x}", "\ufe59x"},
     {"WrongDeclaredCharset", "{\\rtf1" + kJapaneseFonts + "\\f1 \\'ff\\'80\\'81}", "\ufffd\ufffd\ufffd"},
+    {"RawTrailBraceInSkippedGroup", "{\\rtf1" + kJapaneseFonts + "\\f1 {\\info{\\title \x83}}}\\'82\\'a0}", "\u3042"},
     {"LeadByteWithoutTrail", "{\\rtf1" + kJapaneseFonts + "\\f1 \\'82\\par x}", "\ufffd\rx"},
     {"Utf8CodePage", "{\\rtf1\\ansicpg65001 caf\xc3\xa9 \xe2\x82\xac}", "caf\u00e9 \u20ac"},
     {"UnknownCodePageReadsWestern", "{\\rtf1\\ansicpg4242 \\'e9}", "\u00e9"},
