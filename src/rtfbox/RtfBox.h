@@ -22,6 +22,9 @@ namespace shift_state {
 inline constexpr int16_t Shift = 1, Ctrl = 2, Alt = 4;
 }
 
+// A caret move by lines, which a view's layout may answer (see RtfBox::lineLayout).
+enum class LineMove { Up, Down, Start, End };
+
 class RtfBox {
 public:
     RtfBox();
@@ -83,9 +86,13 @@ public:
     std::function<void()> onChanged;
     // Installed by the host: move the focus to this box (the host then calls NotifyGotFocus).
     std::function<void()> focusRequest;
+    // Installed by a view that wraps text into lines: where a line move from a caret position
+    // lands. Without it, lines end at paragraph ends and line breaks.
+    std::function<std::size_t(LineMove move, std::size_t caret)> lineLayout;
 
 private:
     bool RunKeyCommand(int16_t keyCode, int16_t shift);
+    std::size_t LinePosition(LineMove move, std::size_t caret) const;
     void MoveCaret(std::size_t position, bool extend);
     void DeleteRange(std::size_t start, std::size_t end);
     void TypeUserItems(std::vector<Document::Item> items, bool typing);

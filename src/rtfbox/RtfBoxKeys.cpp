@@ -19,6 +19,18 @@ bool RtfBox::KeyDown(int16_t keyCode, int16_t shift) {
     return RunKeyCommand(keyCode, shift);
 }
 
+std::size_t RtfBox::LinePosition(LineMove move, std::size_t caret) const {
+    const Document& doc = editor_.document();
+    if (lineLayout) return std::min(lineLayout(move, caret), doc.size());
+    switch (move) {
+    case LineMove::Up: return LineAbove(doc, caret);
+    case LineMove::Down: return LineBelow(doc, caret);
+    case LineMove::Start: return LineStart(doc, caret);
+    case LineMove::End: return LineEnd(doc, caret);
+    }
+    return caret;
+}
+
 void RtfBox::MoveCaret(std::size_t position, bool extend) {
     TextModel& model = editor_.model();
     model.Select(extend ? model.Selection().anchor : position, position);
@@ -49,10 +61,10 @@ bool RtfBox::RunKeyCommand(int16_t keyCode, int16_t shift) {
             MoveCaret(withCtrl ? NextWordStart(doc, caret) : std::min(caret + 1, doc.size()), withShift);
         }
         return true;
-    case platform::vk::Up: MoveCaret(LineAbove(doc, caret), withShift); return true;
-    case platform::vk::Down: MoveCaret(LineBelow(doc, caret), withShift); return true;
-    case platform::vk::Home: MoveCaret(withCtrl ? 0 : LineStart(doc, caret), withShift); return true;
-    case platform::vk::End: MoveCaret(withCtrl ? doc.size() : LineEnd(doc, caret), withShift); return true;
+    case platform::vk::Up: MoveCaret(LinePosition(LineMove::Up, caret), withShift); return true;
+    case platform::vk::Down: MoveCaret(LinePosition(LineMove::Down, caret), withShift); return true;
+    case platform::vk::Home: MoveCaret(withCtrl ? 0 : LinePosition(LineMove::Start, caret), withShift); return true;
+    case platform::vk::End: MoveCaret(withCtrl ? doc.size() : LinePosition(LineMove::End, caret), withShift); return true;
     case platform::vk::Back:
         if (selected) {
             DeleteRange(model.Start(), model.End());

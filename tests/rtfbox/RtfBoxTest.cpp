@@ -90,6 +90,22 @@ const KeyCase kCaretKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, CaretKeys, ::testing::ValuesIn(kCaretKeys),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RtfBoxTest, ViewLayoutAnswersLineMoves) {
+    box.Editor().SetRTF("{\\rtf1 a long paragraph that a view wraps}");
+    std::vector<LineMove> asked;
+    box.lineLayout = [&](LineMove move, std::size_t caret) {
+        asked.push_back(move);
+        return move == LineMove::Down ? caret + 10 : caret;
+    };
+    Place(box, 3, 3);
+    box.KeyDown(vk::Down, Shift);
+    EXPECT_EQ(Sel(box), (SelectionRange{3, 13}));
+    box.KeyDown(vk::End, 0);
+    box.KeyDown(vk::Home, Ctrl);
+    EXPECT_EQ(Sel(box), (SelectionRange{0, 0})) << "Ctrl+Home needs no layout";
+    EXPECT_EQ(asked, (std::vector<LineMove>{LineMove::Down, LineMove::End}));
+}
+
 TEST_F(RtfBoxTest, DeletionKeys) {
     struct Case {
         const char* name;
