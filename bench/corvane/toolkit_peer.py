@@ -8,7 +8,12 @@ import sys
 import time
 
 from translate.search import match
-from translate.storage import tmx
+from translate.storage import base, tmx
+
+# The matcher keeps candidates in a heap of (similarity, unit) and fails with a TypeError when
+# two candidates have the same similarity (units do not compare). Order equal ones by
+# identity: the matching itself is unchanged.
+base.TranslationUnit.__lt__ = lambda a, b: id(a) < id(b)
 
 STRIDE = 10
 
