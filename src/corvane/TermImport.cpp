@@ -27,39 +27,51 @@ public:
         if (name == "termEntry" || name == "conceptEntry") {
             sourceTerms_.clear();
             targetTerms_.clear();
+            otherTerms_.clear();
             notes_.clear();
+            capture_ = Capture::None;
         } else if (name == "langSet" || name == "langSec") {
             language_ = AttributeOf(attributes, "xml:lang");
             if (language_.empty()) language_ = AttributeOf(attributes, "lang");
         } else if (name == "tig" || name == "ntig" || name == "termSec") {
             terms().push_back({});
         } else if (name == "term") {
-            capture_ = &Current().text;
+            Current();
+            capture_ = Capture::Term;
         } else if (name == "termNote" && AttributeOf(attributes, "type") == "partOfSpeech") {
-            capture_ = &Current().partOfSpeech;
-        } else if ((name == "descrip" || name == "note") ) {
+            Current();
+            capture_ = Capture::PartOfSpeech;
+        } else if (name == "descrip" || name == "note") {
             notes_.emplace_back();
-            capture_ = &notes_.back();
+            capture_ = Capture::Note;
         }
     }
     void EndElement(const std::string& name) override {
         --depth_;
-        if (name == "term" || name == "termNote" || name == "descrip" || name == "note") capture_ = nullptr;
+        if (name == "term" || name == "termNote" || name == "descrip" || name == "note") capture_ = Capture::None;
         if (name == "langSet" || name == "langSec") language_.clear();
         if (name == "termEntry" || name == "conceptEntry") FinishEntry();
     }
     void Characters(std::string_view text) override {
-        if (capture_) *capture_ += text;
+        // Looked up afresh each time: the lists may have grown (and moved) since the element began.
+        switch (capture_) {
+        case Capture::None: break;
+        case Capture::Term: Current().text += text; break;
+        case Capture::PartOfSpeech: Current().partOfSpeech += text; break;
+        case Capture::Note:
+            if (!notes_.empty()) notes_.back() += text;
+            break;
+        }
     }
     std::vector<TermRecord> Take() { return std::move(records_); }
 
 private:
+    // The list the current language set's terms go to; terms of other languages are collected
+    // and dropped with their entry.
     std::vector<TbxTerm>& terms() {
-        static thread_local std::vector<TbxTerm> ignored;
         if (LanguageAffinity(language_, source_) > LanguageAffinity(language_, target_)) return sourceTerms_;
         if (LanguageAffinity(language_, target_) > 0) return targetTerms_;
-        ignored.clear();
-        return ignored;
+        return otherTerms_;
     }
     TbxTerm& Current() {
         std::vector<TbxTerm>& list = terms();
@@ -85,9 +97,10 @@ private:
     std::string source_, target_;
     int depth_ = 0;
     std::string language_;
-    std::vector<TbxTerm> sourceTerms_, targetTerms_;
+    std::vector<TbxTerm> sourceTerms_, targetTerms_, otherTerms_;
     std::vector<std::string> notes_;
-    std::string* capture_ = nullptr;
+    enum class Capture { None, Term, PartOfSpeech, Note };
+    Capture capture_ = Capture::None;
     std::vector<TermRecord> records_;
 };
 

@@ -25,17 +25,49 @@ bool Better(const IndexHit& a, const IndexHit& b) {
 
 }  // namespace
 
+uint64_t Vocabulary::HashOf(std::u32string_view key) {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ key.size();
+    for (char32_t c : key) hash = (hash ^ c) * 0xFF51AFD7ED558CCDull;
+    return hash ^ (hash >> 29);
+}
+
+std::size_t Vocabulary::SlotOf(std::u32string_view key, uint64_t hash) const {
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint32_t entry = table_[at];
+        if (entry == 0 || KeyOf(entry - 1) == key) return at;
+    }
+}
+
+void Vocabulary::Grow() {
+    std::vector<uint32_t> old = std::move(table_);
+    table_.assign(old.size() * 2, 0);
+    const std::size_t mask = table_.size() - 1;
+    for (uint32_t entry : old) {
+        if (entry == 0) continue;
+        std::size_t at = HashOf(KeyOf(entry - 1)) & mask;
+        while (table_[at] != 0) at = (at + 1) & mask;
+        table_[at] = entry;
+    }
+}
+
 uint32_t Vocabulary::Intern(std::u32string_view key) {
-    if (auto it = ids_.find(key); it != ids_.end()) return it->second;
-    const auto id = static_cast<uint32_t>(keys_.size());
-    keys_.emplace_back(key);
-    ids_.emplace(keys_.back(), id);
+    std::size_t at = SlotOf(key, HashOf(key));
+    if (table_[at] != 0) return table_[at] - 1;
+    const auto id = static_cast<uint32_t>(size());
+    text_.append(key);
+    offsets_.push_back(static_cast<uint32_t>(text_.size()));
+    if ((size() + 1) * 2 > table_.size()) {  // keep the table at most half full
+        Grow();
+        at = SlotOf(key, HashOf(key));
+    }
+    table_[at] = id + 1;
     return id;
 }
 
 uint32_t Vocabulary::Find(std::u32string_view key) const {
-    auto it = ids_.find(key);
-    return it == ids_.end() ? TokenIndex::kNotFound : it->second;
+    const uint32_t entry = table_[SlotOf(key, HashOf(key))];
+    return entry == 0 ? TokenIndex::kNotFound : entry - 1;
 }
 
 // A query's tokens as ids; tokens the memory has never seen get ids above the vocabulary,
@@ -163,7 +195,7 @@ std::size_t TokenIndex::CommonTokens(const QueryTokens& query, const Slot& slot)
 int TokenIndex::Score(const QueryTokens& query, const Slot& slot, int need) const {
     const std::size_t n = query.ids.size();
     const std::size_t m = slot.count;
-    auto keyOf = [&](uint32_t id) -> const std::u32string& {
+    auto keyOf = [&](uint32_t id) -> std::u32string_view {
         return id < query.vocabularySize ? vocabulary_.KeyOf(id) : query.unknownKeys[id - query.vocabularySize];
     };
     auto cost = [&](uint32_t a, uint32_t b) {

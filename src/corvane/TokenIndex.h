@@ -14,21 +14,26 @@ namespace corvane {
 
 using UnitId = int64_t;
 
+// Token keys to dense ids. Open addressing over one buffer of code points: interning is the
+// hot path of opening a memory.
 class Vocabulary {
 public:
     uint32_t Intern(std::u32string_view key);
     // UINT32_MAX when unknown.
     uint32_t Find(std::u32string_view key) const;
-    const std::u32string& KeyOf(uint32_t id) const { return keys_[id]; }
-    std::size_t size() const { return keys_.size(); }
+    std::u32string_view KeyOf(uint32_t id) const {
+        return std::u32string_view(text_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]);
+    }
+    std::size_t size() const { return offsets_.size() - 1; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::u32string_view key) const { return std::hash<std::u32string_view>()(key); }
-    };
-    std::unordered_map<std::u32string, uint32_t, Hash, std::equal_to<>> ids_;
-    std::vector<std::u32string> keys_;
+    static uint64_t HashOf(std::u32string_view key);
+    std::size_t SlotOf(std::u32string_view key, uint64_t hash) const;
+    void Grow();
+
+    std::u32string text_;                      // every key, one after another
+    std::vector<uint32_t> offsets_{0};         // key i is text_[offsets_[i], offsets_[i + 1])
+    std::vector<uint32_t> table_ = std::vector<uint32_t>(1024, 0);  // id + 1, 0 = empty
 };
 
 struct IndexHit {

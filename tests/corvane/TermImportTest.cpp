@@ -49,6 +49,19 @@ TEST(TbxTest, MalformedTbxReportsWhere) {
     }
 }
 
+TEST(TbxTest, NestedAndStrayElementsAreSurvived) {
+    // Found by fuzzing: a term group inside a term group (the list of terms grows while a
+    // term is read) and a note before any entry.
+    const std::string nested =
+        "<martif><text><body><termEntry><langSet xml:lang=\"en\"><tig><tig><term>a</term><term>b</term></tig></tig>"
+        "</langSet><langSet xml:lang=\"de\"><tig><term>c</term></tig></langSet></termEntry></body></text></martif>";
+    const auto terms = ReadTbxText(nested, "en", "de");
+    ASSERT_EQ(terms.size(), 1u);  // the inner group holds both texts; the empty outer one is dropped
+    EXPECT_EQ(terms[0].source, "ab");
+    EXPECT_EQ(terms[0].target, "c");
+    EXPECT_THROW(ReadTbxText("<martif><text><note><termEntry>y>rt", "en", "de"), XmlError);
+}
+
 TEST(DelimitedTermsTest, HeaderQuotesAndOptionalColumns) {
     const std::string csv =
         "source,target,pos,note\n"
