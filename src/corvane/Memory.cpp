@@ -79,7 +79,8 @@ const TokenIndex& Memory::TargetIndex() const {
 
 void Memory::RequireWritable() const {
     const MemoryInfo info = store_->Info();
-    if (info.readOnly) throw ReadOnlyError("memory " + store_->Location() + " may not be written");
+    if (info.readOnly)
+        throw ReadOnlyError("memory " + store_->Location() + " may not be written (it is write-protected or its file is read-only)");
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {

@@ -63,33 +63,40 @@ TEST_F(StoreTest, CreateRefusesAnExistingFile) {
     EXPECT_EQ(ReadFile(path), "keep me");
 }
 
-TEST_F(StoreTest, WriteProtectedAndReadOnlyFilesRefuseEveryWrite) {
+// Every kind of write fails with ReadOnlyError and leaves the file as it was.
+void ExpectEveryWriteRefused(const std::string& path) {
+    auto memory = Memory::Open(path);
+    EXPECT_TRUE(memory->ReadOnly());
+    EXPECT_THROW(memory->Add(corvanetest::Unit("Bye", "Tschüss")), ReadOnlyError);
+    UnitRecord unit = *memory->store().Unit(1);
+    unit.target.text = "Servus";
+    EXPECT_THROW(memory->Update(unit), ReadOnlyError);
+    EXPECT_THROW(memory->Import([](UnitSink& sink) { sink.Put(corvanetest::Unit("a", "b")); }), ReadOnlyError);
+    EXPECT_THROW(memory->ImportTerms({{0, "a", "b", "", ""}}), ReadOnlyError);
+    EXPECT_EQ(memory->UnitCount(), 1u);
+    auto reopened = Memory::Open(path);
+    EXPECT_EQ(reopened->store().UnitCount(), 1u);
+    EXPECT_EQ(reopened->store().Unit(1)->target.text, "Hallo");
+}
+
+TEST_F(StoreTest, WriteProtectedMemoryRefusesEveryWrite) {
     const std::string path = dir_.File("m.cvm");
     {
         auto memory = Memory::Create(path, "en", "de");
         memory->Add(corvanetest::Unit("Hello", "Hallo"));
         memory->SetWriteProtected(true);
     }
-    auto check = [&](const char* why) {
-        SCOPED_TRACE(why);
-        auto memory = Memory::Open(path);
-        EXPECT_TRUE(memory->ReadOnly());
-        EXPECT_THROW(memory->Add(corvanetest::Unit("Bye", "Tschüss")), ReadOnlyError);
-        UnitRecord unit = *memory->store().Unit(1);
-        unit.target.text = "Servus";
-        EXPECT_THROW(memory->Update(unit), ReadOnlyError);
-        EXPECT_THROW(memory->Import([](UnitSink& sink) { sink.Put(corvanetest::Unit("a", "b")); }), ReadOnlyError);
-        EXPECT_THROW(memory->ImportTerms({{0, "a", "b", "", ""}}), ReadOnlyError);
-        EXPECT_EQ(memory->UnitCount(), 1u);
-        auto reopened = Memory::Open(path);
-        EXPECT_EQ(reopened->store().UnitCount(), 1u);
-        EXPECT_EQ(reopened->store().Unit(1)->target.text, "Hallo");
-    };
-    check("write-protected");
+    ExpectEveryWriteRefused(path);
     Memory::Open(path)->SetWriteProtected(false);
+    EXPECT_FALSE(Memory::Open(path)->ReadOnly());
+}
+
+TEST_F(StoreTest, ReadOnlyFileRefusesEveryWrite) {
+    const std::string path = dir_.File("m.cvm");
+    Memory::Create(path, "en", "de")->Add(corvanetest::Unit("Hello", "Hallo"));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user that may write any file";
-    check("read-only file");
+    ExpectEveryWriteRefused(path);
 }
 
 TEST_F(StoreTest, UnitsAndTermsSurviveReopening) {

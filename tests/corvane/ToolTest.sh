@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The corvane tool from the shell: the commands, their JSON output for scripts, and a clear
+# message with a non-zero exit on bad input.
+# Usage: ToolTest.sh CORVANE DATA_DIR
+set -uo pipefail
+corvane=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+check() {  # NAME EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAILED: $1"; echo "  expected: $2"; echo "  actual:   $3"; failures=$((failures + 1)); fi
+}
+fails_with() {  # NAME PATTERN COMMAND...
+  local name=$1 pattern=$2
+  shift 2
+  local err
+  err=$("$@" 2>&1 >/dev/null)
+  local rc=$?
+  if [ $rc -ne 0 ] && grep -q -- "$pattern" <<<"$err"; then echo "ok: $name"; passes=$((passes + 1)); else
+    echo "FAILED: $name (exit $rc): $err"; failures=$((failures + 1)); fi
+}
+
+m=$work/m.cvm
+"$corvane" create "$m" --source en --target de >/dev/null
+"$corvane" import "$m" "$data/toolkit.tmx" >/dev/null
+printf 'source,target,pos\nfile,Datei,noun\nclose,schließen,verb\n' > "$work/terms.csv"
+"$corvane" import "$m" "$work/terms.csv" >/dev/null
+
+check "search --json" '[{"score":100,"source":"Save & close","target":"Speichern & schließen"}]' \
+  "$("$corvane" search "$m" "Save & close" --json)"
+check "search plain" $'99\tOpen the file\tDatei öffnen' "$("$corvane" search "$m" "open the file")"
+printf 'Open the file\nnothing like this at all\n' > "$work/queries.txt"
+check "search --queries" $'[{"score":100,"source":"Open the file","target":"Datei öffnen"}]\n[]' \
+  "$("$corvane" search "$m" --queries "$work/queries.txt" --max 1)"
+check "concordance --json" '[{"source":"Open the file","target":"Datei öffnen"}]' \
+  "$("$corvane" concordance "$m" "THE FILE" --json)"
+check "terms --json" '[{"source":"close","target":"schließen"},{"source":"file","target":"Datei"}]' \
+  "$("$corvane" terms "$m" "Close the file" --json)"
+check "info" "units: 5" "$("$corvane" info "$m" | grep units)"
+
+"$corvane" export "$m" "$work/out.tmx" >/dev/null
+"$corvane" create "$work/copy.cvm" --source en --target de >/dev/null
+check "export re-imports" "imported 5 units from $work/out.tmx" "$("$corvane" import "$work/copy.cvm" "$work/out.tmx")"
+
+printf '<tmx version="1.4"><body>\n<tu><tuv xml:lang="en"><seg>a</seg></tuv>\n</body></tmx>\n' > "$work/bad.tmx"
+fails_with "malformed TMX names line and column" "line 3, column 3: mismatched tag; nothing was imported" \
+  "$corvane" import "$m" "$work/bad.tmx"
+check "nothing imported from it" "units: 5" "$("$corvane" info "$m" | grep units)"
+printf 'file,Datei\nlonely\n' > "$work/bad.csv"
+fails_with "bad CSV names its line" "line 2: expected a source term and a target term" "$corvane" import "$m" "$work/bad.csv"
+fails_with "not a memory" "not a Corvane memory" "$corvane" info "$work/bad.csv"
+fails_with "missing memory" "no such file" "$corvane" search "$work/none.cvm" "x"
+fails_with "unknown kind" "cannot tell what" "$corvane" import "$m" "$work/queries.txt.doc"
+fails_with "unknown command" "unknown command" "$corvane" frobnicate
+fails_with "existing file" "the file exists" "$corvane" create "$m" --source en --target de
+"$corvane" protect "$m" on >/dev/null
+fails_with "write-protected" "may not be written" "$corvane" import "$m" "$data/toolkit.tmx"
+
+echo "$passes passed, $failures failed"
+[ $failures -eq 0 ]
