@@ -182,8 +182,8 @@ private:
 };
 
 Document Reader::Run() {
-    // Every item takes at least one byte of input, so this never reallocates; the pages
-    // beyond what is used are never touched, and ShrinkToFit gives them back.
+    // An item takes at least one byte of input (a long footnote number aside), so this rarely
+    // reallocates; pages beyond what is used are never touched, and ShrinkToFit gives them back.
     doc_.Reserve(static_cast<std::size_t>(end_ - p_));
     while (p_ < end_ && !rootClosed_) {
         const char c = *p_;
