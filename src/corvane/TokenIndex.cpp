@@ -126,8 +126,9 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     tokens_.insert(tokens_.end(), ids.begin(), ids.end());
     sortedTokens_.insert(sortedTokens_.end(), ids.begin(), ids.end());
     std::sort(sortedTokens_.begin() + slot.offset, sortedTokens_.end());
-    if (postings_.size() < vocabulary_.size()) postings_.resize(vocabulary_.size());
-    for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i) postings_[sortedTokens_[i]].push_back(slotIndex);
+    auto& lists = postings_[LengthClassOf(slot.count)];
+    if (lists.size() < vocabulary_.size()) lists.resize(vocabulary_.size());
+    for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i) lists[sortedTokens_[i]].push_back(slotIndex);
     slots_.push_back(slot);
     lengths_.push_back(slot.count);
     counts_.push_back(0);
@@ -218,13 +219,26 @@ int TokenIndex::Score(const QueryTokens& query, const Slot& slot, int need) cons
     return FuzzyScore(distance, n, m);
 }
 
+std::size_t TokenIndex::LengthClassOf(std::size_t tokens) {
+    std::size_t lengthClass = 0;
+    for (std::size_t limit = 4; tokens > limit && lengthClass + 1 < kLengthClasses; limit *= 2) ++lengthClass;
+    return lengthClass;
+}
+
+std::size_t TokenIndex::LengthClassFloor(std::size_t lengthClass) {
+    return lengthClass == 0 ? 0 : (std::size_t{4} << (lengthClass - 1)) + 1;
+}
+
 const std::vector<uint8_t>& TokenIndex::DenseCounts(uint32_t id) const {
     Dense& dense = dense_[id];
     dense.counts.resize(slots_.size(), 0);
-    const std::vector<uint32_t>& list = postings_[id];
-    for (; dense.seen < list.size(); ++dense.seen) {
-        uint8_t& count = dense.counts[list[dense.seen]];
-        if (count < UINT8_MAX) ++count;
+    for (std::size_t c = 0; c < kLengthClasses; ++c) {
+        if (id >= postings_[c].size()) continue;
+        const std::vector<uint32_t>& list = postings_[c][id];
+        for (; dense.seen[c] < list.size(); ++dense.seen[c]) {
+            uint8_t& count = dense.counts[list[dense.seen[c]]];
+            if (count < UINT8_MAX) ++count;
+        }
     }
     return dense.counts;
 }
@@ -252,48 +266,76 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
         // Count shared tokens over the query's token lists, shortest first. The longest lists
         // are left out while a unit could still reach needCommon without them; their tokens
         // are then counted only for the units that remain.
+        // Only units whose length lets them reach the minimum at all.
+        const std::size_t longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
+        std::vector<std::size_t> needShared(longest + 1, kNotFound);
+        std::size_t shortest = kNotFound;
+        for (std::size_t m = 0; m <= longest; ++m)
+            for (std::size_t c = 0; c <= std::min(n, m); ++c)
+                if (FuzzyUpperBound(n, m, c) >= minimum) {
+                    needShared[m] = c;
+                    shortest = std::min(shortest, m);
+                    break;
+                }
+        std::vector<std::size_t> classes;
+        for (std::size_t c = 0; c < kLengthClasses; ++c) {
+            const std::size_t floor = LengthClassFloor(c);
+            const std::size_t ceiling = c + 1 < kLengthClasses ? LengthClassFloor(c + 1) - 1 : SIZE_MAX;
+            if (shortest != kNotFound && floor <= longest && ceiling >= shortest) classes.push_back(c);
+        }
         struct Group {
             uint32_t id;
             std::size_t multiplicity;
-            std::size_t frequency;
+            std::size_t frequency;  // entries in the lists that will be read
         };
         std::vector<Group> groups;
         for (std::size_t i = 0; i < q.sorted.size();) {
             std::size_t j = i;
             while (j < q.sorted.size() && q.sorted[j] == q.sorted[i]) ++j;
             const uint32_t id = q.sorted[i];
-            groups.push_back({id, j - i, id < postings_.size() ? postings_[id].size() : 0});
+            std::size_t frequency = 0;
+            for (std::size_t c : classes)
+                if (id < postings_[c].size()) frequency += postings_[c][id].size();
+            groups.push_back({id, j - i, frequency});
             i = j;
         }
-        std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.frequency < b.frequency; });
+        // Leave out the lists that save the most reading while a unit could still reach
+        // needCommon without them: a small knapsack over the long lists, capacity needCommon - 1.
         const std::size_t longList = std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare);
-        std::size_t split = groups.size(), leftOut = 0;
-        while (split > 0 && groups[split - 1].frequency >= longList &&
-               leftOut + groups[split - 1].multiplicity < needCommon) {
-            leftOut += groups[--split].multiplicity;
+        const std::size_t capacity = needCommon - 1;
+        std::vector<std::vector<std::size_t>> saved(groups.size() + 1, std::vector<std::size_t>(capacity + 1, 0));
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            for (std::size_t c = 0; c <= capacity; ++c) {
+                saved[g + 1][c] = saved[g][c];
+                if (groups[g].frequency >= longList && groups[g].multiplicity <= c)
+                    saved[g + 1][c] = std::max(saved[g + 1][c], saved[g][c - groups[g].multiplicity] + groups[g].frequency);
+            }
+        std::vector<bool> out(groups.size(), false);
+        std::size_t leftOut = 0;
+        for (std::size_t g = groups.size(), c = capacity; g > 0; --g) {
+            if (saved[g][c] != saved[g - 1][c]) {
+                out[g - 1] = true;
+                leftOut += groups[g - 1].multiplicity;
+                c -= groups[g - 1].multiplicity;
+            }
         }
-        std::vector<const std::vector<uint8_t>*> leftOutCounts;
-        for (std::size_t g = split; g < groups.size(); ++g) leftOutCounts.push_back(&DenseCounts(groups[g].id));
-        // The fewest shared tokens a unit of each length needs; longer units cannot qualify.
-        const std::size_t longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
-        std::vector<std::size_t> needShared(longest + 1, kNotFound);
-        for (std::size_t m = 0; m <= longest; ++m)
-            for (std::size_t c = 0; c <= std::min(n, m); ++c)
-                if (FuzzyUpperBound(n, m, c) >= minimum) {
-                    needShared[m] = c;
-                    break;
-                }
+        std::vector<std::pair<const std::vector<uint8_t>*, std::size_t>> leftOutCounts;
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (out[g]) leftOutCounts.emplace_back(&DenseCounts(groups[g].id), groups[g].multiplicity);
         std::vector<uint32_t> touched;
-        for (std::size_t g = 0; g < split; ++g) {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (out[g]) continue;
             const Group& group = groups[g];
-            if (group.id >= postings_.size()) continue;
-            uint32_t previous = kNotFound;
-            std::size_t run = 0;
-            for (uint32_t slot : postings_[group.id]) {
-                run = slot == previous ? run + 1 : 1;
-                previous = slot;
-                if (run > group.multiplicity) continue;
-                if (counts_[slot]++ == 0) touched.push_back(slot);
+            for (std::size_t c : classes) {
+                if (group.id >= postings_[c].size()) continue;
+                uint32_t previous = kNotFound;
+                std::size_t run = 0;
+                for (uint32_t slot : postings_[c][group.id]) {
+                    run = slot == previous ? run + 1 : 1;
+                    previous = slot;
+                    if (run > group.multiplicity) continue;
+                    if (counts_[slot]++ == 0) touched.push_back(slot);
+                }
             }
         }
         for (uint32_t slotIndex : touched) {
@@ -303,8 +345,8 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
             if (length == 0 || length > longest) continue;
             const std::size_t need = needShared[length];
             if (need == kNotFound || shared + std::min<std::size_t>(leftOut, length - shared) < need) continue;
-            for (std::size_t g = split; g < groups.size(); ++g)
-                shared += std::min<std::size_t>((*leftOutCounts[g - split])[slotIndex], groups[g].multiplicity);
+            for (const auto& [counts, multiplicity] : leftOutCounts)
+                shared += std::min<std::size_t>((*counts)[slotIndex], multiplicity);
             if (shared < need) continue;
             candidates.push_back({FuzzyUpperBound(n, length, shared), slotIndex});
         }
@@ -342,18 +384,27 @@ std::vector<PhraseHit> TokenIndex::FindPhrase(const std::vector<Token>& phrase) 
         if (id == kNotFound) return hits;
         ids.push_back(id);
     }
+    auto frequencyOf = [&](uint32_t id) {
+        std::size_t total = 0;
+        for (const auto& lists : postings_)
+            if (id < lists.size()) total += lists[id].size();
+        return total;
+    };
     uint32_t rarest = ids[0];
     for (uint32_t id : ids)
-        if (postings_[id].size() < postings_[rarest].size()) rarest = id;
-    uint32_t previous = kNotFound;
-    for (uint32_t slotIndex : postings_[rarest]) {
-        if (slotIndex == previous) continue;
-        previous = slotIndex;
-        const Slot& slot = slots_[slotIndex];
-        if (!slot.alive || slot.count < ids.size()) continue;
-        const uint32_t* begin = tokens_.data() + slot.offset;
-        const uint32_t* end = begin + slot.count;
-        if (std::search(begin, end, ids.begin(), ids.end()) != end) hits.push_back({slot.unit, slot.count, slot.recency});
+        if (frequencyOf(id) < frequencyOf(rarest)) rarest = id;
+    for (const auto& lists : postings_) {
+        if (rarest >= lists.size()) continue;
+        uint32_t previous = kNotFound;
+        for (uint32_t slotIndex : lists[rarest]) {
+            if (slotIndex == previous) continue;
+            previous = slotIndex;
+            const Slot& slot = slots_[slotIndex];
+            if (!slot.alive || slot.count < ids.size()) continue;
+            const uint32_t* begin = tokens_.data() + slot.offset;
+            const uint32_t* end = begin + slot.count;
+            if (std::search(begin, end, ids.begin(), ids.end()) != end) hits.push_back({slot.unit, slot.count, slot.recency});
+        }
     }
     return hits;
 }

@@ -2,6 +2,7 @@
 // and the near-exact key of every unit. Lookups touch only the lists of the query's rarer
 // tokens, so their cost grows with how common those tokens are, not with the memory's size.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -95,13 +96,18 @@ private:
     std::vector<uint16_t> lengths_;       // per slot its token count, 0 once removed (kept apart: scanned hot)
     std::vector<uint32_t> tokens_;        // every slot's token ids in text order
     std::vector<uint32_t> sortedTokens_;  // the same per slot, sorted (for counting shared tokens)
-    std::vector<std::vector<uint32_t>> postings_;  // per token id: slots, once per occurrence, ascending
+    // Units fall into classes by token count (up to 4, 8, 16, 32, 64, more), each with its own
+    // lists, so a search reads only the lists of units whose length lets them qualify.
+    static constexpr std::size_t kLengthClasses = 6;
+    static std::size_t LengthClassOf(std::size_t tokens);
+    static std::size_t LengthClassFloor(std::size_t lengthClass);  // shortest length in the class
+    std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
     std::unordered_map<UnitId, uint32_t> slotOf_;
     std::unordered_multimap<uint64_t, uint32_t> byLooseHash_;
     mutable std::vector<uint16_t> counts_;  // per slot, scratch for one search; all zero between searches
     struct Dense {
         std::vector<uint8_t> counts;  // per slot, at most 255
-        std::size_t seen = 0;         // entries of the token's list already counted
+        std::array<std::size_t, kLengthClasses> seen{};  // entries of each class's list already counted
     };
     mutable std::unordered_map<uint32_t, Dense> dense_;  // for the tokens whose lists are long
 };
