@@ -37,6 +37,13 @@ const ReadCase kHeaders[] = {
          EXPECT_EQ(d.Format(1).fontName, CharFormat{}.fontName);
          EXPECT_EQ(d.Format(1).colour, 0u);
      }},
+    {"CocoaTextSystem",
+     "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n\\cocoatextscaling0\\cocoaplatform0{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;}\n"
+     "{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}\n{\\*\\expandedcolortbl;;\\cssrgb\\c0\\c0\\c0;}\n"
+     "\\paperw11900\\paperh16840\\vieww11520\\viewh8400\\viewkind0\n\\pard\\pardirnatural\\partightenfactor0\n\n"
+     "\\f0\\fs24 \\cf2 Caf\\'e9 \\uc0\\u8364 \\\nnext line}",
+     "Caf\u00e9 \u20ac\rnext line",
+     [](const Document& d) { EXPECT_EQ(d.Format(0).fontName, "Helvetica"); }},
     {"MacCharset", "{\\rtf1\\mac \\'8e}", "\u00e9"},
     {"PcCharset", "{\\rtf1\\pc \\'82}", "\u00e9"},
     {"PcaCharset", "{\\rtf1\\pca \\'d5}", "\u0131"},
