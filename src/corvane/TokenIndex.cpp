@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "corvane/Lcs.h"
 #include "corvane/Scoring.h"
 
 namespace corvane {
@@ -351,6 +352,15 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
             candidates.push_back({FuzzyUpperBound(n, length, shared), slotIndex});
         }
     }
+    // Tighten each bound with the longest common subsequence (order counts in an alignment).
+    const LcsCounter lcs(q.ids);
+    std::size_t kept = 0;
+    for (const Candidate& c : candidates) {
+        const Slot& slot = slots_[c.slot];
+        const int bound = FuzzyUpperBound(n, slot.count, lcs.Length(tokens_.data() + slot.offset, slot.count));
+        if (bound >= minimum) candidates[kept++] = {bound, c.slot};
+    }
+    candidates.resize(kept);
     // Exact values, best bound first, only while a candidate can still enter the best `limit`.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
     auto worse = [](const IndexHit& a, const IndexHit& b) { return Better(a, b); };  // heap top = worst kept

@@ -6,6 +6,7 @@
 
 #include "CorvaneTestSupport.h"
 #include "automation/Utf8.h"
+#include "corvane/Lcs.h"
 #include "corvane/TokenIndex.h"
 #include "support/TestEnvironment.h"
 
@@ -105,6 +106,25 @@ TEST(ConcordanceTest, WholeWordsWithoutCaseBestCoverageFirst) {
     const auto inTarget = memory->Concordance("datei", 10);
     ASSERT_EQ(inTarget.size(), 2u);
     EXPECT_TRUE(inTarget[0].inTarget);
+}
+
+}  // namespace
+
+namespace {
+
+// The bit-parallel LCS against the textbook table, across word boundaries.
+TEST(LcsTest, AgreesWithTheTable) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<uint32_t> a(1 + random() % 150), b(1 + random() % 150);
+        for (auto& x : a) x = random() % 6;
+        for (auto& x : b) x = random() % 6;
+        std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1, 0));
+        for (std::size_t i = 1; i <= a.size(); ++i)
+            for (std::size_t j = 1; j <= b.size(); ++j)
+                table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1 : std::max(table[i - 1][j], table[i][j - 1]);
+        EXPECT_EQ(corvane::LcsCounter(a).Length(b.data(), b.size()), table[a.size()][b.size()]);
+    }
 }
 
 }  // namespace
