@@ -352,33 +352,31 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
             candidates.push_back({FuzzyUpperBound(n, length, shared), slotIndex});
         }
     }
-    // Tighten each bound with the longest common subsequence (order counts in an alignment).
+    // Exact values, best bound first (buckets by bound), only while a candidate can still enter
+    // the best `limit`. Before the edit distance, the longest common subsequence tightens the
+    // bound (order counts in an alignment) at a fraction of its cost.
+    std::vector<std::vector<uint32_t>> buckets(kFuzzyCeiling + 1);
+    for (const Candidate& c : candidates) buckets[static_cast<std::size_t>(c.bound)].push_back(c.slot);
     const LcsCounter lcs(q.ids);
-    std::size_t kept = 0;
-    for (const Candidate& c : candidates) {
-        const Slot& slot = slots_[c.slot];
-        const int bound = FuzzyUpperBound(n, slot.count, lcs.Length(tokens_.data() + slot.offset, slot.count));
-        if (bound >= minimum) candidates[kept++] = {bound, c.slot};
-    }
-    candidates.resize(kept);
-    // Exact values, best bound first, only while a candidate can still enter the best `limit`.
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
     auto worse = [](const IndexHit& a, const IndexHit& b) { return Better(a, b); };  // heap top = worst kept
-    for (const Candidate& c : candidates) {
-        const bool full = hits.size() == limit;
-        if (full && !exhaustive && c.bound < hits.front().score) break;
-        const Slot& slot = slots_[c.slot];
-        const int need = full && !exhaustive ? hits.front().score : minimum;
-        const int score = Score(q, slot, need);
-        if (score < minimum) continue;
-        const IndexHit hit{slot.unit, score, slot.recency};
-        if (!full) {
-            hits.push_back(hit);
-            std::push_heap(hits.begin(), hits.end(), worse);
-        } else if (Better(hit, hits.front())) {
-            std::pop_heap(hits.begin(), hits.end(), worse);
-            hits.back() = hit;
-            std::push_heap(hits.begin(), hits.end(), worse);
+    for (int bound = kFuzzyCeiling; bound >= minimum; --bound) {
+        if (hits.size() == limit && !exhaustive && bound < hits.front().score) break;
+        for (uint32_t slotIndex : buckets[static_cast<std::size_t>(bound)]) {
+            const bool full = hits.size() == limit;
+            const int need = full && !exhaustive ? hits.front().score : minimum;
+            const Slot& slot = slots_[slotIndex];
+            if (FuzzyUpperBound(n, slot.count, lcs.Length(tokens_.data() + slot.offset, slot.count)) < need) continue;
+            const int score = Score(q, slot, need);
+            if (score < minimum) continue;
+            const IndexHit hit{slot.unit, score, slot.recency};
+            if (!full) {
+                hits.push_back(hit);
+                std::push_heap(hits.begin(), hits.end(), worse);
+            } else if (Better(hit, hits.front())) {
+                std::pop_heap(hits.begin(), hits.end(), worse);
+                hits.back() = hit;
+                std::push_heap(hits.begin(), hits.end(), worse);
+            }
         }
     }
     std::sort(hits.begin(), hits.end(), Better);
