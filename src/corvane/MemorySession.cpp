@@ -2,6 +2,7 @@
 #include "corvane/MemorySession.h"
 
 #include "corvane/Dates.h"
+#include "corvane/Tokenizer.h"
 
 namespace corvane {
 namespace {
@@ -80,6 +81,9 @@ std::string MemorySession::TranslationRtf() const {
 void MemorySession::RequireSearched() const {
     RequireOpen();
     if (!searched_) throw CorvaneError(error::NothingSearched, "No segment has been searched.");
+    // A unit without a source could never be found again: refuse it rather than keep it.
+    if (Tokenize(query_.segment.Text()).empty())
+        throw CorvaneError(error::NothingSearched, "The searched segment is empty.");
 }
 
 UnitRecord MemorySession::NewUnit(const RtfSegment& target, const std::string& rtf) const {

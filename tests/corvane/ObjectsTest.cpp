@@ -205,6 +205,9 @@ TEST_F(ObjectsTest, NothingSearchedYet) {
     EXPECT_FALSE(result.CanAddTranslation());
     EXPECT_EQ(ErrorOf([&] { result.StoreTranslation(PlainRtf("x")); }), error::NothingSearched);
     EXPECT_EQ(result.PlaceableRTF(0), "");
+    Attach().TranslationMemory().SearchSegment(PlainRtf("  "));
+    EXPECT_EQ(ErrorOf([&] { result.StoreTranslation(PlainRtf("x")); }), error::NothingSearched);
+    EXPECT_EQ(Memory::Open(path_)->UnitCount(), 3u);
     EXPECT_EQ(result.Terms().TermText(), "");
 }
 
