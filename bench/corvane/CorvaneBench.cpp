@@ -164,7 +164,7 @@ int Measure(const std::string& dir, std::size_t units, std::size_t recallQueries
     if (recallQueries > 0) {
         std::vector<std::string> keys;
         std::vector<corvane::UnitId> ids;
-        memory->store().ForEachUnitText([&](corvane::UnitId id, std::string_view source, std::string_view, uint64_t) {
+        memory->store().ForEachUnitText(corvane::MemoryStore::Side::Source, [&](corvane::UnitId id, std::string_view source, uint64_t) {
             keys.push_back(corvane::LooseKey(corvane::Tokenize(source)));
             ids.push_back(id);
         });

@@ -53,9 +53,11 @@ std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make
 Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
     const std::size_t count = store_->UnitCount();
     sourceIndex_.Reserve(count, count * kTypicalTokens);
-    store_->ForEachUnitText([this](UnitId id, std::string_view source, std::string_view, uint64_t recency) {
+    sourceIndex_.BeginBulk();
+    store_->ForEachUnitText(MemoryStore::Side::Source, [this](UnitId id, std::string_view source, uint64_t recency) {
         sourceIndex_.AddText(id, source, recency);
     });
+    sourceIndex_.EndBulk();
     for (const TermRecord& term : store_->Terms()) glossary_.Add(term);
 }
 
@@ -69,9 +71,11 @@ const TokenIndex& Memory::TargetIndex() const {
         auto index = std::make_unique<TokenIndex>();
         const std::size_t count = store_->UnitCount();
         index->Reserve(count, count * kTypicalTokens);
-        store_->ForEachUnitText([&](UnitId id, std::string_view, std::string_view target, uint64_t recency) {
+        index->BeginBulk();
+        store_->ForEachUnitText(MemoryStore::Side::Target, [&](UnitId id, std::string_view target, uint64_t recency) {
             index->AddText(id, target, recency);
         });
+        index->EndBulk();
         targetIndex_ = std::move(index);
     }
     return *targetIndex_;

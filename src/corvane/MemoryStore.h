@@ -68,9 +68,11 @@ public:
     virtual std::size_t UnitCount() const = 0;
     // Every unit in id order.
     virtual void ForEachUnit(const std::function<void(const UnitRecord&)>& visit) const = 0;
-    // Every unit's texts and dates in id order: what building the index needs, read fast.
-    virtual void ForEachUnitText(
-        const std::function<void(UnitId id, std::string_view source, std::string_view target, uint64_t recency)>& visit)
+    // One side's text of every unit, with the unit's recency (Dates.h), in id order: what
+    // building an index needs, read fast.
+    enum class Side { Source, Target };
+    virtual void ForEachUnitText(Side side,
+                                 const std::function<void(UnitId id, std::string_view text, uint64_t recency)>& visit)
         const = 0;
     virtual std::vector<TermRecord> Terms() const = 0;
 

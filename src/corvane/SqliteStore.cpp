@@ -243,13 +243,13 @@ void SqliteStore::ForEachUnit(const std::function<void(const UnitRecord&)>& visi
     while (s.Step()) visit(ReadUnit(s));
 }
 
-void SqliteStore::ForEachUnitText(
-    const std::function<void(UnitId, std::string_view, std::string_view, uint64_t)>& visit) const {
-    Statement s(*this, "SELECT id, source_text, target_text, created_at, changed_at, last_used_at FROM units ORDER BY id");
+void SqliteStore::ForEachUnitText(Side side, const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const {
+    Statement s(*this, side == Side::Source
+                           ? "SELECT id, source_text, created_at, changed_at, last_used_at FROM units ORDER BY id"
+                           : "SELECT id, target_text, created_at, changed_at, last_used_at FROM units ORDER BY id");
     while (s.Step()) {
-        const uint64_t recency =
-            std::max({RecencyOf(s.Text(3)), RecencyOf(s.Text(4)), RecencyOf(s.Text(5))});
-        visit(s.Integer(0), s.Text(1), s.Text(2), recency);
+        const uint64_t recency = std::max({RecencyOf(s.Text(2)), RecencyOf(s.Text(3)), RecencyOf(s.Text(4))});
+        visit(s.Integer(0), s.Text(1), recency);
     }
 }
 

@@ -31,8 +31,7 @@ public:
     std::optional<UnitRecord> Unit(UnitId id) const override;
     std::size_t UnitCount() const override;
     void ForEachUnit(const std::function<void(const UnitRecord&)>& visit) const override;
-    void ForEachUnitText(
-        const std::function<void(UnitId, std::string_view, std::string_view, uint64_t)>& visit) const override;
+    void ForEachUnitText(Side side, const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const override;
     std::vector<TermRecord> Terms() const override;
     UnitId InsertUnit(const UnitRecord& unit) override;
     void UpdateUnit(const UnitRecord& unit) override;

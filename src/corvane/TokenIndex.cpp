@@ -34,41 +34,44 @@ uint64_t Vocabulary::HashOf(std::u32string_view key) {
 
 std::size_t Vocabulary::SlotOf(std::u32string_view key, uint64_t hash) const {
     const std::size_t mask = table_.size() - 1;
+    const uint64_t tag = hash >> 32;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const uint32_t entry = table_[at];
-        if (entry == 0 || KeyOf(entry - 1) == key) return at;
+        const uint64_t entry = table_[at];
+        if (entry == 0) return at;
+        if ((entry >> 32) == tag && KeyOf(static_cast<uint32_t>(entry) - 1) == key) return at;
     }
 }
 
 void Vocabulary::Grow() {
-    std::vector<uint32_t> old = std::move(table_);
+    std::vector<uint64_t> old = std::move(table_);
     table_.assign(old.size() * 2, 0);
     const std::size_t mask = table_.size() - 1;
-    for (uint32_t entry : old) {
+    for (uint64_t entry : old) {
         if (entry == 0) continue;
-        std::size_t at = HashOf(KeyOf(entry - 1)) & mask;
+        std::size_t at = HashOf(KeyOf(static_cast<uint32_t>(entry) - 1)) & mask;
         while (table_[at] != 0) at = (at + 1) & mask;
         table_[at] = entry;
     }
 }
 
 uint32_t Vocabulary::Intern(std::u32string_view key) {
-    std::size_t at = SlotOf(key, HashOf(key));
-    if (table_[at] != 0) return table_[at] - 1;
+    const uint64_t hash = HashOf(key);
+    std::size_t at = SlotOf(key, hash);
+    if (table_[at] != 0) return static_cast<uint32_t>(table_[at]) - 1;
     const auto id = static_cast<uint32_t>(size());
     text_.append(key);
     offsets_.push_back(static_cast<uint32_t>(text_.size()));
     if ((size() + 1) * 2 > table_.size()) {  // keep the table at most half full
         Grow();
-        at = SlotOf(key, HashOf(key));
+        at = SlotOf(key, hash);
     }
-    table_[at] = id + 1;
+    table_[at] = ((hash >> 32) << 32) | (id + 1);
     return id;
 }
 
 uint32_t Vocabulary::Find(std::u32string_view key) const {
-    const uint32_t entry = table_[SlotOf(key, HashOf(key))];
-    return entry == 0 ? TokenIndex::kNotFound : entry - 1;
+    const uint64_t entry = table_[SlotOf(key, HashOf(key))];
+    return entry == 0 ? TokenIndex::kNotFound : static_cast<uint32_t>(entry) - 1;
 }
 
 // A query's tokens as ids; tokens the memory has never seen get ids above the vocabulary,
@@ -127,14 +130,37 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     tokens_.insert(tokens_.end(), ids.begin(), ids.end());
     sortedTokens_.insert(sortedTokens_.end(), ids.begin(), ids.end());
     std::sort(sortedTokens_.begin() + slot.offset, sortedTokens_.end());
-    auto& lists = postings_[LengthClassOf(slot.count)];
-    if (lists.size() < vocabulary_.size()) lists.resize(vocabulary_.size());
-    for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i) lists[sortedTokens_[i]].push_back(slotIndex);
+    const std::size_t lengthClass = LengthClassOf(slot.count);
+    if (bulk_) {
+        for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i)
+            pending_[lengthClass].emplace_back(sortedTokens_[i], slotIndex);
+    } else {
+        auto& lists = postings_[lengthClass];
+        if (lists.size() < vocabulary_.size()) lists.resize(vocabulary_.size());
+        for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i) lists[sortedTokens_[i]].push_back(slotIndex);
+    }
     slots_.push_back(slot);
     lengths_.push_back(slot.count);
     counts_.push_back(0);
     slotOf_[unit] = slotIndex;
     byLooseHash_.emplace(looseHash, slotIndex);
+}
+
+void TokenIndex::EndBulk() {
+    bulk_ = false;
+    for (std::size_t c = 0; c < kLengthClasses; ++c) {
+        auto& pending = pending_[c];
+        auto& lists = postings_[c];
+        if (lists.size() < vocabulary_.size()) lists.resize(vocabulary_.size());
+        std::vector<uint32_t> added(vocabulary_.size(), 0);
+        for (const auto& [token, slot] : pending) ++added[token];
+        for (std::size_t token = 0; token < added.size(); ++token)
+            if (added[token]) lists[token].reserve(lists[token].size() + added[token]);
+        // Pending entries are in slot order, so every list stays ascending.
+        for (const auto& [token, slot] : pending) lists[token].push_back(slot);
+        pending.clear();
+        pending.shrink_to_fit();
+    }
 }
 
 void TokenIndex::Remove(UnitId unit) {

@@ -34,7 +34,8 @@ private:
 
     std::u32string text_;                      // every key, one after another
     std::vector<uint32_t> offsets_{0};         // key i is text_[offsets_[i], offsets_[i + 1])
-    std::vector<uint32_t> table_ = std::vector<uint32_t>(1024, 0);  // id + 1, 0 = empty
+    // (hash >> 32) << 32 | (id + 1); 0 = empty. The hash half spares most key comparisons.
+    std::vector<uint64_t> table_ = std::vector<uint64_t>(1024, 0);
 };
 
 struct IndexHit {
@@ -63,6 +64,10 @@ public:
     bool Contains(UnitId unit) const { return slotOf_.count(unit) != 0; }
     std::size_t size() const { return slotOf_.size(); }
     void Reserve(std::size_t units, std::size_t tokens);
+    // Between these two, units are added in bulk (opening a memory): their list entries are
+    // gathered and put into the lists at the end, each list grown once. No search meanwhile.
+    void BeginBulk() { bulk_ = true; }
+    void EndBulk();
 
     // Units whose near-exact key hashes to `looseHash` (the caller compares them in full).
     std::vector<UnitId> NearExactCandidates(uint64_t looseHash) const;
@@ -105,6 +110,8 @@ private:
     std::unordered_map<UnitId, uint32_t> slotOf_;
     std::unordered_multimap<uint64_t, uint32_t> byLooseHash_;
     mutable std::vector<uint16_t> counts_;  // per slot, scratch for one search; all zero between searches
+    bool bulk_ = false;
+    std::array<std::vector<std::pair<uint32_t, uint32_t>>, kLengthClasses> pending_;  // (token, slot) while in bulk
     struct Dense {
         std::vector<uint8_t> counts;  // per slot, at most 255
         std::array<std::size_t, kLengthClasses> seen{};  // entries of each class's list already counted
