@@ -1,5 +1,5 @@
 // Corvane's memory, result and terms objects: automation shells over one MemorySession, each
-// with one member table (Part of Corvane's published interfaces, see CorvaneTypeLib.h).
+// with one member table (their published interfaces are in CorvaneTypeLib.h).
 #pragma once
 #include <memory>
 
