@@ -88,3 +88,36 @@ print("translate-toolkit: `translate.search.match.matcher` with 10 candidates, m
       "skips every unit longer than 70 characters), python3-levenshtein installed. OmegaT 3.6: its match "
       "finder (`FindMatches`, as the match pane uses it) called from a console-mode script on a project whose "
       "tm/ folder holds the memory; OmegaT 3.6 applies its own fixed threshold, which cannot be set to 50%.")
+print()
+print("## Goals")
+print()
+k100, m1 = ours["100k"], ours["1m"]
+
+
+def verdict(ok):
+    return "met" if ok else "**not met**"
+
+
+rows = [
+    ("lookup p99 at 100k units <= 1 ms", f"{ms(k100['p99_ms'])} ms", k100["p99_ms"] <= 1.0),
+    ("lookup p99 at 1M units <= 10 ms", f"{ms(m1['p99_ms'])} ms", m1["p99_ms"] <= 10.0),
+    ("recall 100% for best matches >= 95", f"{recall(k100['recall95'])} at 100k, {recall(m1['recall95'])} at 1M",
+     k100["recall95"][0] == k100["recall95"][1] and m1["recall95"][0] == m1["recall95"][1]),
+    ("recall >= 99.9% for best matches >= 70", f"{recall(k100['recall70'])} at 100k, {recall(m1['recall70'])} at 1M",
+     all(r[1] == 0 or r[0] / r[1] >= 0.999 for r in (k100["recall70"], m1["recall70"]))),
+    ("100k-unit TMX imports in <= 10 s", f"{k100['import_s']:.2f} s", k100["import_s"] <= 10.0),
+    ("a memory opens in <= 0.5 s (100k units)", f"{k100['open_s']:.2f} s", k100["open_s"] <= 0.5),
+    ("resident memory <= 200 MB at 100k units", f"{k100['rss_after_mib']:.0f} MiB for the whole process",
+     k100["rss_after_mib"] <= 200),
+    ("p99 better than the peers at the same threshold",
+     f"{ms(ours['real']['sample_p99_ms'])} ms against {ms(toolkit.get('p99_ms', 0))} ms and {ms(omegat.get('p99_ms', 0))} ms",
+     "error" not in toolkit and "error" not in omegat and ours["real"]["sample_p99_ms"] < min(toolkit["p99_ms"], omegat["p99_ms"])),
+]
+print("| goal | measured | |")
+print("|---|---|---|")
+for goal, measured, ok in rows:
+    print(f"| {goal} | {measured} | {verdict(ok)} |")
+print()
+print("Not in the run: the C++ suffix-array matcher quoted as the best open-source engine we know (about 0.04 ms "
+      "at the median and 1.5 ms at p99, threshold 50%, 85k units). It was given without a name or a package, so "
+      "it could not be installed here; its figures are only quoted, from another machine and corpus.")
