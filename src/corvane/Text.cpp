@@ -2,6 +2,7 @@
 #include "corvane/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "automation/Utf8.h"
@@ -58,9 +59,56 @@ std::u32string FoldCase(std::u32string_view text) {
 
 std::string FoldCaseUtf8(std::string_view text) { return automation::ToUtf8(FoldCase(automation::ToUtf32(text))); }
 
+namespace {
+
+// Myers' bit-parallel Levenshtein distance (Hyyro's formulation) for a pattern of at most 64
+// code points: one pass over the text, a few word operations per code point.
+std::size_t BitParallelDistance(std::u32string_view pattern, std::u32string_view text) {
+    constexpr std::size_t kTable = 128;  // open addressing over the pattern's code points
+    char32_t keys[kTable];
+    uint64_t masks[kTable];
+    for (std::size_t i = 0; i < kTable; ++i) keys[i] = 0xFFFFFFFF;
+    auto slot = [&](char32_t c) {
+        std::size_t at = (c * 2654435761u) & (kTable - 1);
+        while (keys[at] != c && keys[at] != 0xFFFFFFFF) at = (at + 1) & (kTable - 1);
+        return at;
+    };
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t at = slot(pattern[i]);
+        if (keys[at] != pattern[i]) {
+            keys[at] = pattern[i];
+            masks[at] = 0;
+        }
+        masks[at] |= uint64_t{1} << i;
+    }
+    const uint64_t last = uint64_t{1} << (pattern.size() - 1);
+    uint64_t pv = ~uint64_t{0}, mv = 0;
+    std::size_t score = pattern.size();
+    for (char32_t c : text) {
+        const std::size_t at = slot(c);
+        const uint64_t eq = keys[at] == c ? masks[at] : 0;
+        const uint64_t xv = eq | mv;
+        const uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
+        uint64_t ph = mv | ~(xh | pv);
+        uint64_t mh = pv & xh;
+        if (ph & last) ++score;
+        else if (mh & last) --score;
+        // Row 0 of the distance table grows by one per text code point: shift a +1 in.
+        ph = (ph << 1) | 1;
+        mh <<= 1;
+        pv = mh | ~(xv | ph);
+        mv = ph & xv;
+    }
+    return score;
+}
+
+}  // namespace
+
 std::size_t EditDistance(std::u32string_view a, std::u32string_view b) {
     if (a.size() < b.size()) std::swap(a, b);
     if (b.empty()) return a.size();
+    constexpr std::size_t kWordBits = 64;
+    if (b.size() <= kWordBits) return BitParallelDistance(b, a);
     // Segment words are short: keep the row on the stack for them.
     constexpr std::size_t kStackRow = 64;
     std::size_t stackRow[kStackRow + 1];

@@ -83,13 +83,9 @@ struct TokenIndex::QueryTokens {
     uint32_t vocabularySize = 0;
     // Replacement costs already computed for this query, by (query id, unit id); open
     // addressing, a miss after a few probes is simply computed again.
-    struct CostEntry {
-        uint64_t key = UINT64_MAX;
-        double cost = 0;
-    };
-    mutable std::vector<CostEntry> costs = std::vector<CostEntry>(kCostCacheSize);
-    static constexpr std::size_t kCostCacheSize = 4096;
+    static constexpr std::size_t kCostCacheSize = 4096;  // a power of two
     static constexpr int kCostProbes = 4;
+    mutable std::vector<TokenIndex::CostEntry> costs = std::vector<TokenIndex::CostEntry>(kCostCacheSize);
 };
 
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
@@ -228,9 +224,12 @@ int TokenIndex::Score(const QueryTokens& query, const Slot& slot, int need) cons
     };
     auto cost = [&](uint32_t a, uint32_t b) {
         const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
-        const std::size_t home = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) % QueryTokens::kCostCacheSize;
+        const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+        auto& table = query.costs;
+        const std::size_t size = table.size();
+        const std::size_t home = static_cast<std::size_t>(mixed >> 40) & (size - 1);
         for (int probe = 0; probe < QueryTokens::kCostProbes; ++probe) {
-            auto& entry = query.costs[(home + static_cast<std::size_t>(probe)) % QueryTokens::kCostCacheSize];
+            auto& entry = table[(home + static_cast<std::size_t>(probe)) & (size - 1)];
             if (entry.key == key) return entry.cost;
             if (entry.key == UINT64_MAX) {
                 entry.key = key;

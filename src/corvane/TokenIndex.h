@@ -117,6 +117,10 @@ private:
         std::array<std::size_t, kLengthClasses> seen{};  // entries of each class's list already counted
     };
     mutable std::unordered_map<uint32_t, Dense> dense_;  // for the tokens whose lists are long
+    struct CostEntry {  // a replacement cost remembered during one search; key (a << 32 | b)
+        uint64_t key = UINT64_MAX;
+        double cost = 0;
+    };
 };
 
 }  // namespace corvane

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "CorvaneTestSupport.h"
+#include <random>
+
 #include "corvane/Scoring.h"
+#include "corvane/Text.h"
 #include "support/TestEnvironment.h"
 
 using namespace corvane;
@@ -133,6 +136,27 @@ TEST(RankingTest, MinimumAndMaximumApply) {
     EXPECT_EQ(matches[1].score, 64);
     settings.maxMatches = 1;
     EXPECT_EQ(memory->Search(Segment::FromText("Delete the selected file"), settings).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The bit-parallel edit distance (short words) and the table (long ones) against a plain table.
+TEST(EditDistanceTest, AgreesWithThePlainTable) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 500; ++round) {
+        std::u32string a(random() % 90, U'a'), b(random() % 90, U'a');
+        for (auto& c : a) c = U'a' + random() % 4 + (random() % 9 == 0 ? 0x400 : 0);
+        for (auto& c : b) c = U'a' + random() % 4;
+        std::vector<std::vector<std::size_t>> t(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+        for (std::size_t i = 0; i <= a.size(); ++i) t[i][0] = i;
+        for (std::size_t j = 0; j <= b.size(); ++j) t[0][j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i)
+            for (std::size_t j = 1; j <= b.size(); ++j)
+                t[i][j] = std::min({t[i - 1][j] + 1, t[i][j - 1] + 1, t[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+        EXPECT_EQ(corvane::EditDistance(a, b), t[a.size()][b.size()]);
+    }
 }
 
 }  // namespace
