@@ -21,7 +21,6 @@ namespace ctl = corvane::typelib;
 namespace {
 
 constexpr const char* kParagraphWord = "\\par";
-constexpr const char* kRtfStart = "{\\rtf1\\ansi";
 
 ctl::CorvaneApplication Application() { return ctl::CorvaneApplication(CorvaneObjects().application); }
 ctl::CorvaneMemory Memory() { return ctl::CorvaneMemory(CorvaneObjects().memory); }
@@ -79,13 +78,8 @@ bool clsCorvaneCommunicate::GetTranslation() {
     if (!EnsureCorvaneReady()) return false;
     rtfbox::Editor& target = TargetEditor();
     if (Memory().MatchCount() != 0) {
-        std::string match = Result().TranslationRTF();
-        // The match takes the font and colour tables of the segment's own text: a font or
-        // colour number defined twice keeps its first definition.
-        if (const auto at = match.find(kRtfStart); at != std::string::npos) {
-            match.insert(at + std::string_view(kRtfStart).size(), SourceEditor().RTFHeader());
-        }
-        target.SetRTF(match);
+        // The match takes the font and colour tables of the segment's own text.
+        target.SetRTF(SpliceRtfHeader(Result().TranslationRTF(), SourceEditor().RTFHeader()));
         const int32_t count = target.Characters().Count();
         if (count > 1) {
             // Typing at the end goes on in the format of the last character.

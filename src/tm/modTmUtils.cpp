@@ -73,4 +73,22 @@ std::string RemoveText(std::string_view text, std::string_view pattern, bool cas
     return current;
 }
 
+std::string SpliceRtfHeader(std::string rtf, std::string_view header) {
+    static constexpr std::string_view kRtfStart = "{\\rtf1\\ansi";
+    const std::size_t found = rtf.find(kRtfStart);
+    if (found == std::string::npos) return rtf;
+    std::size_t at = found + kRtfStart.size();
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (at < rtf.size() && isLetter(rtf[at])) {
+        while (at < rtf.size() && isLetter(rtf[at])) ++at;
+        if (at < rtf.size() && rtf[at] == '-') ++at;
+        while (at < rtf.size() && isDigit(rtf[at])) ++at;
+    }
+    // The blank that ends a control word belongs to it; left behind the header it would be text.
+    if (at < rtf.size() && rtf[at] == ' ') ++at;
+    rtf.insert(at, header);
+    return rtf;
+}
+
 }  // namespace tmbridge

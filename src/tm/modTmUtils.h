@@ -15,4 +15,11 @@ void Pause(float seconds);
 // exactly when `caseSensitive`, ignoring ASCII case otherwise. An empty pattern removes nothing.
 std::string RemoveText(std::string_view text, std::string_view pattern, bool caseSensitive);
 
+// `rtf` with `header` (a box's font and colour tables) spliced in right after its first
+// "{\rtf1\ansi", so that the text takes those tables (a font or colour number defined twice
+// keeps its first definition). When the text there goes on to a longer control word
+// ("\ansicpg1252"), the header goes after that whole word rather than into it. Without
+// "{\rtf1\ansi" the text is returned as it is.
+std::string SpliceRtfHeader(std::string rtf, std::string_view header);
+
 }  // namespace tmbridge

@@ -29,6 +29,22 @@ TEST(RemoveText, RemovesEveryOccurrenceIncludingThoseARemovalForms) {
     }
 }
 
+TEST(SpliceRtfHeader, PutsTheTablesRightAfterTheHeaderWithoutCuttingAWord) {
+    const std::string header = "{\\fonttbl{\\f0 Arial;}}";
+    const std::pair<const char*, std::string> cases[] = {
+        {"{\\rtf1\\ansi\\deff0 Text}", "{\\rtf1\\ansi" + header + "\\deff0 Text}"},
+        {"{\\rtf1\\ansi Text}", "{\\rtf1\\ansi " + header + "Text}"},
+        {"{\\rtf1\\ansicpg1252 Text}", "{\\rtf1\\ansicpg1252 " + header + "Text}"},
+        {"{\\rtf1\\ansicpg1252\\deff0 Text}", "{\\rtf1\\ansicpg1252" + header + "\\deff0 Text}"},
+        {"{\\rtf1\\mac Text}", "{\\rtf1\\mac Text}"},
+        {"plain text", "plain text"},
+    };
+    for (const auto& [rtf, spliced] : cases) {
+        SCOPED_TRACE(rtf);
+        EXPECT_EQ(tmbridge::SpliceRtfHeader(rtf, header), spliced);
+    }
+}
+
 class PauseTest : public testsupport::HeadlessTest {};
 
 TEST_F(PauseTest, WaitsTheWholeTimeAcrossTheTickCountersWrap) {
