@@ -17,9 +17,9 @@ std::string RemoveText(std::string_view text, std::string_view pattern, bool cas
 
 // `rtf` with `header` (a box's font and colour tables) spliced in right after its first
 // "{\rtf1\ansi", so that the text takes those tables (a font or colour number defined twice
-// keeps its first definition). When the text there goes on to a longer control word
-// ("\ansicpg1252"), the header goes after that whole word rather than into it. Without
-// "{\rtf1\ansi" the text is returned as it is.
+// keeps its first definition). The header goes after the whole control word there (a longer
+// one such as "\ansicpg1252" is not cut) and after the blank that ends it (which would
+// otherwise become text). Without "{\rtf1\ansi" the text is returned as it is.
 std::string SpliceRtfHeader(std::string rtf, std::string_view header);
 
 }  // namespace tmbridge
