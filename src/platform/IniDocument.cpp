@@ -53,6 +53,7 @@ std::string EscapeIniText(std::string_view text, bool isName) {
         case ']': out += isName ? "\\]" : "]"; break;
         case '[': out += (isName && i == 0) ? "\\[" : "["; break;
         case ';': out += (i == 0) ? "\\;" : ";"; break;
+        case '#': out += (i == 0) ? "\\#" : "#"; break;
         case ' ': out += atEdge ? "\\s" : " "; break;
         default: out += c;
         }

@@ -37,8 +37,9 @@ private:
     std::size_t SectionEnd(std::size_t header) const;
 };
 
-// Escaping of names and values: a backslash, CR, LF, TAB and NUL, an '=' and the blanks at either
-// end are written as backslash sequences, so that every string survives a round trip.
+// Escaping of names and values: a backslash, CR, LF, TAB and NUL, an '=' in a name, a leading
+// '[', ';' or '#' and the blanks at either end are written as backslash sequences, so that every
+// string survives a round trip.
 std::string EscapeIniText(std::string_view text, bool isName);
 std::string UnescapeIniText(std::string_view text);
 bool EqualsAsciiNoCase(std::string_view a, std::string_view b);

@@ -15,11 +15,15 @@ TEST(IniDocument, EveryStringValueSurvivesARoundTrip) {
                                   ";comment",  "tab\there",  std::string("nul\0byte", 8), "\\s literal", "\xC3\xA9t\xC3\xA9"};
     IniDocument doc;
     for (std::size_t i = 0; i < std::size(values); ++i) doc.Set("Section", "Key" + std::to_string(i), values[i]);
+    doc.Set("Section", "#hash key", "v");  // names that would read as a comment or a section
+    doc.Set("Section", "[bracket]", "w");
     const IniDocument reread = IniDocument::Parse(doc.Serialize());
     for (std::size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(reread.Get("Section", "Key" + std::to_string(i)), values[i]);
     }
+    EXPECT_EQ(reread.Get("Section", "#hash key"), "v");
+    EXPECT_EQ(reread.Get("Section", "[bracket]"), "w");
 }
 
 TEST(IniDocument, NamesCompareWithoutRegardToCaseAndKeepTheirSpelling) {
