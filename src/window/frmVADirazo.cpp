@@ -145,9 +145,9 @@ void frmVADirazo::UnloadWindow() {
 }
 
 void frmVADirazo::StoreGeometry() {
-    for (auto [key, value] : {std::pair{"Left", Left()}, std::pair{"Top", Top()}, std::pair{"Width", Width()},
+    for (const auto& entry : {std::pair{"Left", Left()}, std::pair{"Top", Top()}, std::pair{"Width", Width()},
                               std::pair{"Height", Height()}}) {
-        Skipping([&] { editing::WriteSetting(kGeometryApplication, kGeometrySection, key, int64_t{value}); });
+        Skipping([&] { editing::WriteSetting(kGeometryApplication, kGeometrySection, entry.first, int64_t{entry.second}); });
     }
 }
 
