@@ -2,6 +2,8 @@
 //   corvane_bench prepare CORPUS.tmx DIR        DIR/memory.tmx, DIR/queries.tsv (kind, text)
 //   corvane_bench measure DIR UNITS [RECALL]    one JSON line: import, open, lookups, memory,
 //                                               recall against a full scan on RECALL queries
+//   corvane_bench lookups DIR UNITS [ROUNDS]    lookups alone on the memory a measure run left in
+//                                               DIR (for tuning: no import, the slowest on stderr)
 // Every lookup uses the minimum value 50 and keeps 10 matches, on one core.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -205,6 +207,39 @@ int Measure(const std::string& dir, std::size_t units, std::size_t recallQueries
     return 0;
 }
 
+int Lookups(const std::string& dir, std::size_t units, std::size_t rounds) {
+    const std::vector<Query> queries = ReadQueries(dir + "/queries.tsv");
+    const auto start = Clock::now();
+    auto memory = corvane::Memory::Open(dir + "/memory-" + std::to_string(units) + ".cvm");
+    const double openSeconds = Seconds(Clock::now() - start);
+    corvane::SearchSettings settings;
+    settings.minimumScore = kMinimum;
+    settings.maxMatches = kMaxMatches;
+    std::vector<corvane::Segment> segments;
+    for (const Query& q : queries) segments.push_back(corvane::Segment::FromText(q.text));
+    for (const corvane::Segment& segment : segments) memory->Search(segment, settings);  // warm-up pass
+    // Each query's fastest round: what it costs when the machine's other work stays out of the way.
+    std::vector<double> latencies(segments.size(), 1e300);
+    for (std::size_t round = 0; round < rounds; ++round)
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const auto t0 = Clock::now();
+            memory->Search(segments[i], settings);
+            latencies[i] = std::min(latencies[i], Seconds(Clock::now() - t0) * 1000.0);
+        }
+    std::vector<std::size_t> order(latencies.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return latencies[a] > latencies[b]; });
+    for (std::size_t k = 0; k < 15 && k < order.size(); ++k)
+        std::fprintf(stderr, "%.3f ms\t%s\t%s\n", latencies[order[k]], queries[order[k]].kind.c_str(),
+                     queries[order[k]].text.substr(0, 150).c_str());
+    const auto [rss, peak] = ResidentMiB();
+    std::printf("{\"units\":%zu,\"open_s\":%.3f,\"p50_ms\":%.4f,\"p90_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f,"
+                "\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n",
+                units, openSeconds, Percentile(latencies, 50), Percentile(latencies, 90), Percentile(latencies, 99),
+                Percentile(latencies, 100), rss, peak);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,10 +248,12 @@ int main(int argc, char** argv) {
         if (command == "prepare" && argc == 4) return Prepare(argv[2], argv[3]);
         if (command == "measure" && (argc == 4 || argc == 5))
             return Measure(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 0);
+        if (command == "lookups" && (argc == 4 || argc == 5))
+            return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES]\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS]\n");
     return 2;
 }
