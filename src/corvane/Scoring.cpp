@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "automation/Utf8.h"
+#include "corvane/ReplacementCost.h"
 #include "corvane/Text.h"
 
 namespace corvane {
@@ -111,8 +112,7 @@ int NearExactScore(const Differences& differences, const ScoringPolicy& policy) 
 
 double SubstitutionCost(std::u32string_view a, std::u32string_view b) {
     if (a == b) return 0.0;
-    const double longer = static_cast<double>(std::max(a.size(), b.size()));
-    return kMinSubstitutionCost + (1.0 - kMinSubstitutionCost) * static_cast<double>(EditDistance(a, b)) / longer;
+    return ReplacementCost(EditDistance(a, b), std::max(a.size(), b.size()));
 }
 
 double MaximumDistance(std::size_t n, std::size_t m, int value) {

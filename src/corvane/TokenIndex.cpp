@@ -6,6 +6,7 @@
 #include <map>
 
 #include "corvane/Lcs.h"
+#include "corvane/QueryAligner.h"
 #include "corvane/Scoring.h"
 
 namespace corvane {
@@ -81,11 +82,6 @@ struct TokenIndex::QueryTokens {
     std::vector<uint32_t> sorted;
     std::vector<std::u32string> unknownKeys;  // id - vocabularySize
     uint32_t vocabularySize = 0;
-    // Replacement costs already computed for this query, by (query id, unit id); open
-    // addressing, a miss after a few probes is simply computed again.
-    static constexpr std::size_t kCostCacheSize = 4096;  // a power of two
-    static constexpr int kCostProbes = 4;
-    mutable std::vector<TokenIndex::CostEntry> costs = std::vector<TokenIndex::CostEntry>(kCostCacheSize);
 };
 
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
@@ -216,31 +212,10 @@ std::size_t TokenIndex::CommonTokens(const QueryTokens& query, const Slot& slot)
     return common;
 }
 
-int TokenIndex::Score(const QueryTokens& query, const Slot& slot, int need) const {
-    const std::size_t n = query.ids.size();
+int TokenIndex::Score(QueryAligner& aligner, std::size_t n, const Slot& slot, int need) const {
     const std::size_t m = slot.count;
-    auto keyOf = [&](uint32_t id) -> std::u32string_view {
-        return id < query.vocabularySize ? vocabulary_.KeyOf(id) : query.unknownKeys[id - query.vocabularySize];
-    };
-    auto cost = [&](uint32_t a, uint32_t b) {
-        const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
-        const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
-        auto& table = query.costs;
-        const std::size_t size = table.size();
-        const std::size_t home = static_cast<std::size_t>(mixed >> 40) & (size - 1);
-        for (int probe = 0; probe < QueryTokens::kCostProbes; ++probe) {
-            auto& entry = table[(home + static_cast<std::size_t>(probe)) & (size - 1)];
-            if (entry.key == key) return entry.cost;
-            if (entry.key == UINT64_MAX) {
-                entry.key = key;
-                entry.cost = SubstitutionCost(keyOf(a), keyOf(b));
-                return entry.cost;
-            }
-        }
-        return SubstitutionCost(keyOf(a), keyOf(b));
-    };
     const double allowed = MaximumDistance(n, m, need);
-    const double distance = TokenDistance(query.ids.data(), n, tokens_.data() + slot.offset, m, cost, allowed);
+    const double distance = aligner.Distance(tokens_.data() + slot.offset, m, allowed);
     if (distance > allowed) return -1;
     return FuzzyScore(distance, n, m);
 }
@@ -383,6 +358,9 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
     std::vector<std::vector<uint32_t>> buckets(kFuzzyCeiling + 1);
     for (const Candidate& c : candidates) buckets[static_cast<std::size_t>(c.bound)].push_back(c.slot);
     const LcsCounter lcs(q.ids);
+    QueryAligner aligner(q.ids, [&](uint32_t id) -> std::u32string_view {
+        return id < q.vocabularySize ? vocabulary_.KeyOf(id) : std::u32string_view(q.unknownKeys[id - q.vocabularySize]);
+    });
     auto worse = [](const IndexHit& a, const IndexHit& b) { return Better(a, b); };  // heap top = worst kept
     for (int bound = kFuzzyCeiling; bound >= minimum; --bound) {
         if (hits.size() == limit && !exhaustive && bound < hits.front().score) break;
@@ -391,7 +369,7 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
             const int need = full && !exhaustive ? hits.front().score : minimum;
             const Slot& slot = slots_[slotIndex];
             if (FuzzyUpperBound(n, slot.count, lcs.Length(tokens_.data() + slot.offset, slot.count)) < need) continue;
-            const int score = Score(q, slot, need);
+            const int score = Score(aligner, n, slot, need);
             if (score < minimum) continue;
             const IndexHit hit{slot.unit, score, slot.recency};
             if (!full) {

@@ -13,6 +13,7 @@
 
 namespace corvane {
 
+class QueryAligner;
 using UnitId = int64_t;
 
 // Token keys to dense ids. Open addressing over one buffer of code points: interning is the
@@ -91,8 +92,8 @@ private:
     QueryTokens Prepare(const std::vector<Token>& query) const;
     void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
-    // The fuzzy value, or -1 when it is below `need`.
-    int Score(const QueryTokens& query, const Slot& slot, int need) const;
+    // The fuzzy value against a query of n tokens, or -1 when it is below `need`.
+    int Score(QueryAligner& aligner, std::size_t n, const Slot& slot, int need) const;
     // How often a common token occurs in every slot, kept up to date from its list on use.
     const std::vector<uint8_t>& DenseCounts(uint32_t id) const;
 
@@ -117,10 +118,6 @@ private:
         std::array<std::size_t, kLengthClasses> seen{};  // entries of each class's list already counted
     };
     mutable std::unordered_map<uint32_t, Dense> dense_;  // for the tokens whose lists are long
-    struct CostEntry {  // a replacement cost remembered during one search; key (a << 32 | b)
-        uint64_t key = UINT64_MAX;
-        double cost = 0;
-    };
 };
 
 }  // namespace corvane

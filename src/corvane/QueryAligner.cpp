@@ -1,0 +1,188 @@
+// The query-side token aligner: cached replacement costs and a pruned distance table.
+#include "corvane/QueryAligner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "corvane/ReplacementCost.h"
+#include "corvane/Scoring.h"
+#include "corvane/Text.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::size_t kWordBits = 64;
+constexpr std::size_t kAscii = 128;
+constexpr double kUnknownCost = -1.0;
+constexpr double kDead = std::numeric_limits<double>::infinity();
+// A cell is kept while its value plus the indels still forced by the lengths left stays within
+// the budget. The margin keeps rounding in that sum (a path adds its costs one at a time) from
+// ever dropping a cell that lies on an alignment within the budget.
+constexpr double kPruneMargin = 1e-7;
+constexpr std::size_t kInitialBlocks = 256;  // a power of two
+
+std::size_t HomeOf(uint32_t token, std::size_t size) { return (token * 0x9E3779B1u) & (size - 1); }
+
+double Gap(std::size_t a, std::size_t b) { return static_cast<double>(a > b ? a - b : b - a); }
+
+}  // namespace
+
+QueryAligner::QueryAligner(const std::vector<uint32_t>& query, std::function<std::u32string_view(uint32_t)> keyOf)
+    : query_(query), keyOf_(std::move(keyOf)) {
+    std::vector<uint32_t> distinct = query;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (uint32_t id : query_)
+        distinctOf_.push_back(
+            static_cast<uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), id) - distinct.begin()));
+    patterns_.resize(distinct.size());
+    for (std::size_t d = 0; d < distinct.size(); ++d) patterns_[d].key = keyOf_(distinct[d]);
+    blocks_.assign(kInitialBlocks, CostBlock{});
+}
+
+void QueryAligner::GrowBlocks() {
+    std::vector<CostBlock> old = std::move(blocks_);
+    blocks_.assign(old.size() * 2, CostBlock{});
+    for (const CostBlock& block : old) {
+        if (block.token == 0) continue;
+        std::size_t at = HomeOf(block.token - 1, blocks_.size());
+        while (blocks_[at].token != 0) at = (at + 1) & (blocks_.size() - 1);
+        blocks_[at] = block;
+    }
+}
+
+uint32_t QueryAligner::BlockOf(uint32_t unitToken) {
+    std::size_t at = HomeOf(unitToken, blocks_.size());
+    for (;; at = (at + 1) & (blocks_.size() - 1)) {
+        if (blocks_[at].token == unitToken + 1) return blocks_[at].offset;
+        if (blocks_[at].token == 0) break;
+    }
+    const auto offset = static_cast<uint32_t>(costs_.size());
+    costs_.resize(costs_.size() + patterns_.size(), kUnknownCost);
+    blocks_[at] = {unitToken + 1, offset};
+    if (++blockCount_ * 2 > blocks_.size()) GrowBlocks();  // at most half full
+    return offset;
+}
+
+std::size_t QueryAligner::CharacterDistance(Pattern& pattern, std::u32string_view text) {
+    const std::u32string_view key = pattern.key;
+    if (key.size() > kWordBits || key.empty()) return EditDistance(key, text);
+    if (pattern.ascii.empty()) {
+        pattern.ascii.assign(kAscii, 0);
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            const uint64_t bit = uint64_t{1} << i;
+            if (key[i] < kAscii) {
+                pattern.ascii[key[i]] |= bit;
+                continue;
+            }
+            auto it = std::find_if(pattern.others.begin(), pattern.others.end(),
+                                   [&](const auto& entry) { return entry.first == key[i]; });
+            if (it == pattern.others.end()) pattern.others.emplace_back(key[i], bit);
+            else it->second |= bit;
+        }
+    }
+    // Myers' bit-parallel Levenshtein distance (Hyyro's formulation), as in Text.cpp, with the
+    // query token as the pattern.
+    const uint64_t last = uint64_t{1} << (key.size() - 1);
+    uint64_t pv = ~uint64_t{0}, mv = 0;
+    std::size_t score = key.size();
+    for (char32_t c : text) {
+        uint64_t eq = 0;
+        if (c < kAscii) {
+            eq = pattern.ascii[c];
+        } else {
+            for (const auto& [other, mask] : pattern.others)
+                if (other == c) eq = mask;
+        }
+        const uint64_t xv = eq | mv;
+        const uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
+        uint64_t ph = mv | ~(xh | pv);
+        uint64_t mh = pv & xh;
+        if (ph & last) ++score;
+        else if (mh & last) --score;
+        ph = (ph << 1) | 1;
+        mh <<= 1;
+        pv = mh | ~(xv | ph);
+        mv = ph & xv;
+    }
+    return score;
+}
+
+double QueryAligner::ComputeCost(std::size_t distinct, uint32_t unitToken) {
+    Pattern& pattern = patterns_[distinct];
+    const std::u32string_view text = keyOf_(unitToken);
+    if (text == pattern.key) return 0.0;  // different ids never hold the same key, but stay exact
+    return ReplacementCost(CharacterDistance(pattern, text), std::max(pattern.key.size(), text.size()));
+}
+
+double QueryAligner::Distance(const uint32_t* unit, std::size_t m, double limit) {
+    const std::size_t n = query_.size();
+    if (n == 0) return static_cast<double>(m) * kIndelCost;
+    if (m == 0) return static_cast<double>(n) * kIndelCost;
+    const double budget = limit + kPruneMargin;
+    columns_.resize(m);
+    for (std::size_t j = 0; j < m; ++j) columns_[j] = BlockOf(unit[j]);
+    previous_.assign(m + 1, kDead);
+    current_.assign(m + 1, kDead);
+    // Row 0: j deletions. Its live cells are a prefix, as j + |n - (m - j)| never falls.
+    std::size_t lo = 0, hi = 0;
+    bool any = false;
+    for (std::size_t j = 0; j <= m; ++j) {
+        const double value = static_cast<double>(j) * kIndelCost;
+        if (value + Gap(n, m - j) > budget) break;
+        previous_[j] = value;
+        hi = j;
+        any = true;
+    }
+    if (!any) return kDead;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const uint32_t token = query_[i - 1];
+        const std::size_t distinct = distinctOf_[i - 1];
+        std::size_t newLo = m + 1, newHi = 0;
+        auto keep = [&](std::size_t j, double value) {
+            if (value + Gap(n - i, m - j) > budget) {
+                current_[j] = kDead;
+                return false;
+            }
+            current_[j] = value;
+            newLo = std::min(newLo, j);
+            newHi = j;
+            return true;
+        };
+        // Cells left of the previous row's live range can only be reached through dead cells.
+        if (lo > 0) current_[lo - 1] = kDead;
+        std::size_t j = lo;
+        if (j == 0) {
+            keep(0, previous_[0] + kIndelCost);
+            j = 1;
+        }
+        const std::size_t reach = std::min(hi + 1, m);  // beyond it nothing comes from above
+        for (; j <= reach; ++j) {
+            const double above = j <= hi ? previous_[j] : kDead;
+            const double diagonal = previous_[j - 1];
+            double best = std::min(above, current_[j - 1]) + kIndelCost;
+            if (unit[j - 1] == token) {
+                best = std::min(best, diagonal);
+            } else if (diagonal + kMinSubstitutionCost < best) {
+                // A replacement costs at least kMinSubstitutionCost: look it up only when it can win.
+                double& cost = costs_[columns_[j - 1] + distinct];
+                if (cost < 0) cost = ComputeCost(distinct, unit[j - 1]);
+                best = std::min(best, diagonal + cost);
+            }
+            keep(j, best);
+        }
+        // Further right only insertions along the row, until a cell dies (the rest die with it).
+        for (; j <= m; ++j)
+            if (!keep(j, current_[j - 1] + kIndelCost)) break;
+        if (newLo > m) return kDead;
+        // Cells after newHi may still hold values of two rows ago: the next row reads this one
+        // only up to newHi.
+        std::swap(previous_, current_);
+        lo = newLo;
+        hi = newHi;
+    }
+    return hi == m ? previous_[m] : kDead;
+}
+
+}  // namespace corvane
