@@ -18,6 +18,9 @@ constexpr std::size_t kMaxIndexedTokens = std::numeric_limits<uint16_t>::max();
 // the memory's units, and never below kMinLongList units.
 constexpr std::size_t kLongListShare = 32;
 constexpr std::size_t kMinLongList = 256;
+// Slots counted at a time; a window's counts (two bytes each) and the left-out tokens' counts
+// (one byte each) fit the core's own cache.
+constexpr std::size_t kWindowSlots = 16384;
 
 bool Better(const IndexHit& a, const IndexHit& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -87,7 +90,6 @@ struct TokenIndex::QueryTokens {
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     slots_.reserve(units);
     lengths_.reserve(units);
-    counts_.reserve(units);
     tokens_.reserve(tokens);
     sortedTokens_.reserve(tokens);
     slotOf_.reserve(units);
@@ -133,7 +135,6 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     }
     slots_.push_back(slot);
     lengths_.push_back(slot.count);
-    counts_.push_back(0);
     slotOf_[unit] = slotIndex;
     byLooseHash_.emplace(looseHash, slotIndex);
 }
@@ -246,121 +247,162 @@ const std::vector<uint8_t>& TokenIndex::DenseCounts(uint32_t id) const {
 
 std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, int minimum, std::size_t limit,
                                               bool exhaustive) const {
-    std::vector<IndexHit> hits;
-    if (query.empty() || limit == 0 || minimum > kFuzzyCeiling) return hits;
+    if (query.empty() || limit == 0 || minimum > kFuzzyCeiling) return {};
     const QueryTokens q = Prepare(query);
-    const std::size_t n = q.ids.size();
-    struct Candidate {
-        int bound;
-        uint32_t slot;
-    };
+    const LengthNeeds needs = NeedsFor(q.ids.size(), minimum);
+    // Counting finds only units that share a token: when even sharing none might do, scan.
+    const bool scan = exhaustive || std::find(needs.shared.begin(), needs.shared.end(), 0) != needs.shared.end();
+    const std::vector<Candidate> candidates = scan ? CandidatesByScan(q, minimum) : CandidatesByCounting(q, needs);
+    return Rank(q, candidates, minimum, limit, exhaustive);
+}
+
+std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByScan(const QueryTokens& q, int minimum) const {
     std::vector<Candidate> candidates;
-    const std::size_t needCommon = MinimumCommonTokens(n, minimum);
-    if (exhaustive || needCommon == 0) {
-        for (uint32_t i = 0; i < slots_.size(); ++i) {
-            const Slot& slot = slots_[i];
-            if (!slot.alive) continue;
-            const int bound = FuzzyUpperBound(n, slot.count, CommonTokens(q, slot));
-            if (bound >= minimum) candidates.push_back({bound, i});
-        }
-    } else {
-        // Count shared tokens over the query's token lists, shortest first. The longest lists
-        // are left out while a unit could still reach needCommon without them; their tokens
-        // are then counted only for the units that remain.
-        // Only units whose length lets them reach the minimum at all.
-        const std::size_t longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
-        std::vector<std::size_t> needShared(longest + 1, kNotFound);
-        std::size_t shortest = kNotFound;
-        for (std::size_t m = 0; m <= longest; ++m)
-            for (std::size_t c = 0; c <= std::min(n, m); ++c)
-                if (FuzzyUpperBound(n, m, c) >= minimum) {
-                    needShared[m] = c;
-                    shortest = std::min(shortest, m);
-                    break;
-                }
-        std::vector<std::size_t> classes;
-        for (std::size_t c = 0; c < kLengthClasses; ++c) {
-            const std::size_t floor = LengthClassFloor(c);
-            const std::size_t ceiling = c + 1 < kLengthClasses ? LengthClassFloor(c + 1) - 1 : SIZE_MAX;
-            if (shortest != kNotFound && floor <= longest && ceiling >= shortest) classes.push_back(c);
-        }
-        struct Group {
-            uint32_t id;
-            std::size_t multiplicity;
-            std::size_t frequency;  // entries in the lists that will be read
-        };
-        std::vector<Group> groups;
-        for (std::size_t i = 0; i < q.sorted.size();) {
-            std::size_t j = i;
-            while (j < q.sorted.size() && q.sorted[j] == q.sorted[i]) ++j;
-            const uint32_t id = q.sorted[i];
-            std::size_t frequency = 0;
-            for (std::size_t c : classes)
-                if (id < postings_[c].size()) frequency += postings_[c][id].size();
-            groups.push_back({id, j - i, frequency});
-            i = j;
-        }
-        // Leave out the lists that save the most reading while a unit could still reach
-        // needCommon without them: a small knapsack over the long lists, capacity needCommon - 1.
-        const std::size_t longList = std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare);
-        const std::size_t capacity = needCommon - 1;
-        std::vector<std::vector<std::size_t>> saved(groups.size() + 1, std::vector<std::size_t>(capacity + 1, 0));
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            for (std::size_t c = 0; c <= capacity; ++c) {
-                saved[g + 1][c] = saved[g][c];
-                if (groups[g].frequency >= longList && groups[g].multiplicity <= c)
-                    saved[g + 1][c] = std::max(saved[g + 1][c], saved[g][c - groups[g].multiplicity] + groups[g].frequency);
+    const std::size_t n = q.ids.size();
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (!slot.alive) continue;
+        const int bound = FuzzyUpperBound(n, slot.count, CommonTokens(q, slot));
+        if (bound >= minimum) candidates.push_back({bound, i});
+    }
+    return candidates;
+}
+
+TokenIndex::LengthNeeds TokenIndex::NeedsFor(std::size_t n, int minimum) {
+    LengthNeeds needs;
+    // Units longer than this cannot reach the minimum even sharing every token.
+    needs.longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
+    needs.shared.assign(needs.longest + 1, kNotFound);
+    for (std::size_t m = 0; m <= needs.longest; ++m)
+        for (std::size_t c = 0; c <= std::min(n, m); ++c)
+            if (FuzzyUpperBound(n, m, c) >= minimum) {
+                needs.shared[m] = c;
+                needs.shortest = std::min(needs.shortest, m);
+                break;
             }
-        std::vector<bool> out(groups.size(), false);
-        std::size_t leftOut = 0;
-        for (std::size_t g = groups.size(), c = capacity; g > 0; --g) {
-            if (saved[g][c] != saved[g - 1][c]) {
-                out[g - 1] = true;
-                leftOut += groups[g - 1].multiplicity;
-                c -= groups[g - 1].multiplicity;
-            }
-        }
-        std::vector<std::pair<const std::vector<uint8_t>*, std::size_t>> leftOutCounts;
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            if (out[g]) leftOutCounts.emplace_back(&DenseCounts(groups[g].id), groups[g].multiplicity);
-        std::vector<uint32_t> touched;
+    return needs;
+}
+
+std::vector<TokenIndex::ClassPlan> TokenIndex::PlanClasses(const QueryTokens& q, const LengthNeeds& needs) const {
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < q.sorted.size();) {
+        std::size_t j = i;
+        while (j < q.sorted.size() && q.sorted[j] == q.sorted[i]) ++j;
+        std::size_t total = 0;
+        for (const auto& lists : postings_)
+            if (q.sorted[i] < lists.size()) total += lists[q.sorted[i]].size();
+        groups.push_back({q.sorted[i], j - i, total});
+        i = j;
+    }
+    // Only lists of tokens common in the whole memory are left out: their counts per slot are
+    // kept (DenseCounts), one byte per unit each.
+    const std::size_t longList = std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare);
+    std::vector<ClassPlan> plans;
+    for (std::size_t c = 0; c < kLengthClasses; ++c) {
+        const std::size_t floor = LengthClassFloor(c);
+        const std::size_t ceiling = c + 1 < kLengthClasses ? LengthClassFloor(c + 1) - 1 : SIZE_MAX;
+        // A unit of this class shares at least `least` tokens with any query it can match.
+        std::size_t least = kNotFound;
+        for (std::size_t m = std::max(floor, needs.shortest); m <= std::min(ceiling, needs.longest); ++m)
+            least = std::min(least, needs.shared[m]);
+        if (least == kNotFound) continue;
+        ClassPlan plan;
+        plan.lengthClass = c;
+        std::vector<std::size_t> frequency;
+        for (const Group& group : groups)
+            frequency.push_back(group.id < postings_[c].size() && group.total >= longList ? postings_[c][group.id].size() : 0);
+        const std::vector<bool> out = LeaveOut(groups, frequency, least - 1);
         for (std::size_t g = 0; g < groups.size(); ++g) {
-            if (out[g]) continue;
-            const Group& group = groups[g];
-            for (std::size_t c : classes) {
-                if (group.id >= postings_[c].size()) continue;
+            if (out[g]) {
+                plan.leftOut += groups[g].multiplicity;
+                plan.leftOutCounts.emplace_back(DenseCounts(groups[g].id).data(), groups[g].multiplicity);
+            } else if (groups[g].id < postings_[c].size() && !postings_[c][groups[g].id].empty()) {
+                const std::vector<uint32_t>& list = postings_[c][groups[g].id];
+                plan.cursors.push_back({list.data(), list.data() + list.size(), groups[g].multiplicity});
+            }
+        }
+        plans.push_back(std::move(plan));
+    }
+    return plans;
+}
+
+std::vector<bool> TokenIndex::LeaveOut(const std::vector<Group>& groups, const std::vector<std::size_t>& frequency,
+                                       std::size_t capacity) {
+    // A unit can miss `capacity` of the query's tokens and still qualify, so that many tokens'
+    // lists may go unread: choose those that save the most reading (a small knapsack).
+    const std::size_t width = capacity + 1;
+    std::vector<std::size_t> saved((groups.size() + 1) * width, 0);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t c = 0; c <= capacity; ++c) {
+            std::size_t best = saved[g * width + c];
+            if (frequency[g] > 0 && groups[g].multiplicity <= c)
+                best = std::max(best, saved[g * width + c - groups[g].multiplicity] + frequency[g]);
+            saved[(g + 1) * width + c] = best;
+        }
+    std::vector<bool> out(groups.size(), false);
+    for (std::size_t g = groups.size(), c = capacity; g > 0; --g)
+        if (saved[g * width + c] != saved[(g - 1) * width + c]) {
+            out[g - 1] = true;
+            c -= groups[g - 1].multiplicity;
+        }
+    return out;
+}
+
+std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryTokens& q, const LengthNeeds& needs) const {
+    const std::size_t n = q.ids.size();
+    std::vector<ClassPlan> plans = PlanClasses(q, needs);
+    std::array<const ClassPlan*, kLengthClasses> planOf{};
+    for (const ClassPlan& plan : plans) planOf[plan.lengthClass] = &plan;
+    std::vector<Candidate> candidates;
+    std::vector<uint32_t> touched;
+    window_.assign(kWindowSlots, 0);
+    // Shared tokens are counted a window of slots at a time, so that the counts, the lengths
+    // and the left-out tokens' counts of the slots in play stay in the cache.
+    for (std::size_t base = 0; base < slots_.size(); base += kWindowSlots) {
+        const auto end = static_cast<uint32_t>(std::min(base + kWindowSlots, slots_.size()));
+        for (ClassPlan& plan : plans)
+            for (ListCursor& cursor : plan.cursors) {
                 uint32_t previous = kNotFound;
                 std::size_t run = 0;
-                for (uint32_t slot : postings_[c][group.id]) {
-                    run = slot == previous ? run + 1 : 1;
-                    previous = slot;
-                    if (run > group.multiplicity) continue;
-                    if (counts_[slot]++ == 0) touched.push_back(slot);
+                const uint32_t* at = cursor.at;
+                for (; at != cursor.end && *at < end; ++at) {
+                    run = *at == previous ? run + 1 : 1;
+                    previous = *at;
+                    if (run > cursor.multiplicity) continue;
+                    if (window_[*at - base]++ == 0) touched.push_back(*at);
                 }
+                cursor.at = at;
             }
-        }
         for (uint32_t slotIndex : touched) {
-            std::size_t shared = counts_[slotIndex];
-            counts_[slotIndex] = 0;
+            std::size_t shared = window_[slotIndex - base];
+            window_[slotIndex - base] = 0;
             const std::size_t length = lengths_[slotIndex];  // 0 for a removed unit
-            if (length == 0 || length > longest) continue;
-            const std::size_t need = needShared[length];
-            if (need == kNotFound || shared + std::min<std::size_t>(leftOut, length - shared) < need) continue;
-            for (const auto& [counts, multiplicity] : leftOutCounts)
-                shared += std::min<std::size_t>((*counts)[slotIndex], multiplicity);
-            if (shared < need) continue;
-            candidates.push_back({FuzzyUpperBound(n, length, shared), slotIndex});
+            if (length < needs.shortest || length > needs.longest) continue;
+            const std::size_t need = needs.shared[length];
+            const ClassPlan& plan = *planOf[LengthClassOf(length)];
+            if (need == kNotFound || shared + std::min<std::size_t>(plan.leftOut, length - shared) < need) continue;
+            for (const auto& [counts, multiplicity] : plan.leftOutCounts)
+                shared += std::min<std::size_t>(counts[slotIndex], multiplicity);
+            if (shared >= need) candidates.push_back({FuzzyUpperBound(n, length, shared), slotIndex});
         }
+        touched.clear();
     }
+    return candidates;
+}
+
+std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<Candidate>& candidates, int minimum,
+                                       std::size_t limit, bool exhaustive) const {
     // Exact values, best bound first (buckets by bound), only while a candidate can still enter
     // the best `limit`. Before the edit distance, the longest common subsequence tightens the
     // bound (order counts in an alignment) at a fraction of its cost.
+    const std::size_t n = q.ids.size();
     std::vector<std::vector<uint32_t>> buckets(kFuzzyCeiling + 1);
     for (const Candidate& c : candidates) buckets[static_cast<std::size_t>(c.bound)].push_back(c.slot);
     const LcsCounter lcs(q.ids);
     QueryAligner aligner(q.ids, [&](uint32_t id) -> std::u32string_view {
         return id < q.vocabularySize ? vocabulary_.KeyOf(id) : std::u32string_view(q.unknownKeys[id - q.vocabularySize]);
     });
+    std::vector<IndexHit> hits;
     auto worse = [](const IndexHit& a, const IndexHit& b) { return Better(a, b); };  // heap top = worst kept
     for (int bound = kFuzzyCeiling; bound >= minimum; --bound) {
         if (hits.size() == limit && !exhaustive && bound < hits.front().score) break;

@@ -89,7 +89,43 @@ private:
         uint64_t recency = 0;
     };
     struct QueryTokens;
+    struct Candidate {
+        int bound;  // the highest value the unit could reach
+        uint32_t slot;
+    };
+    // What a unit of each length must share with the query to reach the minimum.
+    struct LengthNeeds {
+        std::vector<std::size_t> shared;  // by unit length up to `longest`; kNotFound when none can
+        std::size_t shortest = kNotFound;
+        std::size_t longest = 0;
+    };
+    struct Group {  // one distinct query token
+        uint32_t id;
+        std::size_t multiplicity;
+        std::size_t total;  // entries in its lists, all classes
+    };
+    struct ListCursor {
+        const uint32_t* at;
+        const uint32_t* end;
+        std::size_t multiplicity;  // occurrences of one unit that count
+    };
+    // How one length class is counted: the lists read, and the tokens left out (their counts
+    // are looked up per unit instead).
+    struct ClassPlan {
+        std::size_t lengthClass = 0;
+        std::vector<ListCursor> cursors;
+        std::size_t leftOut = 0;
+        std::vector<std::pair<const uint8_t*, std::size_t>> leftOutCounts;  // counts per slot, multiplicity
+    };
     QueryTokens Prepare(const std::vector<Token>& query) const;
+    std::vector<Candidate> CandidatesByScan(const QueryTokens& query, int minimum) const;
+    std::vector<Candidate> CandidatesByCounting(const QueryTokens& query, const LengthNeeds& needs) const;
+    static LengthNeeds NeedsFor(std::size_t n, int minimum);
+    std::vector<ClassPlan> PlanClasses(const QueryTokens& query, const LengthNeeds& needs) const;
+    static std::vector<bool> LeaveOut(const std::vector<Group>& groups, const std::vector<std::size_t>& frequency,
+                                      std::size_t capacity);
+    std::vector<IndexHit> Rank(const QueryTokens& query, const std::vector<Candidate>& candidates, int minimum,
+                               std::size_t limit, bool exhaustive) const;
     void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
     // The fuzzy value against a query of n tokens, or -1 when it is below `need`.
@@ -110,7 +146,7 @@ private:
     std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
     std::unordered_map<UnitId, uint32_t> slotOf_;
     std::unordered_multimap<uint64_t, uint32_t> byLooseHash_;
-    mutable std::vector<uint16_t> counts_;  // per slot, scratch for one search; all zero between searches
+    mutable std::vector<uint16_t> window_;  // shared tokens per slot of one window, scratch for one search
     bool bulk_ = false;
     std::array<std::vector<std::pair<uint32_t, uint32_t>>, kLengthClasses> pending_;  // (token, slot) while in bulk
     struct Dense {
