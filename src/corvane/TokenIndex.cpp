@@ -21,6 +21,8 @@ constexpr std::size_t kMinLongList = 256;
 // Slots counted at a time; a window's counts (two bytes each) and the left-out tokens' counts
 // (one byte each) fit the core's own cache.
 constexpr std::size_t kWindowSlots = 16384;
+// Candidates whose tokens are fetched ahead of their turn.
+constexpr std::size_t kPrefetchAhead = 8;
 
 bool Better(const IndexHit& a, const IndexHit& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -90,6 +92,7 @@ struct TokenIndex::QueryTokens {
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     slots_.reserve(units);
     lengths_.reserve(units);
+    offsets_.reserve(units);
     tokens_.reserve(tokens);
     sortedTokens_.reserve(tokens);
     slotOf_.reserve(units);
@@ -135,6 +138,7 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     }
     slots_.push_back(slot);
     lengths_.push_back(slot.count);
+    offsets_.push_back(slot.offset);
     slotOf_[unit] = slotIndex;
     byLooseHash_.emplace(looseHash, slotIndex);
 }
@@ -213,10 +217,9 @@ std::size_t TokenIndex::CommonTokens(const QueryTokens& query, const Slot& slot)
     return common;
 }
 
-int TokenIndex::Score(QueryAligner& aligner, std::size_t n, const Slot& slot, int need) const {
-    const std::size_t m = slot.count;
+int TokenIndex::Score(QueryAligner& aligner, std::size_t n, const uint32_t* tokens, std::size_t m, int need) {
     const double allowed = MaximumDistance(n, m, need);
-    const double distance = aligner.Distance(tokens_.data() + slot.offset, m, allowed);
+    const double distance = aligner.Distance(tokens, m, allowed);
     if (distance > allowed) return -1;
     return FuzzyScore(distance, n, m);
 }
@@ -263,7 +266,7 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByScan(const QueryToken
         const Slot& slot = slots_[i];
         if (!slot.alive) continue;
         const int bound = FuzzyUpperBound(n, slot.count, CommonTokens(q, slot));
-        if (bound >= minimum) candidates.push_back({bound, i});
+        if (bound >= minimum) candidates.push_back({bound, i, slot.offset, slot.count});
     }
     return candidates;
 }
@@ -383,7 +386,9 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
             if (need == kNotFound || shared + std::min<std::size_t>(plan.leftOut, length - shared) < need) continue;
             for (const auto& [counts, multiplicity] : plan.leftOutCounts)
                 shared += std::min<std::size_t>(counts[slotIndex], multiplicity);
-            if (shared >= need) candidates.push_back({FuzzyUpperBound(n, length, shared), slotIndex});
+            if (shared >= need)
+                candidates.push_back(
+                    {FuzzyUpperBound(n, length, shared), slotIndex, offsets_[slotIndex], static_cast<uint16_t>(length)});
         }
         touched.clear();
     }
@@ -396,8 +401,8 @@ std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<C
     // the best `limit`. Before the edit distance, the longest common subsequence tightens the
     // bound (order counts in an alignment) at a fraction of its cost.
     const std::size_t n = q.ids.size();
-    std::vector<std::vector<uint32_t>> buckets(kFuzzyCeiling + 1);
-    for (const Candidate& c : candidates) buckets[static_cast<std::size_t>(c.bound)].push_back(c.slot);
+    std::vector<std::vector<Candidate>> buckets(kFuzzyCeiling + 1);
+    for (const Candidate& c : candidates) buckets[static_cast<std::size_t>(c.bound)].push_back(c);
     const LcsCounter lcs(q.ids);
     QueryAligner aligner(q.ids, [&](uint32_t id) -> std::u32string_view {
         return id < q.vocabularySize ? vocabulary_.KeyOf(id) : std::u32string_view(q.unknownKeys[id - q.vocabularySize]);
@@ -406,13 +411,18 @@ std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<C
     auto worse = [](const IndexHit& a, const IndexHit& b) { return Better(a, b); };  // heap top = worst kept
     for (int bound = kFuzzyCeiling; bound >= minimum; --bound) {
         if (hits.size() == limit && !exhaustive && bound < hits.front().score) break;
-        for (uint32_t slotIndex : buckets[static_cast<std::size_t>(bound)]) {
+        const std::vector<Candidate>& bucket = buckets[static_cast<std::size_t>(bound)];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            // The units' tokens lie all over memory: ask for the ones needed soon ahead of time.
+            if (k + kPrefetchAhead < bucket.size()) __builtin_prefetch(tokens_.data() + bucket[k + kPrefetchAhead].offset);
+            const Candidate& candidate = bucket[k];
             const bool full = hits.size() == limit;
             const int need = full && !exhaustive ? hits.front().score : minimum;
-            const Slot& slot = slots_[slotIndex];
-            if (FuzzyUpperBound(n, slot.count, lcs.Length(tokens_.data() + slot.offset, slot.count)) < need) continue;
-            const int score = Score(aligner, n, slot, need);
+            const uint32_t* tokens = tokens_.data() + candidate.offset;
+            if (FuzzyUpperBound(n, candidate.count, lcs.Length(tokens, candidate.count)) < need) continue;
+            const int score = Score(aligner, n, tokens, candidate.count, need);
             if (score < minimum) continue;
+            const Slot& slot = slots_[candidate.slot];
             const IndexHit hit{slot.unit, score, slot.recency};
             if (!full) {
                 hits.push_back(hit);

@@ -92,6 +92,8 @@ private:
     struct Candidate {
         int bound;  // the highest value the unit could reach
         uint32_t slot;
+        uint32_t offset;  // of its tokens
+        uint16_t count;
     };
     // What a unit of each length must share with the query to reach the minimum.
     struct LengthNeeds {
@@ -128,14 +130,15 @@ private:
                                std::size_t limit, bool exhaustive) const;
     void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
-    // The fuzzy value against a query of n tokens, or -1 when it is below `need`.
-    int Score(QueryAligner& aligner, std::size_t n, const Slot& slot, int need) const;
+    // The fuzzy value of m tokens against a query of n tokens, or -1 when it is below `need`.
+    static int Score(QueryAligner& aligner, std::size_t n, const uint32_t* tokens, std::size_t m, int need);
     // How often a common token occurs in every slot, kept up to date from its list on use.
     const std::vector<uint8_t>& DenseCounts(uint32_t id) const;
 
     Vocabulary vocabulary_;
     std::vector<Slot> slots_;
     std::vector<uint16_t> lengths_;       // per slot its token count, 0 once removed (kept apart: scanned hot)
+    std::vector<uint32_t> offsets_;       // per slot where its tokens start (the same as in slots_, read hot)
     std::vector<uint32_t> tokens_;        // every slot's token ids in text order
     std::vector<uint32_t> sortedTokens_;  // the same per slot, sorted (for counting shared tokens)
     // Units fall into classes by token count (up to 4, 8, 16, 32, 64, more), each with its own
