@@ -7,6 +7,7 @@
 
 #include "corvane/Lcs.h"
 #include "corvane/QueryAligner.h"
+#include "corvane/ValueBound.h"
 #include "corvane/Scoring.h"
 
 namespace corvane {
@@ -86,6 +87,7 @@ struct TokenIndex::QueryTokens {
     std::vector<uint32_t> ids;
     std::vector<uint32_t> sorted;
     std::vector<std::u32string> unknownKeys;  // id - vocabularySize
+    std::vector<std::size_t> keyLengths;      // per token, in code points
     uint32_t vocabularySize = 0;
 };
 
@@ -193,6 +195,7 @@ TokenIndex::QueryTokens TokenIndex::Prepare(const std::vector<Token>& query) con
             id = it->second;
         }
         q.ids.push_back(id);
+        q.keyLengths.push_back(query[i].key.size());
     }
     q.sorted = q.ids;
     std::sort(q.sorted.begin(), q.sorted.end());
@@ -252,33 +255,39 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
                                               bool exhaustive) const {
     if (query.empty() || limit == 0 || minimum > kFuzzyCeiling) return {};
     const QueryTokens q = Prepare(query);
-    const LengthNeeds needs = NeedsFor(q.ids.size(), minimum);
+    const ValueBound bound(q.keyLengths);
+    const LengthNeeds needs = NeedsFor(q.ids.size(), minimum, bound);
     // Counting finds only units that share a token: when even sharing none might do, scan.
     const bool scan = exhaustive || std::find(needs.shared.begin(), needs.shared.end(), 0) != needs.shared.end();
-    const std::vector<Candidate> candidates = scan ? CandidatesByScan(q, minimum) : CandidatesByCounting(q, needs);
-    return Rank(q, candidates, minimum, limit, exhaustive);
+    if (scan) {
+        // The check against a full scan relies on the documented bound alone.
+        const auto plain = [n = q.ids.size()](std::size_t m, std::size_t common) { return FuzzyUpperBound(n, m, common); };
+        return Rank(q, CandidatesByScan(q, minimum, plain), minimum, limit, exhaustive, plain);
+    }
+    const auto tight = [&bound](std::size_t m, std::size_t common) { return bound.Of(m, common); };
+    return Rank(q, CandidatesByCounting(q, needs, tight), minimum, limit, false, tight);
 }
 
-std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByScan(const QueryTokens& q, int minimum) const {
+std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByScan(const QueryTokens& q, int minimum,
+                                                                 const BoundFunction& valueBound) const {
     std::vector<Candidate> candidates;
-    const std::size_t n = q.ids.size();
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         const Slot& slot = slots_[i];
         if (!slot.alive) continue;
-        const int bound = FuzzyUpperBound(n, slot.count, CommonTokens(q, slot));
+        const int bound = valueBound(slot.count, CommonTokens(q, slot));
         if (bound >= minimum) candidates.push_back({bound, i, slot.offset, slot.count});
     }
     return candidates;
 }
 
-TokenIndex::LengthNeeds TokenIndex::NeedsFor(std::size_t n, int minimum) {
+TokenIndex::LengthNeeds TokenIndex::NeedsFor(std::size_t n, int minimum, const ValueBound& bound) {
     LengthNeeds needs;
     // Units longer than this cannot reach the minimum even sharing every token.
     needs.longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
     needs.shared.assign(needs.longest + 1, kNotFound);
     for (std::size_t m = 0; m <= needs.longest; ++m)
         for (std::size_t c = 0; c <= std::min(n, m); ++c)
-            if (FuzzyUpperBound(n, m, c) >= minimum) {
+            if (bound.Of(m, c) >= minimum) {
                 needs.shared[m] = c;
                 needs.shortest = std::min(needs.shortest, m);
                 break;
@@ -351,8 +360,8 @@ std::vector<bool> TokenIndex::LeaveOut(const std::vector<Group>& groups, const s
     return out;
 }
 
-std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryTokens& q, const LengthNeeds& needs) const {
-    const std::size_t n = q.ids.size();
+std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryTokens& q, const LengthNeeds& needs,
+                                                                     const BoundFunction& valueBound) const {
     std::vector<ClassPlan> plans = PlanClasses(q, needs);
     std::array<const ClassPlan*, kLengthClasses> planOf{};
     for (const ClassPlan& plan : plans) planOf[plan.lengthClass] = &plan;
@@ -388,7 +397,7 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
                 shared += std::min<std::size_t>(counts[slotIndex], multiplicity);
             if (shared >= need)
                 candidates.push_back(
-                    {FuzzyUpperBound(n, length, shared), slotIndex, offsets_[slotIndex], static_cast<uint16_t>(length)});
+                    {valueBound(length, shared), slotIndex, offsets_[slotIndex], static_cast<uint16_t>(length)});
         }
         touched.clear();
     }
@@ -396,7 +405,7 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
 }
 
 std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<Candidate>& candidates, int minimum,
-                                       std::size_t limit, bool exhaustive) const {
+                                       std::size_t limit, bool exhaustive, const BoundFunction& valueBound) const {
     // Exact values, best bound first (buckets by bound), only while a candidate can still enter
     // the best `limit`. Before the edit distance, the longest common subsequence tightens the
     // bound (order counts in an alignment) at a fraction of its cost.
@@ -419,7 +428,7 @@ std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<C
             const bool full = hits.size() == limit;
             const int need = full && !exhaustive ? hits.front().score : minimum;
             const uint32_t* tokens = tokens_.data() + candidate.offset;
-            if (FuzzyUpperBound(n, candidate.count, lcs.Length(tokens, candidate.count)) < need) continue;
+            if (valueBound(candidate.count, lcs.Length(tokens, candidate.count)) < need) continue;
             const int score = Score(aligner, n, tokens, candidate.count, need);
             if (score < minimum) continue;
             const Slot& slot = slots_[candidate.slot];

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 namespace corvane {
 
 class QueryAligner;
+class ValueBound;
 using UnitId = int64_t;
 
 // Token keys to dense ids. Open addressing over one buffer of code points: interning is the
@@ -119,15 +121,18 @@ private:
         std::size_t leftOut = 0;
         std::vector<std::pair<const uint8_t*, std::size_t>> leftOutCounts;  // counts per slot, multiplicity
     };
+    // The highest value a unit of m tokens sharing `common` with the query can reach.
+    using BoundFunction = std::function<int(std::size_t m, std::size_t common)>;
     QueryTokens Prepare(const std::vector<Token>& query) const;
-    std::vector<Candidate> CandidatesByScan(const QueryTokens& query, int minimum) const;
-    std::vector<Candidate> CandidatesByCounting(const QueryTokens& query, const LengthNeeds& needs) const;
-    static LengthNeeds NeedsFor(std::size_t n, int minimum);
+    std::vector<Candidate> CandidatesByScan(const QueryTokens& query, int minimum, const BoundFunction& bound) const;
+    std::vector<Candidate> CandidatesByCounting(const QueryTokens& query, const LengthNeeds& needs,
+                                                const BoundFunction& bound) const;
+    static LengthNeeds NeedsFor(std::size_t n, int minimum, const ValueBound& bound);
     std::vector<ClassPlan> PlanClasses(const QueryTokens& query, const LengthNeeds& needs) const;
     static std::vector<bool> LeaveOut(const std::vector<Group>& groups, const std::vector<std::size_t>& frequency,
                                       std::size_t capacity);
     std::vector<IndexHit> Rank(const QueryTokens& query, const std::vector<Candidate>& candidates, int minimum,
-                               std::size_t limit, bool exhaustive) const;
+                               std::size_t limit, bool exhaustive, const BoundFunction& bound) const;
     void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
     // The fuzzy value of m tokens against a query of n tokens, or -1 when it is below `need`.

@@ -1,0 +1,34 @@
+// The per-query bound on fuzzy values (see ValueBound.h for why it holds).
+#include "corvane/ValueBound.h"
+
+#include <algorithm>
+
+#include "corvane/ReplacementCost.h"
+#include "corvane/Scoring.h"
+
+namespace corvane {
+namespace {
+
+// The bound's sum adds its terms in another order than an alignment does; this margin keeps
+// rounding from ever putting it above a true distance it equals.
+constexpr double kRoundingMargin = 1e-7;
+
+}  // namespace
+
+ValueBound::ValueBound(const std::vector<std::size_t>& lengths) : n_(lengths.size()) {
+    std::vector<double> costs;
+    for (std::size_t length : lengths) costs.push_back(std::min(kIndelCost, ReplacementCost(1, length + 1)));
+    std::sort(costs.begin(), costs.end());
+    cheapest_.assign(1, 0.0);
+    for (double cost : costs) cheapest_.push_back(cheapest_.back() + cost);
+}
+
+int ValueBound::Of(std::size_t m, std::size_t common) const {
+    const std::size_t shorter = std::min(n_, m);
+    common = std::min(common, shorter);
+    const double gap = static_cast<double>(std::max(n_, m) - shorter) * kIndelCost;
+    const double least = std::max(0.0, gap + cheapest_[shorter - common] - kRoundingMargin);
+    return FuzzyScore(least, n_, m);
+}
+
+}  // namespace corvane
