@@ -4,6 +4,8 @@
 //                                               recall against a full scan on RECALL queries
 //   corvane_bench lookups DIR UNITS [ROUNDS]    lookups alone on the memory a measure run left in
 //                                               DIR (for tuning: no import, the slowest on stderr)
+//   corvane_bench verify DIR UNITS [STRIDE]     every STRIDE-th query's fuzzy matches from the index
+//                                               against a full scan: the same units and values
 // Every lookup uses the minimum value 50 and keeps 10 matches, on one core.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -240,6 +242,27 @@ int Lookups(const std::string& dir, std::size_t units, std::size_t rounds) {
     return 0;
 }
 
+int Verify(const std::string& dir, std::size_t units, std::size_t stride) {
+    const std::vector<Query> queries = ReadQueries(dir + "/queries.tsv");
+    auto memory = corvane::Memory::Open(dir + "/memory-" + std::to_string(units) + ".cvm");
+    std::size_t checked = 0, differing = 0;
+    for (std::size_t i = 0; i < queries.size(); i += stride) {
+        const corvane::Segment segment = corvane::Segment::FromText(queries[i].text);
+        const auto fast = memory->FuzzyHits(segment, kMinimum, kMaxMatches, false);
+        const auto full = memory->FuzzyHits(segment, kMinimum, kMaxMatches, true);
+        bool same = fast.size() == full.size();
+        for (std::size_t k = 0; same && k < fast.size(); ++k)
+            same = fast[k].unit == full[k].unit && fast[k].score == full[k].score;
+        ++checked;
+        if (!same) {
+            ++differing;
+            std::fprintf(stderr, "differs: %s\n", queries[i].text.substr(0, 150).c_str());
+        }
+    }
+    std::printf("{\"units\":%zu,\"checked\":%zu,\"differing\":%zu}\n", units, checked, differing);
+    return differing == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,10 +273,12 @@ int main(int argc, char** argv) {
             return Measure(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 0);
         if (command == "lookups" && (argc == 4 || argc == 5))
             return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
+        if (command == "verify" && (argc == 4 || argc == 5))
+            return Verify(argv[2], std::stoul(argv[3]), argc == 5 ? std::max<std::size_t>(1, std::stoul(argv[4])) : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS]\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE]\n");
     return 2;
 }
