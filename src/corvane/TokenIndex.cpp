@@ -366,40 +366,54 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
     std::array<const ClassPlan*, kLengthClasses> planOf{};
     for (const ClassPlan& plan : plans) planOf[plan.lengthClass] = &plan;
     std::vector<Candidate> candidates;
-    std::vector<uint32_t> touched;
     window_.assign(kWindowSlots, 0);
+    touched_.resize(kWindowSlots);  // a window touches each of its slots at most once
     // Shared tokens are counted a window of slots at a time, so that the counts, the lengths
     // and the left-out tokens' counts of the slots in play stay in the cache.
     for (std::size_t base = 0; base < slots_.size(); base += kWindowSlots) {
         const auto end = static_cast<uint32_t>(std::min(base + kWindowSlots, slots_.size()));
+        uint16_t* window = window_.data() - base;
+        uint32_t* touched = touched_.data();
         for (ClassPlan& plan : plans)
             for (ListCursor& cursor : plan.cursors) {
-                uint32_t previous = kNotFound;
-                std::size_t run = 0;
                 const uint32_t* at = cursor.at;
-                for (; at != cursor.end && *at < end; ++at) {
-                    run = *at == previous ? run + 1 : 1;
-                    previous = *at;
-                    if (run > cursor.multiplicity) continue;
-                    if (window_[*at - base]++ == 0) touched.push_back(*at);
+                if (cursor.multiplicity == 1) {  // the usual case: a unit's repeats of the token are skipped
+                    for (uint32_t previous = kNotFound; at != cursor.end && *at < end; ++at) {
+                        if (*at == previous) continue;
+                        previous = *at;
+                        if (window[*at]++ == 0) *touched++ = *at;
+                    }
+                } else {
+                    uint32_t previous = kNotFound;
+                    std::size_t run = 0;
+                    for (; at != cursor.end && *at < end; ++at) {
+                        run = *at == previous ? run + 1 : 1;
+                        previous = *at;
+                        if (run <= cursor.multiplicity && window[*at]++ == 0) *touched++ = *at;
+                    }
                 }
                 cursor.at = at;
             }
-        for (uint32_t slotIndex : touched) {
-            std::size_t shared = window_[slotIndex - base];
-            window_[slotIndex - base] = 0;
+        for (const uint32_t* it = touched_.data(); it != touched; ++it) {
+            const uint32_t slotIndex = *it;
+            std::size_t shared = window[slotIndex];
+            window[slotIndex] = 0;
             const std::size_t length = lengths_[slotIndex];  // 0 for a removed unit
             if (length < needs.shortest || length > needs.longest) continue;
             const std::size_t need = needs.shared[length];
             const ClassPlan& plan = *planOf[LengthClassOf(length)];
-            if (need == kNotFound || shared + std::min<std::size_t>(plan.leftOut, length - shared) < need) continue;
-            for (const auto& [counts, multiplicity] : plan.leftOutCounts)
+            std::size_t unseen = std::min<std::size_t>(plan.leftOut, length - shared);  // the most still to come
+            if (need == kNotFound || shared + unseen < need) continue;
+            unseen = plan.leftOut;
+            for (const auto& [counts, multiplicity] : plan.leftOutCounts) {
                 shared += std::min<std::size_t>(counts[slotIndex], multiplicity);
+                unseen -= multiplicity;
+                if (shared + unseen < need) break;  // out of reach whatever the rest holds
+            }
             if (shared >= need)
                 candidates.push_back(
                     {valueBound(length, shared), slotIndex, offsets_[slotIndex], static_cast<uint16_t>(length)});
         }
-        touched.clear();
     }
     return candidates;
 }

@@ -154,7 +154,8 @@ private:
     std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
     std::unordered_map<UnitId, uint32_t> slotOf_;
     std::unordered_multimap<uint64_t, uint32_t> byLooseHash_;
-    mutable std::vector<uint16_t> window_;  // shared tokens per slot of one window, scratch for one search
+    mutable std::vector<uint16_t> window_;   // shared tokens per slot of one window, scratch for one search
+    mutable std::vector<uint32_t> touched_;  // the window's slots with a count, scratch for one search
     bool bulk_ = false;
     std::array<std::vector<std::pair<uint32_t, uint32_t>>, kLengthClasses> pending_;  // (token, slot) while in bulk
     struct Dense {
