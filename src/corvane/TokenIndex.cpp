@@ -17,13 +17,14 @@ namespace {
 constexpr std::size_t kMaxIndexedTokens = std::numeric_limits<uint16_t>::max();
 // A token list counts as long (worth leaving out of the counting pass) from this share of
 // the memory's units, and never below kMinLongList units.
-constexpr std::size_t kLongListShare = 32;
+constexpr std::size_t kLongListShare = 128;
 constexpr std::size_t kMinLongList = 256;
 // Slots counted at a time; a window's counts (two bytes each) and the left-out tokens' counts
 // (one byte each) fit the core's own cache.
 constexpr std::size_t kWindowSlots = 16384;
 // Candidates whose tokens are fetched ahead of their turn.
 constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kWordBits = 64;
 
 bool Better(const IndexHit& a, const IndexHit& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -237,18 +238,32 @@ std::size_t TokenIndex::LengthClassFloor(std::size_t lengthClass) {
     return lengthClass == 0 ? 0 : (std::size_t{4} << (lengthClass - 1)) + 1;
 }
 
-const std::vector<uint8_t>& TokenIndex::DenseCounts(uint32_t id) const {
+const uint64_t* TokenIndex::PresenceOf(uint32_t id) const {
+    Dense& dense = dense_[id];
+    dense.present.resize((slots_.size() + kWordBits - 1) / kWordBits, 0);
+    for (std::size_t c = 0; c < kLengthClasses; ++c) {
+        if (id >= postings_[c].size()) continue;
+        const std::vector<uint32_t>& list = postings_[c][id];
+        for (; dense.presentSeen[c] < list.size(); ++dense.presentSeen[c]) {
+            const uint32_t slot = list[dense.presentSeen[c]];
+            dense.present[slot / kWordBits] |= uint64_t{1} << (slot % kWordBits);
+        }
+    }
+    return dense.present.data();
+}
+
+const uint8_t* TokenIndex::CountsOf(uint32_t id) const {
     Dense& dense = dense_[id];
     dense.counts.resize(slots_.size(), 0);
     for (std::size_t c = 0; c < kLengthClasses; ++c) {
         if (id >= postings_[c].size()) continue;
         const std::vector<uint32_t>& list = postings_[c][id];
-        for (; dense.seen[c] < list.size(); ++dense.seen[c]) {
-            uint8_t& count = dense.counts[list[dense.seen[c]]];
+        for (; dense.countsSeen[c] < list.size(); ++dense.countsSeen[c]) {
+            uint8_t& count = dense.counts[list[dense.countsSeen[c]]];
             if (count < UINT8_MAX) ++count;
         }
     }
-    return dense.counts;
+    return dense.counts.data();
 }
 
 std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, int minimum, std::size_t limit,
@@ -306,8 +321,8 @@ std::vector<TokenIndex::ClassPlan> TokenIndex::PlanClasses(const QueryTokens& q,
         groups.push_back({q.sorted[i], j - i, total});
         i = j;
     }
-    // Only lists of tokens common in the whole memory are left out: their counts per slot are
-    // kept (DenseCounts), one byte per unit each.
+    // Only lists of tokens common in the whole memory are left out: whether each unit holds them
+    // is kept instead (PresenceOf), one bit per unit each.
     const std::size_t longList = std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare);
     std::vector<ClassPlan> plans;
     for (std::size_t c = 0; c < kLengthClasses; ++c) {
@@ -327,7 +342,9 @@ std::vector<TokenIndex::ClassPlan> TokenIndex::PlanClasses(const QueryTokens& q,
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (out[g]) {
                 plan.leftOut += groups[g].multiplicity;
-                plan.leftOutCounts.emplace_back(DenseCounts(groups[g].id).data(), groups[g].multiplicity);
+                const std::size_t multiplicity = groups[g].multiplicity;
+                plan.leftOutTokens.push_back({multiplicity == 1 ? PresenceOf(groups[g].id) : nullptr,
+                                              multiplicity == 1 ? nullptr : CountsOf(groups[g].id), multiplicity});
             } else if (groups[g].id < postings_[c].size() && !postings_[c][groups[g].id].empty()) {
                 const std::vector<uint32_t>& list = postings_[c][groups[g].id];
                 plan.cursors.push_back({list.data(), list.data() + list.size(), groups[g].multiplicity});
@@ -405,9 +422,10 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
             std::size_t unseen = std::min<std::size_t>(plan.leftOut, length - shared);  // the most still to come
             if (need == kNotFound || shared + unseen < need) continue;
             unseen = plan.leftOut;
-            for (const auto& [counts, multiplicity] : plan.leftOutCounts) {
-                shared += std::min<std::size_t>(counts[slotIndex], multiplicity);
-                unseen -= multiplicity;
+            for (const LeftOutToken& token : plan.leftOutTokens) {
+                shared += token.present ? (token.present[slotIndex / kWordBits] >> (slotIndex % kWordBits)) & 1
+                                        : std::min<std::size_t>(token.counts[slotIndex], token.multiplicity);
+                unseen -= token.multiplicity;
                 if (shared + unseen < need) break;  // out of reach whatever the rest holds
             }
             if (shared >= need)

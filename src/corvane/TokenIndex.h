@@ -113,13 +113,18 @@ private:
         const uint32_t* end;
         std::size_t multiplicity;  // occurrences of one unit that count
     };
+    struct LeftOutToken {
+        const uint64_t* present;  // bit per slot, for a token the query holds once
+        const uint8_t* counts;    // occurrences per slot, for one it holds more often
+        std::size_t multiplicity;
+    };
     // How one length class is counted: the lists read, and the tokens left out (their counts
     // are looked up per unit instead).
     struct ClassPlan {
         std::size_t lengthClass = 0;
         std::vector<ListCursor> cursors;
         std::size_t leftOut = 0;
-        std::vector<std::pair<const uint8_t*, std::size_t>> leftOutCounts;  // counts per slot, multiplicity
+        std::vector<LeftOutToken> leftOutTokens;
     };
     // The highest value a unit of m tokens sharing `common` with the query can reach.
     using BoundFunction = std::function<int(std::size_t m, std::size_t common)>;
@@ -137,8 +142,9 @@ private:
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
     // The fuzzy value of m tokens against a query of n tokens, or -1 when it is below `need`.
     static int Score(QueryAligner& aligner, std::size_t n, const uint32_t* tokens, std::size_t m, int need);
-    // How often a common token occurs in every slot, kept up to date from its list on use.
-    const std::vector<uint8_t>& DenseCounts(uint32_t id) const;
+    // Whether (how often) a common token occurs in every slot, kept up to date from its lists on use.
+    const uint64_t* PresenceOf(uint32_t id) const;
+    const uint8_t* CountsOf(uint32_t id) const;
 
     Vocabulary vocabulary_;
     std::vector<Slot> slots_;
@@ -159,8 +165,9 @@ private:
     bool bulk_ = false;
     std::array<std::vector<std::pair<uint32_t, uint32_t>>, kLengthClasses> pending_;  // (token, slot) while in bulk
     struct Dense {
-        std::vector<uint8_t> counts;  // per slot, at most 255
-        std::array<std::size_t, kLengthClasses> seen{};  // entries of each class's list already counted
+        std::vector<uint64_t> present;  // bit per slot
+        std::vector<uint8_t> counts;    // per slot, at most 255; made only once a query repeats the token
+        std::array<std::size_t, kLengthClasses> presentSeen{}, countsSeen{};  // entries of each class's list taken in
     };
     mutable std::unordered_map<uint32_t, Dense> dense_;  // for the tokens whose lists are long
 };
