@@ -229,14 +229,10 @@ int TokenIndex::Score(QueryAligner& aligner, std::size_t n, const uint32_t* toke
 }
 
 std::size_t TokenIndex::LengthClassOf(std::size_t tokens) {
-    std::size_t lengthClass = 0;
-    for (std::size_t limit = 4; tokens > limit && lengthClass + 1 < kLengthClasses; limit *= 2) ++lengthClass;
-    return lengthClass;
+    return static_cast<std::size_t>(std::upper_bound(kClassFloors.begin(), kClassFloors.end(), tokens) - kClassFloors.begin()) - 1;
 }
 
-std::size_t TokenIndex::LengthClassFloor(std::size_t lengthClass) {
-    return lengthClass == 0 ? 0 : (std::size_t{4} << (lengthClass - 1)) + 1;
-}
+std::size_t TokenIndex::LengthClassFloor(std::size_t lengthClass) { return kClassFloors[lengthClass]; }
 
 const uint64_t* TokenIndex::PresenceOf(uint32_t id) const {
     Dense& dense = dense_[id];
@@ -382,6 +378,14 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
     std::vector<ClassPlan> plans = PlanClasses(q, needs);
     std::array<const ClassPlan*, kLengthClasses> planOf{};
     for (const ClassPlan& plan : plans) planOf[plan.lengthClass] = &plan;
+    // What a unit of each length needs, and how its class is counted: one lookup per unit.
+    struct LengthRule {
+        std::size_t need = kNotFound;
+        const ClassPlan* plan = nullptr;
+    };
+    std::vector<LengthRule> rules(needs.longest + 1);
+    for (std::size_t m = needs.shortest; m <= needs.longest; ++m)
+        if (planOf[LengthClassOf(m)]) rules[m] = {needs.shared[m], planOf[LengthClassOf(m)]};
     std::vector<Candidate> candidates;
     window_.assign(kWindowSlots, 0);
     touched_.resize(kWindowSlots);  // a window touches each of its slots at most once
@@ -417,10 +421,11 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
             window[slotIndex] = 0;
             const std::size_t length = lengths_[slotIndex];  // 0 for a removed unit
             if (length < needs.shortest || length > needs.longest) continue;
-            const std::size_t need = needs.shared[length];
-            const ClassPlan& plan = *planOf[LengthClassOf(length)];
+            const auto [need, planOfClass] = rules[length];
+            if (need == kNotFound) continue;
+            const ClassPlan& plan = *planOfClass;
             std::size_t unseen = std::min<std::size_t>(plan.leftOut, length - shared);  // the most still to come
-            if (need == kNotFound || shared + unseen < need) continue;
+            if (shared + unseen < need) continue;
             unseen = plan.leftOut;
             for (const LeftOutToken& token : plan.leftOutTokens) {
                 shared += token.present ? (token.present[slotIndex / kWordBits] >> (slotIndex % kWordBits)) & 1

@@ -152,9 +152,13 @@ private:
     std::vector<uint32_t> offsets_;       // per slot where its tokens start (the same as in slots_, read hot)
     std::vector<uint32_t> tokens_;        // every slot's token ids in text order
     std::vector<uint32_t> sortedTokens_;  // the same per slot, sorted (for counting shared tokens)
-    // Units fall into classes by token count (up to 4, 8, 16, 32, 64, more), each with its own
-    // lists, so a search reads only the lists of units whose length lets them qualify.
-    static constexpr std::size_t kLengthClasses = 6;
+    // Units fall into classes by token count, each with its own lists, so a search reads only
+    // the lists of units whose length lets them qualify, and leaves out more of them where the
+    // lengths need more tokens in common.
+    static constexpr std::size_t kLengthClasses = 13;
+    // The shortest length of each class. Narrow classes let a search ask of each class nearly
+    // what its lengths need; every class costs a list header per token.
+    static constexpr std::array<std::size_t, kLengthClasses> kClassFloors = {0, 3, 5, 7, 9, 11, 13, 16, 20, 25, 33, 49, 65};
     static std::size_t LengthClassOf(std::size_t tokens);
     static std::size_t LengthClassFloor(std::size_t lengthClass);  // shortest length in the class
     std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
