@@ -24,8 +24,6 @@ constexpr std::size_t kInitialBlocks = 256;  // a power of two
 
 std::size_t HomeOf(uint32_t token, std::size_t size) { return (token * 0x9E3779B1u) & (size - 1); }
 
-double Gap(std::size_t a, std::size_t b) { return static_cast<double>(a > b ? a - b : b - a); }
-
 }  // namespace
 
 QueryAligner::QueryAligner(const std::vector<uint32_t>& query, std::function<std::u32string_view(uint32_t)> keyOf)
@@ -123,45 +121,50 @@ double QueryAligner::Distance(const uint32_t* unit, std::size_t m, double limit)
     const double budget = limit + kPruneMargin;
     columns_.resize(m);
     for (std::size_t j = 0; j < m; ++j) columns_[j] = BlockOf(unit[j]);
-    previous_.assign(m + 1, kDead);
-    current_.assign(m + 1, kDead);
-    // Row 0: j deletions. Its live cells are a prefix, as j + |n - (m - j)| never falls.
+    // Every cell read below is written first in its row (or set dead), so the rows need no filling.
+    if (previous_.size() < m + 1) {
+        previous_.resize(m + 1);
+        current_.resize(m + 1);
+    }
+    double* previous = previous_.data();
+    double* current = current_.data();
+    // A cell (i, j) still needs |(n - i) - (m - j)| = |j - shift| insertions or deletions.
+    double shift = static_cast<double>(m) - static_cast<double>(n);
+    // Row 0: j deletions. Its live cells are a prefix, as j + |j - shift| never falls.
     std::size_t lo = 0, hi = 0;
-    bool any = false;
+    if (std::fabs(shift) > budget) return kDead;
     for (std::size_t j = 0; j <= m; ++j) {
         const double value = static_cast<double>(j) * kIndelCost;
-        if (value + Gap(n, m - j) > budget) break;
-        previous_[j] = value;
+        if (value + std::fabs(static_cast<double>(j) - shift) > budget) break;
+        previous[j] = value;
         hi = j;
-        any = true;
     }
-    if (!any) return kDead;
     for (std::size_t i = 1; i <= n; ++i) {
+        shift += 1.0;
         const uint32_t token = query_[i - 1];
         const std::size_t distinct = distinctOf_[i - 1];
         std::size_t newLo = m + 1, newHi = 0;
         auto keep = [&](std::size_t j, double value) {
-            if (value + Gap(n - i, m - j) > budget) {
-                current_[j] = kDead;
-                return false;
+            const bool live = value + std::fabs(static_cast<double>(j) - shift) <= budget;
+            current[j] = live ? value : kDead;
+            if (live) {
+                if (newLo > m) newLo = j;
+                newHi = j;
             }
-            current_[j] = value;
-            newLo = std::min(newLo, j);
-            newHi = j;
-            return true;
+            return live;
         };
         // Cells left of the previous row's live range can only be reached through dead cells.
-        if (lo > 0) current_[lo - 1] = kDead;
+        if (lo > 0) current[lo - 1] = kDead;
         std::size_t j = lo;
         if (j == 0) {
-            keep(0, previous_[0] + kIndelCost);
+            keep(0, previous[0] + kIndelCost);
             j = 1;
         }
         const std::size_t reach = std::min(hi + 1, m);  // beyond it nothing comes from above
         for (; j <= reach; ++j) {
-            const double above = j <= hi ? previous_[j] : kDead;
-            const double diagonal = previous_[j - 1];
-            double best = std::min(above, current_[j - 1]) + kIndelCost;
+            const double above = j <= hi ? previous[j] : kDead;
+            const double diagonal = previous[j - 1];
+            double best = std::min(above, current[j - 1]) + kIndelCost;
             if (unit[j - 1] == token) {
                 best = std::min(best, diagonal);
             } else if (diagonal + kMinSubstitutionCost < best) {
@@ -174,15 +177,15 @@ double QueryAligner::Distance(const uint32_t* unit, std::size_t m, double limit)
         }
         // Further right only insertions along the row, until a cell dies (the rest die with it).
         for (; j <= m; ++j)
-            if (!keep(j, current_[j - 1] + kIndelCost)) break;
+            if (!keep(j, current[j - 1] + kIndelCost)) break;
         if (newLo > m) return kDead;
         // Cells after newHi may still hold values of two rows ago: the next row reads this one
         // only up to newHi.
-        std::swap(previous_, current_);
+        std::swap(previous, current);
         lo = newLo;
         hi = newHi;
     }
-    return hi == m ? previous_[m] : kDead;
+    return hi == m ? previous[m] : kDead;
 }
 
 }  // namespace corvane
