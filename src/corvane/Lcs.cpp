@@ -28,6 +28,7 @@ LcsCounter::LcsCounter(const std::vector<uint32_t>& query)
         while (keys_[at] != 0 && keys_[at] != query[i] + 1) at = (at + 1) & (size - 1);
         keys_[at] = query[i] + 1;
         masks_[at * words_ + i / kWordBits] |= uint64_t{1} << (i % kWordBits);
+        filter_ |= uint64_t{1} << (query[i] % kWordBits);
     }
     row_.resize(words_);
 }
@@ -46,6 +47,7 @@ std::size_t LcsCounter::Length(const uint32_t* tokens, std::size_t count) const 
     // the number of zero bits of V among the query's positions.
     for (uint64_t& word : row_) word = ~uint64_t{0};
     for (std::size_t k = 0; k < count; ++k) {
+        if (!((filter_ >> (tokens[k] % kWordBits)) & 1)) continue;  // surely not a query token
         const uint64_t* mask = MaskOf(tokens[k]);
         if (!mask) continue;  // a token the query does not have changes nothing
         uint64_t carry = 0;

@@ -22,6 +22,7 @@ private:
     std::vector<uint32_t> keys_;   // open addressing: token id + 1, 0 = empty
     std::vector<uint64_t> masks_;  // words_ words per table entry: the query positions of the token
     mutable std::vector<uint64_t> row_;
+    uint64_t filter_ = 0;  // bit (token % 64) set for every query token: most others skip the table
 };
 
 }  // namespace corvane
