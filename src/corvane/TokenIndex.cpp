@@ -98,8 +98,8 @@ void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     offsets_.reserve(units);
     tokens_.reserve(tokens);
     sortedTokens_.reserve(tokens);
-    slotOf_.reserve(units);
-    byLooseHash_.reserve(units);
+    slotOf_.Reserve(units);
+    byLooseHash_.Reserve(units);
 }
 
 void TokenIndex::Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency) {
@@ -120,7 +120,6 @@ void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
 }
 
 void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency) {
-    Remove(unit);
     Slot slot;
     slot.unit = unit;
     slot.offset = static_cast<uint32_t>(tokens_.size());
@@ -142,8 +141,12 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     slots_.push_back(slot);
     lengths_.push_back(slot.count);
     offsets_.push_back(slot.offset);
-    slotOf_[unit] = slotIndex;
-    byLooseHash_.emplace(looseHash, slotIndex);
+    // A unit added again replaces its old slot, which stays in the lists but is skipped from now on.
+    if (const uint32_t replaced = slotOf_.Put(unit, slotIndex); replaced != UnitSlotMap::kNone) {
+        slots_[replaced].alive = false;
+        lengths_[replaced] = 0;
+    }
+    byLooseHash_.Add(looseHash, slotIndex);
 }
 
 void TokenIndex::EndBulk() {
@@ -164,23 +167,23 @@ void TokenIndex::EndBulk() {
 }
 
 void TokenIndex::Remove(UnitId unit) {
-    auto it = slotOf_.find(unit);
-    if (it == slotOf_.end()) return;
+    const uint32_t slotIndex = slotOf_.Find(unit);
+    if (slotIndex == UnitSlotMap::kNone) return;
     // The slot stays in the lists (they are append-only) but is skipped from now on.
-    slots_[it->second].alive = false;
-    lengths_[it->second] = 0;
-    slotOf_.erase(it);
+    slots_[slotIndex].alive = false;
+    lengths_[slotIndex] = 0;
+    slotOf_.Erase(unit);
 }
 
 void TokenIndex::SetRecency(UnitId unit, uint64_t recency) {
-    if (auto it = slotOf_.find(unit); it != slotOf_.end()) slots_[it->second].recency = recency;
+    if (const uint32_t slotIndex = slotOf_.Find(unit); slotIndex != UnitSlotMap::kNone) slots_[slotIndex].recency = recency;
 }
 
 std::vector<UnitId> TokenIndex::NearExactCandidates(uint64_t looseHash) const {
     std::vector<UnitId> units;
-    auto [first, last] = byLooseHash_.equal_range(looseHash);
-    for (auto it = first; it != last; ++it)
-        if (slots_[it->second].alive) units.push_back(slots_[it->second].unit);
+    byLooseHash_.ForEach(looseHash, [&](uint32_t slotIndex) {
+        if (slots_[slotIndex].alive) units.push_back(slots_[slotIndex].unit);
+    });
     return units;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "corvane/SlotTables.h"
 #include "corvane/Tokenizer.h"
 
 namespace corvane {
@@ -64,7 +65,7 @@ public:
     void AddText(UnitId unit, std::string_view text, uint64_t recency);
     void Remove(UnitId unit);
     void SetRecency(UnitId unit, uint64_t recency);
-    bool Contains(UnitId unit) const { return slotOf_.count(unit) != 0; }
+    bool Contains(UnitId unit) const { return slotOf_.Find(unit) != UnitSlotMap::kNone; }
     std::size_t size() const { return slotOf_.size(); }
     void Reserve(std::size_t units, std::size_t tokens);
     // Between these two, units are added in bulk (opening a memory): their list entries are
@@ -162,8 +163,8 @@ private:
     static std::size_t LengthClassOf(std::size_t tokens);
     static std::size_t LengthClassFloor(std::size_t lengthClass);  // shortest length in the class
     std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
-    std::unordered_map<UnitId, uint32_t> slotOf_;
-    std::unordered_multimap<uint64_t, uint32_t> byLooseHash_;
+    UnitSlotMap slotOf_;
+    LooseHashTable byLooseHash_;
     mutable std::vector<uint16_t> window_;   // shared tokens per slot of one window, scratch for one search
     mutable std::vector<uint32_t> touched_;  // the window's slots with a count, scratch for one search
     bool bulk_ = false;
