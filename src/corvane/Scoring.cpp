@@ -46,7 +46,14 @@ void LooseKeyHasher::Add(TokenKind kind, std::u32string_view key) {
     if (kind == TokenKind::Number) {
         for (unsigned char c : std::string_view(kNumberClass)) Byte(c);
     } else {
-        for (unsigned char c : automation::ToUtf8(key)) Byte(c);
+        // The key's UTF-8 bytes; ASCII is its own encoding and needs no string made for it.
+        for (char32_t c : key) {
+            if (c < 0x80) {
+                Byte(static_cast<unsigned char>(c));
+                continue;
+            }
+            for (unsigned char byte : automation::ToUtf8(c)) Byte(byte);
+        }
     }
     Byte(static_cast<unsigned char>(kSeparator));
 }
