@@ -12,8 +12,10 @@
 //     spelling costs less than a different word. value = floor(100 * (1 - D / max(n, m)))
 //     for n and m tokens, at most 94.
 // Because a replacement costs at least 0.75, D >= 0.75 * (min(n, m) - c) + |n - m| where c is
-// the number of tokens the two share (as a multiset); the index uses this bound to skip units
-// that cannot reach the minimum value, so it finds what an exhaustive scan would.
+// the number of tokens the two share (as a multiset): FuzzyUpperBound. The index's full scan
+// uses it; its searches use a tighter form of the same bound (ValueBound.h) that prices each
+// token at its own cheapest replacement. Either way a unit is skipped only when it cannot reach
+// the minimum value, so the index finds what an exhaustive scan would.
 #pragma once
 #include <cstdint>
 #include <algorithm>
