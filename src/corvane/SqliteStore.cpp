@@ -15,6 +15,7 @@ namespace corvane {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kPageCacheKiB = 64 * 1024;  // at most this much of the file kept in memory
 
 const char* const kSchema = R"sql(
 CREATE TABLE memory_info(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -194,6 +195,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
                          ", newer than this Corvane reads (" + std::to_string(kSchemaVersion) + ")");
     if (version < 1) throw StoreError("cannot open " + path + ": the memory's schema version is not set");
     store->Execute("PRAGMA synchronous=FULL");
+    // Every search reads its matches' units: keep the pages in the connection's own cache rather
+    // than asking the system for them again (it fills only as pages are read).
+    store->Execute(("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB)).c_str());
     return store;
 }
 
