@@ -338,7 +338,12 @@ std::vector<TokenIndex::ClassPlan> TokenIndex::PlanClasses(const QueryTokens& q,
         for (const Group& group : groups)
             frequency.push_back(group.id < postings_[c].size() && group.total >= longList ? postings_[c][group.id].size() : 0);
         const std::vector<bool> out = LeaveOut(groups, frequency, least - 1);
-        for (std::size_t g = 0; g < groups.size(); ++g) {
+        // Left-out tokens are looked up rarest first: a unit most likely lacks those, and once
+        // it lacks too many the lookups stop.
+        std::vector<std::size_t> order(groups.size());
+        for (std::size_t g = 0; g < order.size(); ++g) order[g] = g;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return frequency[a] < frequency[b]; });
+        for (std::size_t g : order) {
             if (out[g]) {
                 plan.leftOut += groups[g].multiplicity;
                 const std::size_t multiplicity = groups[g].multiplicity;
