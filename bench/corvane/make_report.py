@@ -60,6 +60,10 @@ print("Import is a TMX file read into a new memory in one transaction (parse, st
       "added to the process. Recall compares the best value the index finds with the best value an exhaustive "
       "scan with the same scorer finds, on a sample of the queries (the number in brackets).")
 print()
+print("The fuzzy index alone (no near-exact tier, no units read from the store), p99: " +
+      ", ".join(f"{ms(ours[name]['index_p99_ms'])} ms at {ours[name]['units']} units" for name in ("real", "100k", "1m")) +
+      ".")
+print()
 print("p99 by kind of query:")
 print()
 kinds = sorted(ours["100k"]["by_kind_p99_ms"])
