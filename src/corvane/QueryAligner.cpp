@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "corvane/BitParallelDistance.h"
 #include "corvane/ReplacementCost.h"
 #include "corvane/Scoring.h"
 #include "corvane/Text.h"
@@ -80,31 +81,13 @@ std::size_t QueryAligner::CharacterDistance(Pattern& pattern, std::u32string_vie
             else it->second |= bit;
         }
     }
-    // Myers' bit-parallel Levenshtein distance (Hyyro's formulation), as in Text.cpp, with the
-    // query token as the pattern.
-    const uint64_t last = uint64_t{1} << (key.size() - 1);
-    uint64_t pv = ~uint64_t{0}, mv = 0;
-    std::size_t score = key.size();
-    for (char32_t c : text) {
-        uint64_t eq = 0;
-        if (c < kAscii) {
-            eq = pattern.ascii[c];
-        } else {
-            for (const auto& [other, mask] : pattern.others)
-                if (other == c) eq = mask;
-        }
-        const uint64_t xv = eq | mv;
-        const uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-        uint64_t ph = mv | ~(xh | pv);
-        uint64_t mh = pv & xh;
-        if (ph & last) ++score;
-        else if (mh & last) --score;
-        ph = (ph << 1) | 1;
-        mh <<= 1;
-        pv = mh | ~(xv | ph);
-        mv = ph & xv;
-    }
-    return score;
+    // The query token is the pattern.
+    return BitParallelDistance(key.size(), text, [&pattern](char32_t c) -> uint64_t {
+        if (c < kAscii) return pattern.ascii[c];
+        for (const auto& [other, mask] : pattern.others)
+            if (other == c) return mask;
+        return 0;
+    });
 }
 
 double QueryAligner::ComputeCost(std::size_t distinct, uint32_t unitToken) {

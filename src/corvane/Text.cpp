@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/Utf8.h"
+#include "corvane/BitParallelDistance.h"
 
 namespace corvane {
 
@@ -61,9 +62,8 @@ std::string FoldCaseUtf8(std::string_view text) { return automation::ToUtf8(Fold
 
 namespace {
 
-// Myers' bit-parallel Levenshtein distance (Hyyro's formulation) for a pattern of at most 64
-// code points: one pass over the text, a few word operations per code point.
-std::size_t BitParallelDistance(std::u32string_view pattern, std::u32string_view text) {
+// The distance for a pattern of at most 64 code points, its masks in a small open-addressed table.
+std::size_t PatternDistance(std::u32string_view pattern, std::u32string_view text) {
     constexpr std::size_t kTable = 128;  // open addressing over the pattern's code points
     char32_t keys[kTable];
     uint64_t masks[kTable];
@@ -81,25 +81,10 @@ std::size_t BitParallelDistance(std::u32string_view pattern, std::u32string_view
         }
         masks[at] |= uint64_t{1} << i;
     }
-    const uint64_t last = uint64_t{1} << (pattern.size() - 1);
-    uint64_t pv = ~uint64_t{0}, mv = 0;
-    std::size_t score = pattern.size();
-    for (char32_t c : text) {
+    return BitParallelDistance(pattern.size(), text, [&](char32_t c) -> uint64_t {
         const std::size_t at = slot(c);
-        const uint64_t eq = keys[at] == c ? masks[at] : 0;
-        const uint64_t xv = eq | mv;
-        const uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-        uint64_t ph = mv | ~(xh | pv);
-        uint64_t mh = pv & xh;
-        if (ph & last) ++score;
-        else if (mh & last) --score;
-        // Row 0 of the distance table grows by one per text code point: shift a +1 in.
-        ph = (ph << 1) | 1;
-        mh <<= 1;
-        pv = mh | ~(xv | ph);
-        mv = ph & xv;
-    }
-    return score;
+        return keys[at] == c ? masks[at] : 0;
+    });
 }
 
 }  // namespace
@@ -108,7 +93,7 @@ std::size_t EditDistance(std::u32string_view a, std::u32string_view b) {
     if (a.size() < b.size()) std::swap(a, b);
     if (b.empty()) return a.size();
     constexpr std::size_t kWordBits = 64;
-    if (b.size() <= kWordBits) return BitParallelDistance(b, a);
+    if (b.size() <= kWordBits) return PatternDistance(b, a);
     // Segment words are short: keep the row on the stack for them.
     constexpr std::size_t kStackRow = 64;
     std::size_t stackRow[kStackRow + 1];
