@@ -100,6 +100,16 @@ int ExhaustiveBest(const corvane::Memory& memory, const std::vector<std::string>
     return best;
 }
 
+// The fifteen slowest queries with their latency and kind, on standard error.
+void PrintSlowest(const std::vector<double>& latencies, const std::vector<Query>& queries) {
+    std::vector<std::size_t> order(latencies.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return latencies[a] > latencies[b]; });
+    for (std::size_t k = 0; k < 15 && k < order.size(); ++k)
+        std::fprintf(stderr, "%.3f ms\t%s\t%s\n", latencies[order[k]], queries[order[k]].kind.c_str(),
+                     queries[order[k]].text.substr(0, 150).c_str());
+}
+
 int Measure(const std::string& dir, std::size_t units, std::size_t recallQueries) {
     const std::vector<Pair> real = ReadPairs(dir + "/memory.tmx");
     const std::vector<Pair> pairs = Grow(real, units, kSeed + 1);
@@ -153,14 +163,7 @@ int Measure(const std::string& dir, std::size_t units, std::size_t recallQueries
         memory->FuzzyHits(segment, kMinimum, kMaxMatches, false);
         indexLatencies.push_back(Seconds(Clock::now() - t0) * 1000.0);
     }
-    if (std::getenv("CORVANE_BENCH_SLOWEST")) {  // for tuning: the slowest queries on stderr
-        std::vector<std::size_t> order(latencies.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return latencies[a] > latencies[b]; });
-        for (std::size_t k = 0; k < 15 && k < order.size(); ++k)
-            std::fprintf(stderr, "%.3f ms\t%s\t%s\n", latencies[order[k]], queries[order[k]].kind.c_str(),
-                         queries[order[k]].text.substr(0, 150).c_str());
-    }
+    if (std::getenv("CORVANE_BENCH_SLOWEST")) PrintSlowest(latencies, queries);  // for tuning
     const auto [rssAfter, peakAfter] = ResidentMiB();
 
     // Recall: the index's best value against the full scan's, on the first queries of each kind.
@@ -228,12 +231,7 @@ int Lookups(const std::string& dir, std::size_t units, std::size_t rounds) {
             memory->Search(segments[i], settings);
             latencies[i] = std::min(latencies[i], Seconds(Clock::now() - t0) * 1000.0);
         }
-    std::vector<std::size_t> order(latencies.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return latencies[a] > latencies[b]; });
-    for (std::size_t k = 0; k < 15 && k < order.size(); ++k)
-        std::fprintf(stderr, "%.3f ms\t%s\t%s\n", latencies[order[k]], queries[order[k]].kind.c_str(),
-                     queries[order[k]].text.substr(0, 150).c_str());
+    PrintSlowest(latencies, queries);
     const auto [rss, peak] = ResidentMiB();
     std::printf("{\"units\":%zu,\"open_s\":%.3f,\"p50_ms\":%.4f,\"p90_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f,"
                 "\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n",
