@@ -33,6 +33,7 @@ public:
 
     void StartElement(const std::string& name, const XmlAttributes& attributes) override {
         if (inSeg_) {
+            ++segDepth_;
             builder_.StartElement(name, attributes);
             return;
         }
@@ -77,7 +78,10 @@ public:
     }
 
     void EndElement(const std::string& name) override {
-        if (inSeg_ && name != "seg") {
+        // Elements inside a segment, a nested <seg> or <tu> included, belong to the segment:
+        // only the end of the <seg> that opened it ends it.
+        if (inSeg_ && segDepth_ > 0) {
+            --segDepth_;
             builder_.EndElement(name);
             return;
         }
@@ -148,6 +152,7 @@ private:
     std::vector<std::string> path_;
     bool inBody_ = false;
     bool inSeg_ = false;
+    std::size_t segDepth_ = 0;  // elements open inside the current <seg>
     SegmentBuilder builder_;
     UnitRecord unit_;
     std::vector<LanguageVariant> variants_;

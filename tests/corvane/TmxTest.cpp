@@ -130,6 +130,22 @@ TEST_F(TmxTest, ExternalDtdIsNamedButNeverRead) {
     EXPECT_EQ(Import(*memory, text).units, 1u);
 }
 
+TEST_F(TmxTest, StructureInsideASegmentIsTheSegmentsText) {
+    // A <seg> holding a whole unit of its own, nested <seg> included: its end tags must not
+    // close the outer unit's elements.
+    auto memory = NewMemory();
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/><body>"
+        "<tu><tuv xml:lang=\"en\"><seg>Outer <tu><tuv xml:lang=\"en\"><seg>inner</seg></tuv></tu> end</seg></tuv>"
+        "<tuv xml:lang=\"de\"><seg>Aussen</seg></tuv></tu></body></tmx>";
+    EXPECT_EQ(Import(*memory, text).units, 1u);
+    std::vector<UnitRecord> units;
+    memory->store().ForEachUnit([&](const UnitRecord& u) { units.push_back(u); });
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0].source.text, "Outer inner end");
+    EXPECT_EQ(units[0].target.text, "Aussen");
+}
+
 TEST_F(TmxTest, ExportReimportsToTheSameMemory) {
     auto memory = NewMemory();
     Import(*memory, kSample);
