@@ -35,33 +35,22 @@ void ComboBox::SetSelLength(std::size_t length) {
 }
 
 void ComboBox::SetSorted(bool sorted) {
-    listIndex_ = items_.SetSorted(sorted, listIndex_);
+    items_.SetSorted(sorted);
     Changed();
 }
 
 void ComboBox::AddItem(std::string text, int index) {
-    if (index < -1) ThrowError(error::InvalidProcedureCall, "List index " + std::to_string(index) + " is negative");
-    const auto place = static_cast<int>(items_.Add(std::move(text), index));
-    newIndex_ = place;
-    if (listIndex_ >= place) ++listIndex_;
+    items_.Add(std::move(text), index);
     Changed();
 }
 
 void ComboBox::RemoveItem(int index) {
-    if (index < 0) ThrowError(error::InvalidProcedureCall, "List index " + std::to_string(index) + " is negative");
-    items_.Remove(static_cast<std::size_t>(index));
-    if (listIndex_ == index) {
-        listIndex_ = -1;
-    } else if (listIndex_ > index) {
-        --listIndex_;
-    }
+    items_.Remove(index);
     Changed();
 }
 
 void ComboBox::Clear() {
     items_.Clear();
-    listIndex_ = -1;
-    newIndex_ = -1;
     const bool hadText = !edit_.Text().empty();
     edit_.SetText({});
     Edited(hadText);
@@ -69,33 +58,17 @@ void ComboBox::Clear() {
 
 std::string ComboBox::List(int index) const { return items_.TextAt(index); }
 
-void ComboBox::CheckIndex(int index) const {
-    if (index < 0 || index >= ListCount()) {
-        ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
-    }
-}
-
 void ComboBox::SetList(int index, std::string text) {
-    CheckIndex(index);
-    items_.At(static_cast<std::size_t>(index)).text = std::move(text);
+    items_.At(index).text = std::move(text);
     Changed();
 }
 
-int32_t ComboBox::ItemData(int index) const {
-    CheckIndex(index);
-    return items_.At(static_cast<std::size_t>(index)).data;
-}
+int32_t ComboBox::ItemData(int index) const { return items_.At(index).data; }
 
-void ComboBox::SetItemData(int index, int32_t data) {
-    CheckIndex(index);
-    items_.At(static_cast<std::size_t>(index)).data = data;
-}
+void ComboBox::SetItemData(int index, int32_t data) { items_.At(index).data = data; }
 
 void ComboBox::SetListIndex(int index) {
-    if (index < -1 || index >= ListCount()) {
-        ThrowError(error::InvalidPropertyValue, "ListIndex " + std::to_string(index) + " is out of range");
-    }
-    listIndex_ = index;
+    items_.SetCurrent(index);
     if (index >= 0) {
         // Choosing an entry shows its text selected in the edit part.
         edit_.SetText(items_.TextAt(index));
@@ -116,9 +89,9 @@ void ComboBox::ChooseItem(int index) {
 
 void ComboBox::StepThroughList(int step) {
     if (ListCount() == 0) return;
-    const int current = listIndex_ >= 0 ? listIndex_ : items_.FindExact(edit_.Text());
+    const int current = ListIndex() >= 0 ? ListIndex() : items_.FindExact(edit_.Text());
     const int next = current < 0 ? 0 : std::clamp(current + step, 0, ListCount() - 1);
-    if (next == listIndex_) return;
+    if (next == ListIndex()) return;
     SetListIndex(next);
 }
 
@@ -147,7 +120,7 @@ void ComboBox::DefaultKeyPress(int16_t keyAscii) {
 }
 
 void ComboBox::Edited(bool changed) {
-    if (changed) listIndex_ = items_.FindExact(edit_.Text());
+    if (changed) items_.FollowCurrent(items_.FindExact(edit_.Text()));
     Changed();
     if (changed && OnChange) OnChange();
 }

@@ -40,10 +40,10 @@ public:
     int32_t ItemData(int index) const;          // error 381 out of range
     void SetItemData(int index, int32_t data);
     // Where the last AddItem put its item; -1 before any.
-    int NewIndex() const { return newIndex_; }
+    int NewIndex() const { return items_.NewIndex(); }
     // The chosen item, -1 for none. Setting it shows the item's text and raises Click (also for
     // the current item or -1). Error 380 out of range.
-    int ListIndex() const { return listIndex_; }
+    int ListIndex() const { return items_.Current(); }
     void SetListIndex(int index);
 
     // A person picks item `index` from the drop-down list: focus, then as SetListIndex.
@@ -60,12 +60,9 @@ protected:
 private:
     void Edited(bool changed);
     void StepThroughList(int step);
-    void CheckIndex(int index) const;
 
     EditableText edit_;
     ItemList items_;
-    int listIndex_ = -1;
-    int newIndex_ = -1;
 };
 
 }  // namespace forms

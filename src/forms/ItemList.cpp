@@ -28,7 +28,7 @@ bool SortsBefore(std::string_view a, std::string_view b) {
     return left < right;
 }
 
-int ItemList::SetSorted(bool sorted, int follow) {
+void ItemList::SetSorted(bool sorted) {
     if (sorted && !sorted_) {
         std::vector<std::size_t> order(items_.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -38,17 +38,17 @@ int ItemList::SetSorted(bool sorted, int follow) {
         sortedItems.reserve(items_.size());
         int followed = -1;
         for (std::size_t i = 0; i < order.size(); ++i) {
-            if (static_cast<int>(order[i]) == follow) followed = static_cast<int>(i);
+            if (static_cast<int>(order[i]) == current_) followed = static_cast<int>(i);
             sortedItems.push_back(std::move(items_[order[i]]));
         }
         items_ = std::move(sortedItems);
-        follow = followed;
+        current_ = followed;
     }
     sorted_ = sorted;
-    return follow;
 }
 
-std::size_t ItemList::Add(std::string text, int index) {
+int ItemList::Add(std::string text, int index) {
+    if (index < -1) ThrowError(error::InvalidProcedureCall, "List index " + std::to_string(index) + " is negative");
     std::size_t place = items_.size();
     if (sorted_) {
         // After every item that does not sort after it: equal texts keep their adding order.
@@ -63,25 +63,46 @@ std::size_t ItemList::Add(std::string text, int index) {
         place = static_cast<std::size_t>(index);
     }
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(place), Item{std::move(text), 0, false});
-    return place;
+    newIndex_ = static_cast<int>(place);
+    if (current_ >= newIndex_) ++current_;
+    return newIndex_;
 }
 
-void ItemList::Remove(std::size_t index) {
-    if (index >= items_.size()) {
+void ItemList::Remove(int index) {
+    if (index < 0) ThrowError(error::InvalidProcedureCall, "List index " + std::to_string(index) + " is negative");
+    if (static_cast<std::size_t>(index) >= items_.size()) {
         ThrowError(error::InvalidProcedureCall, "List index " + std::to_string(index) + " is out of range");
     }
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    items_.erase(items_.begin() + index);
+    if (current_ == index) {
+        current_ = -1;
+    } else if (current_ > index) {
+        --current_;
+    }
 }
 
-const ItemList::Item& ItemList::At(std::size_t index) const {
-    if (index >= items_.size()) {
+void ItemList::Clear() {
+    items_.clear();
+    current_ = -1;
+    newIndex_ = -1;
+}
+
+const ItemList::Item& ItemList::At(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
         ThrowError(error::InvalidPropertyArrayIndex, "Invalid property array index " + std::to_string(index));
     }
-    return items_[index];
+    return items_[static_cast<std::size_t>(index)];
 }
 
-ItemList::Item& ItemList::At(std::size_t index) {
+ItemList::Item& ItemList::At(int index) {
     return const_cast<Item&>(static_cast<const ItemList&>(*this).At(index));
+}
+
+void ItemList::SetCurrent(int index) {
+    if (index < -1 || index >= static_cast<int>(items_.size())) {
+        ThrowError(error::InvalidPropertyValue, "ListIndex " + std::to_string(index) + " is out of range");
+    }
+    current_ = index;
 }
 
 std::string ItemList::TextAt(int index) const {

@@ -31,11 +31,11 @@ public:
     void SetList(int index, std::string text);  // error 381 out of range
     int32_t ItemData(int index) const;          // error 381 out of range
     void SetItemData(int index, int32_t data);
-    int NewIndex() const { return newIndex_; }
+    int NewIndex() const { return items_.NewIndex(); }
 
     // The current item, -1 for none. Setting it raises Click, also when it names the current
     // item. Error 380 out of range.
-    int ListIndex() const { return listIndex_; }
+    int ListIndex() const { return items_.Current(); }
     void SetListIndex(int index);
     // Check-box style: the item's check mark (raises ItemCheck when it changes). Standard
     // style: whether the item is the current one (setting it moves ListIndex).
@@ -57,12 +57,10 @@ protected:
     void DefaultKeyPress(int16_t keyAscii) override;
 
 private:
-    void CheckIndex(int index) const;
+    void CheckClickable(int index) const;  // error 380 for an item that is not there
 
     ItemList items_;
     ListBoxStyle style_ = ListBoxStyle::Standard;
-    int listIndex_ = -1;
-    int newIndex_ = -1;
 };
 
 }  // namespace forms
