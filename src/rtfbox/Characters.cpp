@@ -5,7 +5,7 @@
 
 #include "rtfbox/BoxErrors.h"
 #include "rtfbox/TextModel.h"
-#include "rtfbox/Utf8Codec.h"
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 
@@ -17,7 +17,7 @@ std::string Character::Text() const {
     CheckExists();
     if (item_ == model_->size()) return "\r";
     std::string text;
-    utf8::Append(text, model_->document().CodePoint(item_));
+    platform::AppendUtf8(text, model_->document().CodePoint(item_));
     return text;
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "rtfbox/Utf8Codec.h"
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 namespace {
@@ -58,7 +58,7 @@ void Document::Append(std::string_view utf8, const CharFormat& format) {
     const uint32_t index = formats_.Intern(format);
     std::size_t i = 0;
     while (i < utf8.size()) {
-        char32_t cp = utf8::DecodeAt(utf8, i);
+        char32_t cp = platform::DecodeUtf8At(utf8, i);
         if (cp == U'\r' && i < utf8.size() && utf8[i] == '\n') ++i;
         if (cp == U'\n') cp = U'\r';
         items_.push_back({cp, index});
@@ -90,7 +90,7 @@ std::string Document::TextOf(std::size_t position, std::size_t count) const {
     count = std::min(count, items_.size() - position);
     std::string text;
     text.reserve(count);
-    for (std::size_t i = position; i < position + count; ++i) utf8::Append(text, items_[i].codePoint);
+    for (std::size_t i = position; i < position + count; ++i) platform::AppendUtf8(text, items_[i].codePoint);
     return text;
 }
 

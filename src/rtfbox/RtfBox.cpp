@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "rtfbox/Utf8Codec.h"
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 
@@ -58,7 +58,7 @@ void RtfBox::NotifyLostFocus() {
 void RtfBox::KeyPress(char32_t character) {
     if (character == U'\n') character = U'\r';
     const bool layout = character == U'\r' || character == U'\v' || character == U'\t';
-    const bool printable = character >= 0x20 && character != 0x7F && utf8::IsValidCodePoint(character);
+    const bool printable = character >= 0x20 && character != 0x7F && platform::IsValidCodePoint(character);
     if (!layout && !printable) return;
     TypeUserItems({{character, editor_.model().SelectionFormatIndex()}}, true);
 }

@@ -3,7 +3,7 @@
 #include "rtfbox/RtfBox.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
-#include "rtfbox/Utf8Codec.h"
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 std::string ClipboardText(const Document& slice) {
     std::string text;
     for (const auto& item : slice.items()) {
-        utf8::Append(text, item.codePoint == U'\r' || item.codePoint == U'\v' ? U'\n' : item.codePoint);
+        platform::AppendUtf8(text, item.codePoint == U'\r' || item.codePoint == U'\v' ? U'\n' : item.codePoint);
     }
     return text;
 }

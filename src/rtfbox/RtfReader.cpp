@@ -12,7 +12,7 @@
 
 #include "rtfbox/CodePage.h"
 #include "rtfbox/RtfControlWords.h"
-#include "rtfbox/Utf8Codec.h"
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 namespace {
@@ -224,7 +224,7 @@ Document Reader::Run() {
 // character: Shift-JIS and Big5 trail bytes include '\', '{' and '}'.
 bool Reader::TakesRawTrail(char c) const {
     const uint8_t pair[2] = {pendingBytes_[0], static_cast<uint8_t>(c)};
-    return pendingNeeded_ == 2 && pendingPage_ && pendingPage_->Decode(pair, 2) != utf8::kReplacement;
+    return pendingNeeded_ == 2 && pendingPage_ && pendingPage_->Decode(pair, 2) != platform::kReplacementCharacter;
 }
 
 void Reader::OpenGroup() {
@@ -636,18 +636,18 @@ void Reader::EmitByte(uint8_t byte, bool raw) {
             if ((byte & 0xC0) == 0x80) return;
             pendingCount_ = 0;
             FlushPendingSurrogate();
-            Deliver(utf8::kReplacement);
+            Deliver(platform::kReplacementCharacter);
             EmitByte(byte, raw);
             return;
         }
         const char32_t decoded = pendingPage_->Decode(pendingBytes_, pendingCount_);
         pendingCount_ = 0;
-        if (decoded != utf8::kReplacement || pendingNeeded_ != 2) {
+        if (decoded != platform::kReplacementCharacter || pendingNeeded_ != 2) {
             Emit(decoded);
             return;
         }
         // Not a valid trail byte: the lead stands alone and this byte starts afresh.
-        Emit(utf8::kReplacement);
+        Emit(platform::kReplacementCharacter);
         EmitByte(byte, raw);
         return;
     }
@@ -657,12 +657,12 @@ void Reader::EmitByte(uint8_t byte, bool raw) {
     }
     const CodePage* page = CurrentCodePage();
     if (!page) {
-        Emit(utf8::kReplacement);
+        Emit(platform::kReplacementCharacter);
         return;
     }
     const int length = page->SequenceLength(byte);
     if (length <= 1) {
-        Emit(length == 1 ? page->Decode(&byte, 1) : utf8::kReplacement);
+        Emit(length == 1 ? page->Decode(&byte, 1) : platform::kReplacementCharacter);
         return;
     }
     pendingBytes_[0] = byte;
@@ -675,20 +675,20 @@ void Reader::EmitByte(uint8_t byte, bool raw) {
 void Reader::FlushPendingBytes() {
     if (pendingCount_ == 0) return;
     pendingCount_ = 0;
-    Emit(utf8::kReplacement);
+    Emit(platform::kReplacementCharacter);
 }
 
 void Reader::FlushPendingSurrogate() {
     if (pendingHighSurrogate_ == 0) return;
     pendingHighSurrogate_ = 0;
-    Deliver(utf8::kReplacement);
+    Deliver(platform::kReplacementCharacter);
 }
 
 void Reader::EmitUnicode(int32_t value) {
     // \u takes a signed 16-bit number for the upper half of the BMP; some writers give the
     // code point itself, which is taken as it is.
     const int64_t v = value < 0 ? int64_t{value} + 0x10000 : int64_t{value};
-    const char32_t cp = v < 0 || v > utf8::kMaxCodePoint ? utf8::kReplacement : static_cast<char32_t>(v);
+    const char32_t cp = v < 0 || v > platform::kMaxCodePoint ? platform::kReplacementCharacter : static_cast<char32_t>(v);
     if (cp >= 0xD800 && cp <= 0xDBFF) {
         FlushPendingSurrogate();
         pendingHighSurrogate_ = cp;
@@ -696,7 +696,7 @@ void Reader::EmitUnicode(int32_t value) {
     }
     if (cp >= 0xDC00 && cp <= 0xDFFF) {
         if (pendingHighSurrogate_ == 0) {
-            Deliver(utf8::kReplacement);
+            Deliver(platform::kReplacementCharacter);
             return;
         }
         const char32_t combined = 0x10000 + ((pendingHighSurrogate_ - 0xD800) << 10) + (cp - 0xDC00);
@@ -727,7 +727,7 @@ void Reader::Deliver(char32_t codePoint) {
         doc_.AppendCodePoint(codePoint, CurrentFormat());
         return;
     case Destination::FontTable:
-        if (fontPending_ && font_.name.size() < kMaxFontNameBytes) utf8::Append(font_.name, codePoint);
+        if (fontPending_ && font_.name.size() < kMaxFontNameBytes) platform::AppendUtf8(font_.name, codePoint);
         return;
     case Destination::ExactOffset:
     case Destination::ExactSize:
@@ -877,7 +877,7 @@ const CodePage* Reader::CurrentCodePage() {
 
 Document ReadPlainText(std::string_view text) {
     Document doc;
-    if (utf8::IsValid(text)) {
+    if (platform::IsValidUtf8(text)) {
         doc.Append(text, CharFormat{});
         return doc;
     }
@@ -887,7 +887,7 @@ Document ReadPlainText(std::string_view text) {
     converted.reserve(text.size() * 2);
     for (char c : text) {
         const auto byte = static_cast<uint8_t>(c);
-        utf8::Append(converted, western ? western->Decode(&byte, 1) : (byte < 0x80 ? byte : utf8::kReplacement));
+        platform::AppendUtf8(converted, western ? western->Decode(&byte, 1) : (byte < 0x80 ? byte : platform::kReplacementCharacter));
     }
     doc.Append(converted, CharFormat{});
     return doc;

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "automation/Json.h"
-#include "rtfbox/Utf8Codec.h"
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 namespace {
@@ -28,7 +28,7 @@ std::vector<Run> RunsOf(const Document& document) {
             // Two table entries never hold equal formats, so equal indexes mean equal formats.
             runs.push_back({{}, format});
         }
-        utf8::Append(runs.back().text, items[i].codePoint);
+        platform::AppendUtf8(runs.back().text, items[i].codePoint);
     }
     return runs;
 }
@@ -57,7 +57,7 @@ std::string PlainTextOf(const Document& document) {
     text.reserve(document.size());
     for (const auto& item : document.items()) {
         const char32_t cp = item.codePoint == U'\r' || item.codePoint == U'\v' ? U'\n' : item.codePoint;
-        utf8::Append(text, cp);
+        platform::AppendUtf8(text, cp);
     }
     return text;
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "rtfbox/Utf8Codec.h"
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 
@@ -146,7 +146,7 @@ std::vector<TextModel::Item> TextModel::ItemsOfText(std::string_view utf8Text, u
     items.reserve(utf8Text.size());
     std::size_t i = 0;
     while (i < utf8Text.size()) {
-        char32_t cp = utf8::DecodeAt(utf8Text, i);
+        char32_t cp = platform::DecodeUtf8At(utf8Text, i);
         if (cp == U'\r' && i < utf8Text.size() && utf8Text[i] == '\n') ++i;
         if (cp == U'\n') cp = U'\r';
         items.push_back({cp, formatIndex});
