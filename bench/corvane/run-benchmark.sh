@@ -34,21 +34,9 @@ core=(taskset -c 1)
 
 project=$work/omegat-project
 rm -rf "$project"
-mkdir -p "$project"/{source,target,tm,omegat,glossary,dictionary}
+"$here/../../scripts/omegat-project" "$project"
 cp "$work/memory-$real.tmx" "$project/tm/memory.tmx"
 echo "benchmark" > "$project/source/one.txt"
-cat > "$project/omegat.project" <<'XML'
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<omegat><project version="1.0">
-  <source_dir>__DEFAULT__</source_dir><source_dir_excludes/><target_dir>__DEFAULT__</target_dir>
-  <tm_dir>__DEFAULT__</tm_dir><glossary_dir>__DEFAULT__</glossary_dir><glossary_file>__DEFAULT__</glossary_file>
-  <dictionary_dir>__DEFAULT__</dictionary_dir><source_lang>EN</source_lang><target_lang>DE</target_lang>
-  <source_tok>org.omegat.tokenizer.LuceneEnglishTokenizer</source_tok>
-  <target_tok>org.omegat.tokenizer.LuceneGermanTokenizer</target_tok>
-  <sentence_seg>false</sentence_seg><support_default_translations>true</support_default_translations>
-  <remove_tags>false</remove_tags>
-</project></omegat>
-XML
 rm -f "$work/omegat.json"
 OMEGAT_PEER_QUERIES="$work/queries.tsv" OMEGAT_PEER_OUT="$work/omegat.json" \
   "${core[@]}" omegat "$project" --mode=console-translate --quiet --script="$here/omegat_peer.groovy" \

@@ -22,19 +22,7 @@ po2tmx -l de "$here/sample.po" "$here/toolkit.tmx" >/dev/null
 
 # An OmegaT project: the catalog's sources as a text file, one paragraph each.
 omegat_project() {  # DIR TMX
-  mkdir -p "$1"/{source,target,tm,omegat,glossary,dictionary}
-  cat > "$1/omegat.project" <<'XML'
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<omegat><project version="1.0">
-  <source_dir>__DEFAULT__</source_dir><source_dir_excludes/><target_dir>__DEFAULT__</target_dir>
-  <tm_dir>__DEFAULT__</tm_dir><glossary_dir>__DEFAULT__</glossary_dir><glossary_file>__DEFAULT__</glossary_file>
-  <dictionary_dir>__DEFAULT__</dictionary_dir><source_lang>EN</source_lang><target_lang>DE</target_lang>
-  <source_tok>org.omegat.tokenizer.LuceneEnglishTokenizer</source_tok>
-  <target_tok>org.omegat.tokenizer.LuceneGermanTokenizer</target_tok>
-  <sentence_seg>false</sentence_seg><support_default_translations>true</support_default_translations>
-  <remove_tags>false</remove_tags>
-</project></omegat>
-XML
+  "$here/../../../scripts/omegat-project" "$1"
   "$python" - "$here/sample.po" > "$1/source/strings.txt" <<'PY'
 import sys
 from translate.storage import po
