@@ -15,21 +15,30 @@ bool TraceSwitchOn() { return ReadBooleanSetting("VADirazo", "Log", "Log", "Fals
 
 std::string TraceFilePath() { return ComponentDirectory() + "/LogFile.txt"; }
 
+namespace {
+
+void WriteLine(std::FILE* log, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), log);
+    std::fputs("\r\n", log);
+    std::fflush(log);
+}
+
+}  // namespace
+
 void Trace() { Trace(std::string_view{}); }
 
 void Trace(std::string_view text) {
     auto& log = Editing().traceLog;
     if (!log || !TraceSwitchOn()) return;
-    std::fwrite(text.data(), 1, text.size(), log.get());
-    std::fputs("\r\n", log.get());
-    std::fflush(log.get());
+    WriteLine(log.get(), text);
 }
 
+// The switch is read once for the whole record: each read parses the settings file, and a
+// record is either written whole or not at all.
 void TraceRecord(std::string_view label, std::string_view value) {
-    Trace();
-    Trace(label);
-    Trace(value);
-    Trace();
+    auto& log = Editing().traceLog;
+    if (!log || !TraceSwitchOn()) return;
+    for (std::string_view line : {std::string_view{}, label, value, std::string_view{}}) WriteLine(log.get(), line);
 }
 
 void OpenTrace() {

@@ -2,6 +2,7 @@
 #include "window/modFontEnum.h"
 
 #include <exception>
+#include <optional>
 
 #include "forms/ComboBox.h"
 #include "platform/Platform.h"
@@ -23,21 +24,26 @@ void Append(std::vector<std::string>& names, const std::vector<platform::FontFac
 
 }  // namespace
 
-bool PrinterAvailable() {
+namespace {
+
+// The default printer's fonts; none when there is no printer or it cannot be asked.
+std::optional<std::vector<platform::FontFace>> PrinterFontsIfAny() {
     try {
-        return platform::Current().fonts().PrinterFonts().has_value();
+        return platform::Current().fonts().PrinterFonts();
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
 }
 
+}  // namespace
+
+bool PrinterAvailable() { return PrinterFontsIfAny().has_value(); }
+
 std::vector<std::string> EnumerateFonts() {
-    platform::Fonts& fonts = platform::Current().fonts();
     std::vector<std::string> names;
-    Append(names, fonts.ScreenFonts());
-    if (PrinterAvailable()) {
-        if (auto printer = fonts.PrinterFonts()) Append(names, *printer);
-    }
+    Append(names, platform::Current().fonts().ScreenFonts());
+    // Asked once: each question reads the printer's configuration files.
+    if (auto printer = PrinterFontsIfAny()) Append(names, *printer);
     return names;
 }
 
