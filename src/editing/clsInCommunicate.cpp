@@ -115,15 +115,13 @@ std::string clsInCommunicate::TargetRTF() {
 
 void clsInCommunicate::SetTargetRTF(const std::string& rtf) {
     TraceRecord("Let TargetRTF : ", rtf);
-    rtfbox::Editor& source = SourceEditor();
     rtfbox::Editor& target = TargetEditor();
-    // The model format: the source's first character (the end mark of an empty source).
-    const rtfbox::Format model =
-        source.Characters().Count() > 0 ? source.Characters().Item(1).Format() : source.SelFormat();
     if (!rtf.empty()) {
         target.SetRTF(rtf);
     } else {
-        // An emptied target starts typing in the format of the source's first character.
+        // An emptied target starts typing in the format of the source's first character (the
+        // end mark of an empty source).
+        const rtfbox::Format model = SourceEditor().Characters().Item(1).Format();
         target.Clear();
         CopyFormat(model, target.Characters().Item(1).Format());
         CopyFormat(model, target.SelFormat());

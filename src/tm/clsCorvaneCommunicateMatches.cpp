@@ -64,12 +64,7 @@ std::string ScoreText(int32_t score) { return automation::NumberText(static_cast
 
 int32_t clsCorvaneCommunicate::Search() {
     if (!EnsureCorvaneReady()) return 0;
-    rtfbox::Editor& source = SourceEditor();
-    {
-        ExchangeModeScope exchange(source);
-        const std::string segment = RemoveText(source.RTF(), kParagraphWord, true);
-        Memory().SearchSegment(segment);
-    }
+    Memory().SearchSegment(RtfForCorvane(SourceEditor()));
     UpdateCorvaneButtons();
     return 0;
 }
@@ -115,9 +110,7 @@ bool clsCorvaneCommunicate::SetTranslation() {
         platform::Current().dialogs().MessageBox({editing::Message(20) + "\r" + editing::Message(32),
                                                   editing::Message(20), platform::MsgBoxButtons::OK,
                                                   platform::MsgBoxIcon::Exclamation});
-        editing::Editing().currentError = editing::PLR_Err_NoWritePermission;
-        window::HideEditingWindow();
-        return false;
+        return FailWith(editing::PLR_Err_NoWritePermission);
     }
 }
 

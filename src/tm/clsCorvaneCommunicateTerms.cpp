@@ -60,7 +60,7 @@ void clsCorvaneCommunicate::InsertPlaceable(int32_t direction) {
     if (placeable.empty()) return;
     rtfbox::Editor& target = form.TargetText().Editor();
     rtfbox::Selection selection = target.Selection();
-    const int32_t start = selection.Length() <= 0 ? selection.End() : selection.Start();
+    const int32_t start = selection.Start();
     target.InsertRTF(placeable);
     selection.SetStart(start);  // the inserted placeable stays selected
     target.Refresh();

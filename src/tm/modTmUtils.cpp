@@ -1,9 +1,9 @@
 // Pause and RemoveText.
 #include "tm/modTmUtils.h"
 
-#include <cctype>
 #include <cstdint>
 
+#include "automation/Utf8.h"
 #include "platform/Platform.h"
 
 namespace tmbridge {
@@ -18,17 +18,8 @@ void Pause(float seconds) {
 
 namespace {
 
-bool SameChar(char a, char b, bool caseSensitive) {
-    return caseSensitive ? a == b
-                         : std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
 bool Equal(std::string_view a, std::string_view b, bool caseSensitive) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!SameChar(a[i], b[i], caseSensitive)) return false;
-    }
-    return true;
+    return caseSensitive ? a == b : automation::EqualsNoCase(a, b);
 }
 
 // Whether a proper prefix of the pattern is also its suffix. Without such an overlap, removing
