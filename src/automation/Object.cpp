@@ -65,9 +65,8 @@ Variant CallMethod(Object& object, std::string_view name, std::vector<Variant> a
     return CallByName(object, name, MemberKind::Method, std::move(args));
 }
 
-Object& Require(const Ref<Object>& ref) {
-    if (!ref) throw Error(error::ObjectVariableNotSet);
-    return *ref;
-}
+void ThrowObjectVariableNotSet() { throw Error(error::ObjectVariableNotSet); }
+
+Object& Require(const Ref<Object>& ref) { return Require<Object>(ref); }
 
 }  // namespace automation

@@ -61,5 +61,11 @@ Variant CallMethod(Object& object, std::string_view name, std::vector<Variant> a
 
 // Error 91 when `ref` is Nothing; otherwise the object.
 Object& Require(const Ref<Object>& ref);
+[[noreturn]] void ThrowObjectVariableNotSet();
+template <class T>
+T& Require(const Ref<T>& ref) {
+    if (!ref) ThrowObjectVariableNotSet();
+    return *ref;
+}
 
 }  // namespace automation

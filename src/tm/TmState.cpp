@@ -11,7 +11,6 @@ TmState& CorvaneObjects() {
 void ReleaseCorvaneObjects() {
     // Moved out first: a release may run code that looks at the references again.
     TmState released = std::move(CorvaneObjects());
-    CorvaneObjects() = TmState{};
 }
 
 }  // namespace tmbridge
@@ -26,10 +25,6 @@ automation::Ref<clsCorvaneCommunicate>& TranslationMemoryBridge() {
     return bridge;
 }
 
-clsCorvaneCommunicate& RequireTranslationMemoryBridge() {
-    auto& bridge = TranslationMemoryBridge();
-    if (!bridge) throw automation::Error(automation::error::ObjectVariableNotSet);
-    return *bridge;
-}
+clsCorvaneCommunicate& RequireTranslationMemoryBridge() { return automation::Require(TranslationMemoryBridge()); }
 
 }  // namespace tmbridge

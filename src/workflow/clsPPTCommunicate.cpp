@@ -73,10 +73,6 @@ automation::Ref<clsPPTCommunicate>& PresentationBridge() {
     return bridge;
 }
 
-clsPPTCommunicate& RequirePresentationBridge() {
-    auto& bridge = PresentationBridge();
-    if (!bridge) throw automation::Error(automation::error::ObjectVariableNotSet);
-    return *bridge;
-}
+clsPPTCommunicate& RequirePresentationBridge() { return automation::Require(PresentationBridge()); }
 
 }  // namespace workflow
