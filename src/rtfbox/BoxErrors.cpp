@@ -4,11 +4,11 @@
 namespace rtfbox {
 
 void ThrowSubscriptOutOfRange() {
-    throw automation::Error(kSubscriptOutOfRange, kErrorSource, "Subscript out of range");
+    throw automation::Error(automation::error::SubscriptOutOfRange, kErrorSource);
 }
 
 void ThrowInvalidPropertyValue() {
-    throw automation::Error(kInvalidPropertyValue, kErrorSource, "Invalid property value");
+    throw automation::Error(automation::error::InvalidPropertyValue, kErrorSource);
 }
 
 }  // namespace rtfbox

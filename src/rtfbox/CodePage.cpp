@@ -7,11 +7,14 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+
+#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = platform::kReplacementCharacter;
 constexpr char32_t kSymbolBase = 0xF000;
 
 // The iconv names to try for a Windows code page number, best first.
@@ -168,15 +171,11 @@ char32_t CodePage::Decode(const uint8_t* bytes, int length) const {
     if (length <= 0) return kReplacement;
     const uint8_t lead = bytes[0];
     if (utf8_ && lead >= 0x80) {
-        if (length != SequenceLength(lead)) return kReplacement;
-        char32_t cp = lead & (0x7F >> length);
-        for (int i = 1; i < length; ++i) {
-            if ((bytes[i] & 0xC0) != 0x80) return kReplacement;
-            cp = cp << 6 | (bytes[i] & 0x3F);
-        }
-        static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
-        return cp;
+        // Valid only when the bytes are exactly one well-formed sequence.
+        const std::string_view sequence(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+        std::size_t end = 0;
+        const char32_t cp = platform::DecodeUtf8At(sequence, end);
+        return end == sequence.size() ? cp : kReplacement;
     }
     if (length == 1) {
         const char32_t cp = single_[lead];

@@ -55,13 +55,16 @@ std::size_t FormatTable::HeapBytes() const {
 }
 
 void Document::Append(std::string_view utf8, const CharFormat& format) {
-    const uint32_t index = formats_.Intern(format);
+    AppendItemsOfText(utf8, formats_.Intern(format), items_);
+}
+
+void Document::AppendItemsOfText(std::string_view utf8, uint32_t formatIndex, std::vector<Item>& items) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         char32_t cp = platform::DecodeUtf8At(utf8, i);
         if (cp == U'\r' && i < utf8.size() && utf8[i] == '\n') ++i;
         if (cp == U'\n') cp = U'\r';
-        items_.push_back({cp, index});
+        items.push_back({cp, formatIndex});
     }
 }
 

@@ -57,6 +57,8 @@ public:
 
     // Appends text (UTF-8) in one format; "\r\n" and "\n" become '\r'.
     void Append(std::string_view utf8, const CharFormat& format);
+    // The items of UTF-8 text in one format, by the same rule, appended to `items`.
+    static void AppendItemsOfText(std::string_view utf8, uint32_t formatIndex, std::vector<Item>& items);
     void AppendCodePoint(char32_t codePoint, uint32_t formatIndex) { items_.push_back({codePoint, formatIndex}); }
     void SetEndFormat(const CharFormat& format) { endFormat_ = formats_.Intern(format); }
     void SetEndFormatIndex(uint32_t index) { endFormat_ = index; }

@@ -3,21 +3,9 @@
 #include "rtfbox/RtfBox.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
-#include "platform/TextEncoding.h"
+#include "rtfbox/Runs.h"
 
 namespace rtfbox {
-namespace {
-
-// Plain text for other programs: paragraph ends and line breaks as line feeds.
-std::string ClipboardText(const Document& slice) {
-    std::string text;
-    for (const auto& item : slice.items()) {
-        platform::AppendUtf8(text, item.codePoint == U'\r' || item.codePoint == U'\v' ? U'\n' : item.codePoint);
-    }
-    return text;
-}
-
-}  // namespace
 
 void RtfBox::Copy() {
     const TextModel& model = editor_.model();
@@ -26,7 +14,8 @@ void RtfBox::Copy() {
     auto& clipboard = platform::Current().clipboard();
     clipboard.Clear();
     clipboard.SetData(platform::ClipboardFormat::RichText, WriteRtf(slice, {.exchangeMode = true}));
-    clipboard.SetData(platform::ClipboardFormat::Text, ClipboardText(slice));
+    // Plain text for other programs: paragraph ends and line breaks as line feeds.
+    clipboard.SetData(platform::ClipboardFormat::Text, PlainTextOf(slice));
 }
 
 void RtfBox::Cut() {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/TextEncoding.h"
 
 namespace rtfbox {
 
@@ -144,13 +143,7 @@ std::vector<TextModel::Item> TextModel::ImportItems(const Document& other) {
 std::vector<TextModel::Item> TextModel::ItemsOfText(std::string_view utf8Text, uint32_t formatIndex) {
     std::vector<Item> items;
     items.reserve(utf8Text.size());
-    std::size_t i = 0;
-    while (i < utf8Text.size()) {
-        char32_t cp = platform::DecodeUtf8At(utf8Text, i);
-        if (cp == U'\r' && i < utf8Text.size() && utf8Text[i] == '\n') ++i;
-        if (cp == U'\n') cp = U'\r';
-        items.push_back({cp, formatIndex});
-    }
+    Document::AppendItemsOfText(utf8Text, formatIndex, items);
     return items;
 }
 
