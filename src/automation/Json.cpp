@@ -3,13 +3,14 @@
 
 #include <cstdio>
 
-#include "automation/Utf8.h"
+#include "platform/TextEncoding.h"
 
 namespace automation {
 
 std::string JsonQuote(std::string_view text) {
     std::string out = "\"";
-    for (char32_t cp : ToUtf32(text)) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = platform::DecodeUtf8At(text, i);
         switch (cp) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -20,11 +21,11 @@ std::string JsonQuote(std::string_view text) {
         case '\f': out += "\\f"; break;
         default:
             if (cp < 0x20 || cp == 0x2028 || cp == 0x2029) {
-                char buffer[8];
+                char buffer[12];  // backslash, u, four hex digits; room for any value besides
                 std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(cp));
                 out += buffer;
             } else {
-                out += ToUtf8(cp);
+                platform::AppendUtf8(out, cp);
             }
         }
     }

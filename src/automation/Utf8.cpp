@@ -54,13 +54,7 @@ std::size_t FindCodePoints(std::string_view text, std::string_view needle, std::
     return CodePointCount(text.substr(0, at));
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return platform::EqualsAsciiNoCase(a, b); }
 
 std::string ToUpperAscii(std::string_view text) {
     std::string out(text);

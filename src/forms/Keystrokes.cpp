@@ -2,7 +2,6 @@
 #include "forms/Keystrokes.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "automation/Utf8.h"
@@ -89,8 +88,7 @@ Keystroke KeystrokeForCharacter(char32_t character, int16_t shift) {
 }
 
 int16_t NamedKeyCode(std::string_view text, const std::string& name) {
-    std::string upper;
-    for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = automation::ToUpperAscii(name);
     for (const auto& key : kNamedKeys) {
         if (upper == key.name) return key.keyCode;
     }

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/TextEncoding.h"
+
 namespace platform {
 namespace {
 
@@ -27,15 +29,6 @@ std::size_t FindUnescapedEquals(std::string_view s) {
 }
 
 }  // namespace
-
-bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 std::string EscapeIniText(std::string_view text, bool isName) {
     std::string out;

@@ -42,6 +42,5 @@ private:
 // string survives a round trip.
 std::string EscapeIniText(std::string_view text, bool isName);
 std::string UnescapeIniText(std::string_view text);
-bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

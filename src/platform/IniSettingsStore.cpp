@@ -14,6 +14,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
+#include "platform/TextEncoding.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,19 @@
 // UTF-8 validation and the Windows-1252 decoder.
 #include "platform/TextEncoding.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace platform {
+
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
 
 bool IsValidUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {

@@ -78,6 +78,9 @@ inline char32_t DecodeUtf8At(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+// Equal but for the case of ASCII letters; every other byte compares exactly.
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
+
 // True when every byte belongs to a well-formed UTF-8 sequence.
 bool IsValidUtf8(std::string_view bytes);
 // Decodes Windows-1252 bytes (the Western ANSI code page) to UTF-8. The five bytes the code page
