@@ -11,13 +11,6 @@ namespace automation {
 TypeLibrary::TypeLibrary(std::string name, std::string_view guid, uint32_t lcid)
     : name_(std::move(name)), guid_(Guid::FromString(guid)), lcid_(lcid) {}
 
-const TypeInfo* TypeLibrary::FindClass(const Guid& clsid) const {
-    for (const TypeInfo* type : classes_) {
-        if (type->clsid == clsid) return type;
-    }
-    return nullptr;
-}
-
 namespace {
 const char* Bool(bool b) { return b ? "true" : "false"; }
 }  // namespace

@@ -29,7 +29,6 @@ public:
     uint32_t lcid() const { return lcid_; }
     const std::vector<EnumInfo>& enums() const { return enums_; }
     const std::vector<const TypeInfo*>& classes() const { return classes_; }
-    const TypeInfo* FindClass(const Guid& clsid) const;
     // The class's programmatic identifier: library name, a dot, class name.
     std::string ProgIdOf(const TypeInfo& type) const { return name_ + "." + type.name; }
 

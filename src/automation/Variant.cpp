@@ -12,23 +12,6 @@
 
 namespace automation {
 
-const char* VarTypeName(VarType type) {
-    switch (type) {
-    case VarType::Empty: return "Empty";
-    case VarType::Null: return "Null";
-    case VarType::Boolean: return "Boolean";
-    case VarType::Byte: return "Byte";
-    case VarType::Integer: return "Integer";
-    case VarType::Long: return "Long";
-    case VarType::Single: return "Single";
-    case VarType::Double: return "Double";
-    case VarType::String: return "String";
-    case VarType::Object: return "Object";
-    case VarType::Array: return "Array";
-    }
-    return "?";
-}
-
 Variant::Variant() = default;
 Variant::Variant(bool value) : value_(value) {}
 Variant::Variant(uint8_t value) : value_(value) {}

@@ -14,7 +14,6 @@
 namespace automation {
 
 enum class VarType : uint8_t { Empty, Null, Boolean, Byte, Integer, Long, Single, Double, String, Object, Array };
-const char* VarTypeName(VarType type);
 
 class Variant {
 public:

@@ -23,8 +23,4 @@ public:
     virtual MsgBoxResult MessageBox(const MessageBoxRequest& request) = 0;
 };
 
-const char* ButtonsName(MsgBoxButtons buttons);
-const char* IconName(MsgBoxIcon icon);
-const char* ResultName(MsgBoxResult result);
-
 }  // namespace platform

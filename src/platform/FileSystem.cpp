@@ -46,11 +46,6 @@ std::string ModuleDirectoryOf(const void* address) {
     return std::filesystem::path(path).parent_path().string();
 }
 
-bool IsNormalFile(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void WriteFileAtomically(const std::string& path, const std::string& content) {
     const std::filesystem::path target(path);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");

@@ -21,9 +21,6 @@ std::string ModuleDirectoryOf(const void* address);
 // Full path of that module.
 std::string ModulePathOf(const void* address);
 
-// True when `path` names an existing regular file (not a directory).
-bool IsNormalFile(const std::string& path);
-
 // Writes `content` to `path` atomically: a temporary file beside it, flushed to disk, then
 // renamed over it. Throws std::runtime_error on failure; the old content then stays.
 void WriteFileAtomically(const std::string& path, const std::string& content);
