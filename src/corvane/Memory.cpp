@@ -22,6 +22,19 @@ bool BetterMatch(const Match& a, const Match& b) {
     return a.unit.id > b.unit.id;
 }
 
+// What makes two units the same for an import: both sides' text, inline markup and format.
+// Each field is prefixed by its length, so no text can pass for another's field boundary.
+std::string ContentKey(const UnitRecord& unit) {
+    std::string key;
+    for (const std::string* field : {&unit.source.text, &unit.source.markup, &unit.source.format, &unit.target.text,
+                                     &unit.target.markup, &unit.target.format}) {
+        key += std::to_string(field->size());
+        key += ':';
+        key += *field;
+    }
+    return key;
+}
+
 }  // namespace
 
 Segment SegmentOf(const SegmentRecord& record) {
@@ -82,8 +95,7 @@ const TokenIndex& Memory::TargetIndex() const {
 }
 
 void Memory::RequireWritable() const {
-    const MemoryInfo info = store_->Info();
-    if (info.readOnly)
+    if (store_->ReadOnly())
         throw ReadOnlyError("memory " + store_->Location() + " may not be written (it is write-protected or its file is read-only)");
 }
 
@@ -169,12 +181,10 @@ void Memory::Update(const UnitRecord& unit) {
 }
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
-    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(Tokenize(unit.source.text)))) {
+    const std::string content = ContentKey(unit);
+    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHashOfText(unit.source.text))) {
         const std::optional<UnitRecord> kept = store_->Unit(id);
-        if (kept && kept->source.text == unit.source.text && kept->source.markup == unit.source.markup &&
-            kept->source.format == unit.source.format && kept->target.text == unit.target.text &&
-            kept->target.markup == unit.target.markup && kept->target.format == unit.target.format)
-            return true;
+        if (kept && ContentKey(*kept) == content) return true;
     }
     return false;
 }
@@ -192,9 +202,7 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
         void Put(UnitRecord unit) override {
             // Within one import duplicates are found by their texts; against what the memory
             // held before, through the index.
-            std::string key = unit.source.text + '\x1f' + unit.source.markup + '\x1f' + unit.source.format + '\x1f' +
-                              unit.target.text + '\x1f' + unit.target.markup + '\x1f' + unit.target.format;
-            if (!seen_.insert(std::move(key)).second || memory_.HoldsUnitLike(unit)) {
+            if (!seen_.insert(ContentKey(unit)).second || memory_.HoldsUnitLike(unit)) {
                 ++duplicates;
                 return;
             }

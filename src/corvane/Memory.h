@@ -53,7 +53,7 @@ public:
 
     MemoryInfo Info() const { return store_->Info(); }
     std::string FileName() const { return store_->Location(); }
-    bool ReadOnly() const { return store_->Info().readOnly; }
+    bool ReadOnly() const { return store_->ReadOnly(); }
     std::size_t UnitCount() const { return sourceIndex_.size(); }
     const MemoryStore& store() const { return *store_; }
     const Glossary& glossary() const { return glossary_; }

@@ -62,6 +62,8 @@ public:
     virtual ~MemoryStore() = default;
 
     virtual MemoryInfo Info() const = 0;
+    // Info().readOnly alone, without reading the rest.
+    virtual bool ReadOnly() const = 0;
     virtual std::string Location() const = 0;
 
     virtual std::optional<UnitRecord> Unit(UnitId id) const = 0;

@@ -64,6 +64,12 @@ uint64_t LooseKeyHash(const std::vector<Token>& tokens) {
     return hasher.Value();
 }
 
+uint64_t LooseKeyHashOfText(std::string_view utf8) {
+    LooseKeyHasher hasher;
+    ForEachTokenKey(utf8, [&](TokenKind kind, std::u32string_view key) { hasher.Add(kind, key); });
+    return hasher.Value();
+}
+
 std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<Token>& aTokens, const Segment& b,
                                             const std::vector<Token>& bTokens) {
     if (LooseKey(aTokens) != LooseKey(bTokens)) return std::nullopt;

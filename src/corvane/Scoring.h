@@ -60,6 +60,8 @@ struct Differences {
 // The key under which near-exact matches are found: folded words, numbers as one class.
 std::string LooseKey(const std::vector<Token>& tokens);
 uint64_t LooseKeyHash(const std::vector<Token>& tokens);
+// The same hash straight from text, without building its tokens.
+uint64_t LooseKeyHashOfText(std::string_view utf8);
 // The same hash fed one token at a time.
 class LooseKeyHasher {
 public:

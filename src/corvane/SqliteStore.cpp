@@ -218,10 +218,13 @@ MemoryInfo SqliteStore::Info() const {
     MemoryInfo info;
     info.sourceLanguage = ReadInfo("source_language");
     info.targetLanguage = ReadInfo("target_language");
-    info.readOnly = !fileWritable_ || ReadInfo("write_protected") == "1";
+    info.readOnly = ReadOnly();
     info.createdAt = ReadInfo("created_at");
     return info;
 }
+
+// Read afresh each time: another process may protect the file while it is open here.
+bool SqliteStore::ReadOnly() const { return !fileWritable_ || ReadInfo("write_protected") == "1"; }
 
 void SqliteStore::RequireWritable() const {
     if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: the file is read-only");

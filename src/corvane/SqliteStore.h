@@ -27,6 +27,7 @@ public:
     ~SqliteStore() override;
 
     MemoryInfo Info() const override;
+    bool ReadOnly() const override;
     std::string Location() const override { return path_; }
     std::optional<UnitRecord> Unit(UnitId id) const override;
     std::size_t UnitCount() const override;
