@@ -54,11 +54,7 @@ int Guard(const std::function<int()>& body) {
         return Fail(std::string(e.what()) + "; nothing was imported");
     } catch (const CsvError& e) {
         return Fail(std::string(e.what()) + "; nothing was imported");
-    } catch (const ReadOnlyError& e) {
-        return Fail(e.what());
-    } catch (const StoreError& e) {
-        return Fail(e.what());
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // read-only memories and store failures included
         return Fail(e.what());
     }
 }

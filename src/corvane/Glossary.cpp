@@ -12,11 +12,13 @@ void Glossary::Add(const TermRecord& term) {
     entry.record = term;
     entries_.push_back(std::move(entry));
     const std::size_t index = entries_.size() - 1;
+    // Longest first; among equally long terms the one added first stays first.
     std::vector<std::size_t>& list = byFirstKey_[entries_[index].keys.front()];
-    list.push_back(index);
-    std::stable_sort(list.begin(), list.end(), [this](std::size_t a, std::size_t b) {
-        return entries_[a].keys.size() > entries_[b].keys.size();
+    const std::size_t length = entries_[index].keys.size();
+    const auto place = std::upper_bound(list.begin(), list.end(), length, [this](std::size_t wanted, std::size_t other) {
+        return wanted > entries_[other].keys.size();
     });
+    list.insert(place, index);
 }
 
 std::vector<FoundTerm> Glossary::Find(const std::vector<Token>& segment) const {

@@ -68,9 +68,7 @@ bool PPCorvane::LookUpSegment(std::string& text, int32_t& nc, int32_t& nf, int32
     if (!memoryObject && application_) {
         if (auto* app = dynamic_cast<CorvaneApplication*>(application_.get())) memoryObject = app->TranslationMemory();
     }
-    auto* memory = dynamic_cast<CorvaneMemory*>(automation::Require(memoryObject).Type().name == "CorvaneMemory"
-                                                    ? memoryObject.get()
-                                                    : nullptr);
+    auto* memory = dynamic_cast<CorvaneMemory*>(&automation::Require(memoryObject));
     if (!memory) throw CorvaneError(error::NotCorvaneObject, "TMMemory is not a Corvane memory.");
     MemorySession& session = memory->session();
     const RtfSegment query = ReadRtfSegment(text);

@@ -78,15 +78,8 @@ std::string RtfOfTextInFormat(const std::string& text, const rtfbox::CharFormat&
 }
 
 std::string RtfOfRange(const rtfbox::Document& document, std::size_t begin, std::size_t end) {
-    rtfbox::Document part;
     end = std::min(end, document.size());
-    uint32_t last = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        last = part.formats().Intern(document.Format(i));
-        part.AppendCodePoint(document.CodePoint(i), last);
-    }
-    part.SetEndFormatIndex(last);
-    return rtfbox::WriteRtf(part, ExchangeOptions());
+    return rtfbox::WriteRtf(document.Slice(begin, end > begin ? end - begin : 0), ExchangeOptions());
 }
 
 }  // namespace corvane

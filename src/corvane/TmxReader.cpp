@@ -44,8 +44,6 @@ public:
             std::string srclang = AttributeOf(attributes, "srclang");
             if (automation::EqualsNoCase(srclang, "*all*")) srclang.clear();
             result_.sourceLanguage = srclang;
-        } else if (name == "body" && parent == "tmx") {
-            inBody_ = true;
         } else if (name == "tu") {
             if (parent != "body") throw std::runtime_error("<tu> outside <body>");
             unit_ = UnitRecord{};
@@ -94,8 +92,6 @@ public:
             propertyType_.clear();
         } else if (name == "tu") {
             FinishUnit();
-        } else if (name == "body") {
-            inBody_ = false;
         }
         path_.pop_back();
     }
@@ -150,7 +146,6 @@ private:
     std::string sourceLanguage_, targetLanguage_;
     UnitSink& sink_;
     std::vector<std::string> path_;
-    bool inBody_ = false;
     bool inSeg_ = false;
     std::size_t segDepth_ = 0;  // elements open inside the current <seg>
     SegmentBuilder builder_;
