@@ -23,8 +23,8 @@ constexpr int kInternalErrorMessage = 19;
 constexpr int kComponentTitleMessage = 28;
 
 window::frmVADirazo& Window() { return window::EditingWindow(); }
-rtfbox::Editor& SourceEditor() { return Window().SourceText().Editor(); }
-rtfbox::Editor& TargetEditor() { return Window().TargetText().Editor(); }
+using window::SourceEditor;
+using window::TargetEditor;
 
 bool IsLineEnd(const std::string& text) { return text == "\v" || text == "\r\n" || text == "\n" || text == "\r"; }
 
@@ -107,7 +107,7 @@ void clsInCommunicate::InsertSourceRTF(const std::string& rtf, bool atEnd) {
 
 std::string clsInCommunicate::TargetRTF() {
     rtfbox::Editor& target = TargetEditor();
-    if (target.Characters().Count() < 2) return {};
+    if (window::IsEmpty(target)) return {};
     const std::string rtf = target.RTF();
     TraceRecord("Get TargetRTF : ", rtf);
     return rtf;

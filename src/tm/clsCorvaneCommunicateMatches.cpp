@@ -26,10 +26,9 @@ ctl::CorvaneApplication Application() { return ctl::CorvaneApplication(CorvaneOb
 ctl::CorvaneMemory Memory() { return ctl::CorvaneMemory(CorvaneObjects().memory); }
 ctl::CorvaneResult Result() { return ctl::CorvaneResult(CorvaneObjects().result); }
 
-rtfbox::Editor& SourceEditor() { return window::EditingWindow().SourceText().Editor(); }
-rtfbox::Editor& TargetEditor() { return window::EditingWindow().TargetText().Editor(); }
-
-bool IsEmpty(rtfbox::Editor& editor) { return editor.Characters().Count() < 2; }
+using window::IsEmpty;
+using window::SourceEditor;
+using window::TargetEditor;
 
 // Reads the box's RTF in exchange mode. The mode is switched back even when the read or the
 // memory call in between fails, so the box never stays in exchange mode.

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "rtfbox/RtfBox.h"
 #include "window/frmVADirazo.h"
 
 namespace window {
@@ -42,6 +43,10 @@ frmVADirazo& EditingWindow() {
     if (!EditingWindowLoaded()) LoadEditingWindow();
     return *Instance();
 }
+
+rtfbox::Editor& SourceEditor() { return EditingWindow().SourceText().Editor(); }
+rtfbox::Editor& TargetEditor() { return EditingWindow().TargetText().Editor(); }
+bool IsEmpty(rtfbox::Editor& editor) { return editor.Characters().Count() < 2; }
 
 void HideEditingWindow() {
     if (EditingWindowLoaded()) Instance()->Hide();

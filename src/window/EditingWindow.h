@@ -2,6 +2,10 @@
 // hidden by the segment commands, unloaded after each showing.
 #pragma once
 
+namespace rtfbox {
+class Editor;
+}
+
 namespace window {
 
 class frmVADirazo;
@@ -19,6 +23,11 @@ void UnloadEditingWindow();
 bool EditingWindowLoaded();
 // The window, loaded first when it is not (as every member that reaches it expects).
 frmVADirazo& EditingWindow();
+// The editors of its source and target boxes (the window loaded first, as above).
+rtfbox::Editor& SourceEditor();
+rtfbox::Editor& TargetEditor();
+// True when the box holds nothing but its end mark.
+bool IsEmpty(rtfbox::Editor& editor);
 // Hides the window, which ends its modal showing; nothing when it is not loaded.
 void HideEditingWindow();
 // Shows the window modally until it is hidden or closed.

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kExactScore = 100;
 
-rtfbox::Editor& SourceEditor() { return window::EditingWindow().SourceText().Editor(); }
-rtfbox::Editor& TargetEditor() { return window::EditingWindow().TargetText().Editor(); }
+using window::SourceEditor;
+using window::TargetEditor;
 tmbridge::clsCorvaneCommunicate& Memory() { return tmbridge::RequireTranslationMemoryBridge(); }
 clsPPTCommunicate& Presentation() { return RequirePresentationBridge(); }
 
