@@ -175,10 +175,6 @@ void TokenIndex::Remove(UnitId unit) {
     slotOf_.Erase(unit);
 }
 
-void TokenIndex::SetRecency(UnitId unit, uint64_t recency) {
-    if (const uint32_t slotIndex = slotOf_.Find(unit); slotIndex != UnitSlotMap::kNone) slots_[slotIndex].recency = recency;
-}
-
 std::vector<UnitId> TokenIndex::NearExactCandidates(uint64_t looseHash) const {
     std::vector<UnitId> units;
     byLooseHash_.ForEach(looseHash, [&](uint32_t slotIndex) {
@@ -299,13 +295,20 @@ TokenIndex::LengthNeeds TokenIndex::NeedsFor(std::size_t n, int minimum, const V
     // Units longer than this cannot reach the minimum even sharing every token.
     needs.longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
     needs.shared.assign(needs.longest + 1, kNotFound);
-    for (std::size_t m = 0; m <= needs.longest; ++m)
-        for (std::size_t c = 0; c <= std::min(n, m); ++c)
-            if (bound.Of(m, c) >= minimum) {
-                needs.shared[m] = c;
-                needs.shortest = std::min(needs.shortest, m);
-                break;
-            }
+    for (std::size_t m = 0; m <= needs.longest; ++m) {
+        const std::size_t most = std::min(n, m);
+        if (bound.Of(m, most) < minimum) continue;
+        // The bound never falls as more tokens are shared, so the fewest that reach the minimum
+        // are found by halving.
+        std::size_t low = 0, high = most;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (bound.Of(m, middle) >= minimum) high = middle;
+            else low = middle + 1;
+        }
+        needs.shared[m] = low;
+        needs.shortest = std::min(needs.shortest, m);
+    }
     return needs;
 }
 
@@ -363,20 +366,26 @@ std::vector<bool> TokenIndex::LeaveOut(const std::vector<Group>& groups, const s
                                        std::size_t capacity) {
     // A unit can miss `capacity` of the query's tokens and still qualify, so that many tokens'
     // lists may go unread: choose those that save the most reading (a small knapsack).
-    const std::size_t width = capacity + 1;
-    std::vector<std::size_t> saved((groups.size() + 1) * width, 0);
+    // Only tokens with a list worth leaving out take part; the others would never be chosen.
+    std::vector<std::size_t> choosable;
     for (std::size_t g = 0; g < groups.size(); ++g)
+        if (frequency[g] > 0) choosable.push_back(g);
+    const std::size_t width = capacity + 1;
+    std::vector<std::size_t> saved((choosable.size() + 1) * width, 0);
+    for (std::size_t k = 0; k < choosable.size(); ++k) {
+        const std::size_t g = choosable[k];
         for (std::size_t c = 0; c <= capacity; ++c) {
-            std::size_t best = saved[g * width + c];
-            if (frequency[g] > 0 && groups[g].multiplicity <= c)
-                best = std::max(best, saved[g * width + c - groups[g].multiplicity] + frequency[g]);
-            saved[(g + 1) * width + c] = best;
+            std::size_t best = saved[k * width + c];
+            if (groups[g].multiplicity <= c)
+                best = std::max(best, saved[k * width + c - groups[g].multiplicity] + frequency[g]);
+            saved[(k + 1) * width + c] = best;
         }
+    }
     std::vector<bool> out(groups.size(), false);
-    for (std::size_t g = groups.size(), c = capacity; g > 0; --g)
-        if (saved[g * width + c] != saved[(g - 1) * width + c]) {
-            out[g - 1] = true;
-            c -= groups[g - 1].multiplicity;
+    for (std::size_t k = choosable.size(), c = capacity; k > 0; --k)
+        if (saved[k * width + c] != saved[(k - 1) * width + c]) {
+            out[choosable[k - 1]] = true;
+            c -= groups[choosable[k - 1]].multiplicity;
         }
     return out;
 }
