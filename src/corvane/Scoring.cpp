@@ -150,12 +150,4 @@ int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common) {
     return FuzzyScore(least, n, m);
 }
 
-std::size_t MinimumCommonTokens(std::size_t n, int minimum) {
-    // Over all unit lengths the bound is loosest for units as long as the query:
-    // value <= 100 * (1 - 0.75 * (n - c) / n), so c >= n * (1 - (1 - minimum/100) / 0.75).
-    const double need = static_cast<double>(n) * (1.0 - (1.0 - minimum / 100.0) / kMinSubstitutionCost) - kSlack;
-    if (need <= 0.0) return 0;
-    return static_cast<std::size_t>(std::ceil(need));
-}
-
 }  // namespace corvane

@@ -95,9 +95,6 @@ double MaximumDistance(std::size_t n, std::size_t m, int value);
 int FuzzyScore(double distance, std::size_t n, std::size_t m);
 // The highest fuzzy value two sequences of n and m tokens sharing `common` tokens can reach.
 int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common);
-// The fewest shared tokens any unit needs to reach `minimum` against a query of n tokens
-// (0 when even units sharing nothing might reach it).
-std::size_t MinimumCommonTokens(std::size_t n, int minimum);
 
 template <class Cost>
 double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m, Cost&& cost, double limit) {

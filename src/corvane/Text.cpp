@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "automation/Utf8.h"
 #include "corvane/BitParallelDistance.h"
 
 namespace corvane {
@@ -52,14 +51,6 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
-std::u32string FoldCase(std::u32string_view text) {
-    std::u32string out(text);
-    for (char32_t& c : out) c = FoldCase(c);
-    return out;
-}
-
-std::string FoldCaseUtf8(std::string_view text) { return automation::ToUtf8(FoldCase(automation::ToUtf32(text))); }
-
 namespace {
 
 // The distance for a pattern of at most 64 code points, its masks in a small open-addressed table.
@@ -94,15 +85,8 @@ std::size_t EditDistance(std::u32string_view a, std::u32string_view b) {
     if (b.empty()) return a.size();
     constexpr std::size_t kWordBits = 64;
     if (b.size() <= kWordBits) return PatternDistance(b, a);
-    // Segment words are short: keep the row on the stack for them.
-    constexpr std::size_t kStackRow = 64;
-    std::size_t stackRow[kStackRow + 1];
-    std::vector<std::size_t> heapRow;
-    std::size_t* row = stackRow;
-    if (b.size() > kStackRow) {
-        heapRow.resize(b.size() + 1);
-        row = heapRow.data();
-    }
+    // Only tokens longer than a machine word get here: one row of the table, on the heap.
+    std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];

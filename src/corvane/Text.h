@@ -11,9 +11,6 @@ CharClass ClassOf(char32_t c);
 // Simple one-to-one lower-case mapping for Latin, Greek and Cyrillic (the scripts of the
 // memories we keep); other code points map to themselves.
 char32_t FoldCase(char32_t c);
-std::u32string FoldCase(std::u32string_view text);
-// The folded form of UTF-8 text, as UTF-8.
-std::string FoldCaseUtf8(std::string_view text);
 
 // Levenshtein distance between two code-point strings (unit costs).
 std::size_t EditDistance(std::u32string_view a, std::u32string_view b);

@@ -64,8 +64,6 @@ public:
     // The same from the unit's text, tokenized here without building Token objects.
     void AddText(UnitId unit, std::string_view text, uint64_t recency);
     void Remove(UnitId unit);
-    void SetRecency(UnitId unit, uint64_t recency);
-    bool Contains(UnitId unit) const { return slotOf_.Find(unit) != UnitSlotMap::kNone; }
     std::size_t size() const { return slotOf_.size(); }
     void Reserve(std::size_t units, std::size_t tokens);
     // Between these two, units are added in bulk (opening a memory): their list entries are

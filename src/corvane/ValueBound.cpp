@@ -17,7 +17,8 @@ constexpr double kRoundingMargin = 1e-7;
 
 ValueBound::ValueBound(const std::vector<std::size_t>& lengths) : n_(lengths.size()) {
     std::vector<double> costs;
-    for (std::size_t length : lengths) costs.push_back(std::min(kIndelCost, ReplacementCost(1, length + 1)));
+    // A replacement never costs more than the deletion it stands for (ReplacementCost <= 1).
+    for (std::size_t length : lengths) costs.push_back(ReplacementCost(1, length + 1));
     std::sort(costs.begin(), costs.end());
     cheapest_.assign(1, 0.0);
     for (double cost : costs) cheapest_.push_back(cheapest_.back() + cost);
