@@ -3,28 +3,22 @@
 
 #include <bit>
 
+#include "corvane/OpenAddressing.h"
+
 namespace corvane {
 namespace {
 
 constexpr std::size_t kWordBits = 64;
 
-std::size_t TableSizeFor(std::size_t entries) {
-    std::size_t size = 16;
-    while (size < entries * 2) size *= 2;
-    return size;
-}
-
-std::size_t Home(uint32_t token, std::size_t size) { return (token * 0x9E3779B1u) & (size - 1); }
-
 }  // namespace
 
 LcsCounter::LcsCounter(const std::vector<uint32_t>& query)
     : bits_(query.size()), words_((query.size() + kWordBits - 1) / kWordBits) {
-    const std::size_t size = TableSizeFor(query.size());
+    const std::size_t size = HalfFullCapacity(query.size());
     keys_.assign(size, 0);
     masks_.assign(size * words_, 0);
     for (std::size_t i = 0; i < query.size(); ++i) {
-        std::size_t at = Home(query[i], size);
+        std::size_t at = TokenHome(query[i], size);
         while (keys_[at] != 0 && keys_[at] != query[i] + 1) at = (at + 1) & (size - 1);
         keys_[at] = query[i] + 1;
         masks_[at * words_ + i / kWordBits] |= uint64_t{1} << (i % kWordBits);
@@ -35,7 +29,7 @@ LcsCounter::LcsCounter(const std::vector<uint32_t>& query)
 
 const uint64_t* LcsCounter::MaskOf(uint32_t token) const {
     const std::size_t size = keys_.size();
-    for (std::size_t at = Home(token, size);; at = (at + 1) & (size - 1)) {
+    for (std::size_t at = TokenHome(token, size);; at = (at + 1) & (size - 1)) {
         if (keys_[at] == 0) return nullptr;
         if (keys_[at] == token + 1) return &masks_[at * words_];
     }

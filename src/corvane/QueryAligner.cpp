@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "corvane/BitParallelDistance.h"
+#include "corvane/OpenAddressing.h"
 #include "corvane/ReplacementCost.h"
 #include "corvane/Scoring.h"
 #include "corvane/Text.h"
@@ -22,8 +23,6 @@ constexpr double kDead = std::numeric_limits<double>::infinity();
 // ever dropping a cell that lies on an alignment within the budget.
 constexpr double kPruneMargin = 1e-7;
 constexpr std::size_t kInitialBlocks = 256;  // a power of two
-
-std::size_t HomeOf(uint32_t token, std::size_t size) { return (token * 0x9E3779B1u) & (size - 1); }
 
 }  // namespace
 
@@ -45,14 +44,14 @@ void QueryAligner::GrowBlocks() {
     blocks_.assign(old.size() * 2, CostBlock{});
     for (const CostBlock& block : old) {
         if (block.token == 0) continue;
-        std::size_t at = HomeOf(block.token - 1, blocks_.size());
+        std::size_t at = TokenHome(block.token - 1, blocks_.size());
         while (blocks_[at].token != 0) at = (at + 1) & (blocks_.size() - 1);
         blocks_[at] = block;
     }
 }
 
 uint32_t QueryAligner::BlockOf(uint32_t unitToken) {
-    std::size_t at = HomeOf(unitToken, blocks_.size());
+    std::size_t at = TokenHome(unitToken, blocks_.size());
     for (;; at = (at + 1) & (blocks_.size() - 1)) {
         if (blocks_[at].token == unitToken + 1) return blocks_[at].offset;
         if (blocks_[at].token == 0) break;

@@ -1,17 +1,9 @@
 // The flat id and hash tables of the index.
 #include "corvane/SlotTables.h"
 
+#include "corvane/OpenAddressing.h"
+
 namespace corvane {
-namespace {
-
-std::size_t CapacityFor(std::size_t count) {
-    std::size_t capacity = 16;
-    while (capacity < count * 2) capacity *= 2;
-    return capacity;
-}
-
-}  // namespace
-
 std::size_t UnitSlotMap::HomeOf(int64_t unit) const {
     // Unit ids are mostly consecutive row ids: keep neighbours together (a memory opens in id
     // order, so its entries are written one after another) while folding high bits in.
@@ -32,7 +24,7 @@ void UnitSlotMap::Rehash(std::size_t capacity) {
 }
 
 void UnitSlotMap::Reserve(std::size_t count) {
-    if (CapacityFor(count) > entries_.size()) Rehash(CapacityFor(count));
+    if (HalfFullCapacity(count) > entries_.size()) Rehash(HalfFullCapacity(count));
 }
 
 uint32_t UnitSlotMap::Find(int64_t unit) const {
@@ -88,7 +80,7 @@ void LooseHashTable::Rehash(std::size_t capacity) {
 }
 
 void LooseHashTable::Reserve(std::size_t count) {
-    if (CapacityFor(count) > entries_.size()) Rehash(CapacityFor(count));
+    if (HalfFullCapacity(count) > entries_.size()) Rehash(HalfFullCapacity(count));
 }
 
 void LooseHashTable::Add(uint64_t hash, uint32_t slot) {
