@@ -90,12 +90,72 @@ void Deck::SetParagraph(TextFrame& frame, std::size_t index, const std::vector<T
     frame.paragraphs = ReadTextBody(*frame.part, frame.body, frame.context);
 }
 
+void Deck::SetParagraphCount(TextFrame& frame, std::size_t count) {
+    XmlPart& part = *frame.part;
+    std::vector<pugi::xml_node> nodes;
+    for (const TextParagraph& paragraph : frame.paragraphs) nodes.push_back(paragraph.node);
+    if (nodes.size() == count) return;
+    while (nodes.size() > count) {
+        frame.body.remove_child(nodes.back());
+        nodes.pop_back();
+    }
+    while (nodes.size() < count) {
+        pugi::xml_node added;
+        if (nodes.empty()) {
+            added = frame.body.append_child(part.QualifiedName(ns::kDrawing, "p", "a").c_str());
+        } else {
+            added = frame.body.insert_copy_after(nodes.back(), nodes.back());
+            // The copy keeps the paragraph's properties, not its runs.
+            for (pugi::xml_node child = added.first_child(); child;) {
+                pugi::xml_node next = child.next_sibling();
+                if (!part.Is(child, ns::kDrawing, "pPr") && !part.Is(child, ns::kDrawing, "endParaRPr")) added.remove_child(child);
+                child = next;
+            }
+        }
+        nodes.push_back(added);
+    }
+    part.MarkChanged();
+    frame.paragraphs = ReadTextBody(part, frame.body, frame.context);
+}
+
 void Deck::SetTags(DeckShape& shape, const std::map<std::string, std::string>& tags) {
-    XmlPart& part = *shape.part;
-    pugi::xml_node nvPr = ApplicationPropertiesOf(part, shape.node);
-    if (!nvPr) throw PackageError("the shape \"" + shape.name + "\" in " + part.PartName() + " has no place for tags");
+    pugi::xml_node nvPr = ApplicationPropertiesOf(*shape.part, shape.node);
+    if (!nvPr) throw PackageError("the shape \"" + shape.name + "\" in " + shape.part->PartName() + " has no place for tags");
+    // Customer data comes after the placeholder and media elements, before extensions.
+    WriteTags(*shape.part, nvPr, {"extLst"}, tags);
+    shape.tags = tags;
+}
+
+void Deck::SetTags(DeckPlace& place, const std::map<std::string, std::string>& tags) {
+    pugi::xml_node common = place.part->Child(place.part->Root(), ns::kPresentation, "cSld");
+    WriteTags(*place.part, common, {"controls", "extLst"}, tags);
+    place.tags = tags;
+}
+
+void Deck::SetHidden(DeckPlace& slide, bool hidden) {
+    if (slide.kind != PlaceKind::Slide || slide.hidden == hidden) return;
+    pugi::xml_node root = slide.part->Root();
+    if (hidden) {
+        pugi::xml_attribute show = root.attribute("show");
+        if (!show) show = root.append_attribute("show");
+        show.set_value("0");
+    } else {
+        root.remove_attribute("show");
+    }
+    slide.part->MarkChanged();
+    slide.hidden = hidden;
+}
+
+void Deck::SetPresentationTags(const std::map<std::string, std::string>& tags) {
+    XmlPart& part = package_->Xml(package_->MainPart());
+    WriteTags(part, part.Root(), {"kinsoku", "defaultTextStyle", "modifyVerifier", "extLst"}, tags);
+    presentationTags_ = tags;
+}
+
+void Deck::WriteTags(XmlPart& part, pugi::xml_node container, std::initializer_list<std::string_view> laterSiblings,
+                     const std::map<std::string, std::string>& tags) {
     Relationships& relationships = package_->RelationshipsOf(part.PartName());
-    pugi::xml_node list = part.Child(nvPr, ns::kPresentation, "custDataLst");
+    pugi::xml_node list = part.Child(container, ns::kPresentation, "custDataLst");
     pugi::xml_node reference = part.Child(list, ns::kPresentation, "tags");
     const Relationship* existing = reference ? relationships.ById(part.Attribute(reference, ns::kRelationshipsAttr, "id")) : nullptr;
     XmlPart* tagsPart = nullptr;
@@ -109,10 +169,12 @@ void Deck::SetTags(DeckShape& shape, const std::map<std::string, std::string>& t
                                              std::string(ns::kPresentation) + "\"/>");
         const std::string id = relationships.Add(ns::rel::kTags, name);
         if (!list) {
-            // Customer data comes after the placeholder and media elements, before extensions.
             const std::string listName = part.QualifiedName(ns::kPresentation, "custDataLst", "p");
-            pugi::xml_node extensions = part.Child(nvPr, ns::kPresentation, "extLst");
-            list = extensions ? nvPr.insert_child_before(listName.c_str(), extensions) : nvPr.append_child(listName.c_str());
+            pugi::xml_node later;
+            for (std::string_view sibling : laterSiblings) {
+                if (!later) later = part.Child(container, ns::kPresentation, sibling);
+            }
+            list = later ? container.insert_child_before(listName.c_str(), later) : container.append_child(listName.c_str());
         }
         if (reference) list.remove_child(reference);
         const std::string tagsName = part.QualifiedName(ns::kPresentation, "tags", "p");
@@ -134,7 +196,6 @@ void Deck::SetTags(DeckShape& shape, const std::map<std::string, std::string>& t
         tag.append_attribute("val").set_value(value.c_str());
     }
     tagsPart->MarkChanged();
-    shape.tags = tags;
 }
 
 }  // namespace powerpoint::pptx

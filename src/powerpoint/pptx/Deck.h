@@ -29,6 +29,7 @@ struct TextFrame {
     TextContext context;
     std::vector<TextParagraph> paragraphs;
     std::vector<TextCopy> copies;
+    int row = -1, column = -1;  // a table cell's place, from 0
 };
 
 enum class ShapeKind { Shape, Group, Table, Chart, Diagram, Picture, Connector, Other };
@@ -46,6 +47,7 @@ struct DeckShape {
     bool prompt = false;
     std::vector<TextFrame> frames;  // the shape's text; a table's cells; a chart's or diagram's texts
     std::vector<DeckShape> children;  // a group's shapes
+    int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;
 };
 
@@ -55,10 +57,13 @@ struct DeckPlace {
     std::string name;  // a layout's name ("Title Slide"), a master's name
     std::string partName;
     bool hidden = false;  // a slide left out of the show
+    std::string layoutType;  // a layout's type ("title" for the title-slide layout)
     std::vector<DeckShape> shapes;
     const Theme* theme = nullptr;
     ColourMap colourMap;
     std::optional<Rgb> background;
+    XmlPart* part = nullptr;
+    std::map<std::string, std::string> tags;  // a slide's tags
 };
 
 class Deck {
@@ -77,8 +82,18 @@ public:
 
     // Replaces the runs of one paragraph of a frame (and of its kept copies).
     void SetParagraph(TextFrame& frame, std::size_t paragraph, const std::vector<TextRun>& runs);
-    // Replaces a shape's tags (customer-data tags in a tags part).
+    // Makes a frame hold `count` paragraphs: new ones copy the last paragraph's properties,
+    // surplus ones at the end are removed.
+    void SetParagraphCount(TextFrame& frame, std::size_t count);
+    // Replace the tags (customer-data tags in a tags part) of a shape, a slide, the presentation.
     void SetTags(DeckShape& shape, const std::map<std::string, std::string>& tags);
+    void SetTags(DeckPlace& place, const std::map<std::string, std::string>& tags);
+    // Keeps a slide in the show or leaves it out.
+    void SetHidden(DeckPlace& slide, bool hidden);
+    void SetPresentationTags(const std::map<std::string, std::string>& tags);
+    const std::map<std::string, std::string>& PresentationTags() const { return presentationTags_; }
+    // The language the presentation's default text style names ("en-US"); empty when none.
+    const std::string& DefaultLanguage() const { return defaultLanguage_; }
 
     // The file with the changes written in.
     std::string Write() { return package_->Write(); }
@@ -87,7 +102,12 @@ private:
     friend class DeckReader;
     std::unique_ptr<Package> package_;
     std::vector<std::unique_ptr<Theme>> themes_;
+    void WriteTags(XmlPart& part, pugi::xml_node container, std::initializer_list<std::string_view> laterSiblings,
+                   const std::map<std::string, std::string>& tags);
+
     std::vector<DeckPlace> places_;
+    std::map<std::string, std::string> presentationTags_;
+    std::string defaultLanguage_;
 };
 
 }  // namespace powerpoint::pptx

@@ -3,6 +3,7 @@
 // depth, tables, charts and diagrams, with the style chain each text body inherits through.
 #include "powerpoint/pptx/DeckReader.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -90,6 +91,14 @@ void DeckReader::Read() {
         throw PackageError("the main part " + package_.MainPart() + " is not a presentation");
     }
     defaultTextStyle_ = presentation_->Child(root, ns::kPresentation, "defaultTextStyle");
+    deck_.presentationTags_ = ReadTags(*presentation_, root);
+    for (pugi::xml_node level : defaultTextStyle_.children()) {
+        const char* language = presentation_->Child(level, ns::kDrawing, "defRPr").attribute("lang").value();
+        if (*language) {
+            deck_.defaultLanguage_ = language;
+            break;
+        }
+    }
     Relationships& relationships = package_.RelationshipsOf(package_.MainPart());
     auto partOf = [&](pugi::xml_node idNode) -> std::string {
         const std::string_view id = presentation_->Attribute(idNode, ns::kRelationshipsAttr, "id");
@@ -172,6 +181,8 @@ void DeckReader::ReadSlide(int number, const std::string& partName) {
     place.number = number;
     place.partName = partName;
     place.name = "slide " + std::to_string(number);
+    place.part = &slide;
+    place.tags = ReadTags(slide, slide.Child(slide.Root(), ns::kPresentation, "cSld"));
     const std::string_view show = slide.Root().attribute("show").value();
     place.hidden = show == "0" || show == "false";
     place.theme = info.theme;
@@ -197,6 +208,7 @@ void DeckReader::ReadNotes(int number, const std::string& partName) {
     place.number = number;
     place.partName = partName;
     place.name = "notes " + std::to_string(number);
+    place.part = &notes;
     static const Theme fallback;
     place.theme = info ? info->theme : &fallback;
     if (info) place.colourMap = info->colourMap;
@@ -216,6 +228,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
     place.kind = PlaceKind::SlideMaster;
     place.partName = partName;
     place.name = info.part->Child(info.part->Root(), ns::kPresentation, "cSld").attribute("name").value();
+    place.part = info.part;
     place.theme = info.theme;
     place.colourMap = info.colourMap;
     place.background = info.background;
@@ -238,6 +251,8 @@ void DeckReader::ReadMaster(const std::string& partName) {
         layoutPlace.kind = PlaceKind::Layout;
         layoutPlace.number = ++number;
         layoutPlace.partName = layout->targetPart;
+        layoutPlace.part = &layoutPart;
+        layoutPlace.layoutType = layoutPart.Root().attribute("type").value();
         layoutPlace.name = layoutPart.Child(layoutPart.Root(), ns::kPresentation, "cSld").attribute("name").value();
         layoutPlace.theme = info.theme;
         layoutPlace.colourMap = info.colourMap;
@@ -258,6 +273,7 @@ void DeckReader::ReadOtherMaster(PlaceKind kind, const std::string& partName) {
     place.kind = kind;
     place.partName = partName;
     place.name = kind == PlaceKind::NotesMaster ? "notes master" : "handout master";
+    place.part = info.part;
     place.theme = info.theme;
     place.colourMap = info.colourMap;
     place.background = info.background;
@@ -325,15 +341,21 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
         pugi::xml_node table = part.Child(data, ns::kDrawing, "tbl");
         for (pugi::xml_node row : table.children()) {
             if (!part.Is(row, ns::kDrawing, "tr")) continue;
+            int column = 0;
             for (pugi::xml_node cell : row.children()) {
                 if (!part.Is(cell, ns::kDrawing, "tc")) continue;
+                const int at = column++;
                 // A cell merged into its neighbour shows nothing.
                 if (cell.attribute("hMerge").as_bool() || cell.attribute("vMerge").as_bool()) continue;
                 if (pugi::xml_node body = part.Child(cell, ns::kDrawing, "txBody")) {
-                    TextContext context = PlainContext(scope);
-                    shape.frames.push_back(Frame(part, body, std::move(context)));
+                    TextFrame frame = Frame(part, body, PlainContext(scope));
+                    frame.row = shape.rows;
+                    frame.column = at;
+                    shape.frames.push_back(std::move(frame));
                 }
             }
+            shape.columns = std::max(shape.columns, column);
+            ++shape.rows;
         }
     } else if (uri == kChartUri) {
         shape.kind = ShapeKind::Chart;
@@ -488,9 +510,9 @@ TextFrame DeckReader::Frame(XmlPart& part, pugi::xml_node body, TextContext cont
     return frame;
 }
 
-std::map<std::string, std::string> DeckReader::ReadTags(XmlPart& part, pugi::xml_node nvPr) {
+std::map<std::string, std::string> DeckReader::ReadTags(XmlPart& part, pugi::xml_node container) {
     std::map<std::string, std::string> tags;
-    pugi::xml_node reference = part.Child(part.Child(nvPr, ns::kPresentation, "custDataLst"), ns::kPresentation, "tags");
+    pugi::xml_node reference = part.Child(part.Child(container, ns::kPresentation, "custDataLst"), ns::kPresentation, "tags");
     if (!reference) return tags;
     const Relationship* relationship = package_.RelationshipsOf(part.PartName()).ById(part.Attribute(reference, ns::kRelationshipsAttr, "id"));
     if (relationship == nullptr || relationship->external || !package_.Has(relationship->targetPart)) return tags;

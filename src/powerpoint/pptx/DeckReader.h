@@ -42,7 +42,8 @@ private:
     StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, const DeckShape& shape);
     TextContext PlainContext(const Scope& scope) const;
     TextFrame Frame(XmlPart& part, pugi::xml_node body, TextContext context);
-    std::map<std::string, std::string> ReadTags(XmlPart& part, pugi::xml_node nvPr);
+    // The tags named by the p:custDataLst child of `container`.
+    std::map<std::string, std::string> ReadTags(XmlPart& part, pugi::xml_node container);
     std::optional<Rgb> Background(XmlPart& part, const Theme& theme, const ColourMap& map);
 
     Deck& deck_;

@@ -88,7 +88,9 @@ RunFormat RunProperties::Resolve(const Theme& theme, const ColourMap& map) const
     format.complexFont = theme.Typeface(complexFont.value_or("+mn-cs"));
     format.size = size.value_or(18);
     format.baseline = baseline.value_or(0);
-    format.colour = ResolveColour(colour.value_or(ColourSpec::Scheme("tx1")), theme, map);
+    const ColourSpec spec = colour.value_or(ColourSpec::Scheme("tx1"));
+    format.colour = ResolveColour(spec, theme, map);
+    if (spec.kind == ColourSpec::Kind::Scheme && spec.modifiers.empty()) format.schemeColour = map.NameOf(spec.value);
     format.bold = bold.value_or(false);
     format.italic = italic.value_or(false);
     format.underline = underline.value_or(false);

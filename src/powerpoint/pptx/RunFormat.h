@@ -14,6 +14,9 @@ struct RunFormat {
     double size = 18;    // points
     int baseline = 0;    // percent of the font size; above 0 raised, below 0 lowered
     Rgb colour = 0;
+    // The scheme colour the run names ("tx1", "accent2" …) when it names one without changing
+    // it; empty for a fixed colour.
+    std::string schemeColour;
     bool bold = false, italic = false, underline = false, shadow = false, emboss = false;
     bool operator==(const RunFormat&) const = default;
 };

@@ -55,12 +55,16 @@ std::string Hex(Rgb rgb) {
     return text;
 }
 
-void SetColour(XmlPart& part, pugi::xml_node properties, Rgb colour) {
+void SetColour(XmlPart& part, pugi::xml_node properties, Rgb colour, const std::string& scheme) {
     for (std::string_view fill : {"noFill", "solidFill", "gradFill", "blipFill", "pattFill", "grpFill"}) {
         if (pugi::xml_node existing = part.Child(properties, ns::kDrawing, fill)) properties.remove_child(existing);
     }
     pugi::xml_node solid = EnsureChild(part, properties, "solidFill");
-    SetAttribute(solid.append_child(DrawingName(part, "srgbClr").c_str()), "val", Hex(colour));
+    if (scheme.empty()) {
+        SetAttribute(solid.append_child(DrawingName(part, "srgbClr").c_str()), "val", Hex(colour));
+    } else {
+        SetAttribute(solid.append_child(DrawingName(part, "schemeClr").c_str()), "val", scheme);
+    }
 }
 
 void SetShadow(XmlPart& part, pugi::xml_node properties, bool shadow) {
@@ -109,7 +113,9 @@ void Patch(XmlPart& part, pugi::xml_node properties, const RunFormat& base, cons
     if (base.italic != desired.italic) SetAttribute(properties, "i", desired.italic ? "1" : "0");
     if (base.underline != desired.underline) SetAttribute(properties, "u", desired.underline ? "sng" : "none");
     if (base.baseline != desired.baseline) SetAttribute(properties, "baseline", std::to_string(desired.baseline * 1000));
-    if (base.colour != desired.colour) SetColour(part, properties, desired.colour);
+    if (base.colour != desired.colour || base.schemeColour != desired.schemeColour) {
+        SetColour(part, properties, desired.colour, desired.schemeColour);
+    }
     if (base.shadow != desired.shadow) SetShadow(part, properties, desired.shadow);
     if (base.latinFont != desired.latinFont) SetTypeface(part, properties, "latin", desired.latinFont);
     if (base.eastAsianFont != desired.eastAsianFont) SetTypeface(part, properties, "ea", desired.eastAsianFont);

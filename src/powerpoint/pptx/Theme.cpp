@@ -142,6 +142,15 @@ void ColourMap::Apply(pugi::xml_node element) {
     }
 }
 
+std::string ColourMap::NameOf(const std::string& reference) const {
+    if (reference == "phClr") return "tx1";
+    if (mapping.count(reference) != 0) return reference;
+    for (const auto& [name, slot] : mapping) {
+        if (slot == reference) return name;
+    }
+    return {};
+}
+
 std::optional<ColourSpec> ColourSpec::Read(const XmlPart& part, pugi::xml_node fill) {
     for (pugi::xml_node element = fill.first_child(); element; element = element.next_sibling()) {
         if (element.type() != pugi::node_element) continue;

@@ -41,6 +41,9 @@ struct ColourMap {
                                                              {"hlink", "hlink"}, {"folHlink", "folHlink"}};
     // Takes the attributes of a p:clrMap or a:overrideClrMapping element.
     void Apply(pugi::xml_node mapping);
+    // The mapped name ("tx1") a scheme colour reference stands for: itself when it is one,
+    // the name mapped to it when it names a theme slot ("dk1"); "tx1" for "phClr".
+    std::string NameOf(const std::string& reference) const;
 };
 
 // A colour as DrawingML writes it: a base (RGB, scheme, system or preset colour) and the

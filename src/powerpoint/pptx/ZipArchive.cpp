@@ -13,6 +13,10 @@ std::string ArchiveError(zip_t* archive) { return zip_error_strerror(zip_get_err
 }  // namespace
 
 ZipReader::ZipReader(std::string bytes) : bytes_(std::move(bytes)) {
+    // A zip archive ends with a directory record of at least this many bytes; libzip would
+    // take an empty file for an empty archive.
+    constexpr std::size_t kEndRecordBytes = 22;
+    if (bytes_.size() < kEndRecordBytes) throw PackageError("the file is not a zip package (too short)");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
@@ -24,8 +28,10 @@ ZipReader::ZipReader(std::string bytes) : bytes_(std::move(bytes)) {
     archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive_ == nullptr) {
         zip_source_free(source);
+        const bool duplicate = zip_error_code_zip(&error) == ZIP_ER_EXISTS;
         const std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
+        if (duplicate) throw PackageError("the package holds two parts of one name");
         throw PackageError("the file is not a zip package (" + text + ")");
     }
     zip_error_fini(&error);
