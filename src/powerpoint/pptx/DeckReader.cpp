@@ -52,6 +52,21 @@ std::string MasterTypeOf(const std::string& type) {
 // Placeholders hold real text on a master when they are the header, footer, date or number.
 bool HoldsRealText(const std::string& type) { return type == "dt" || type == "ftr" || type == "sldNum" || type == "hdr"; }
 
+// What some writers (LibreOffice Impress) put into a master's header, footer, date and number
+// placeholders as their prompt: the placeholder's kind in angle brackets.
+bool IsWrittenPrompt(const std::vector<TextFrame>& frames) {
+    bool any = false;
+    for (const TextFrame& frame : frames) {
+        for (const TextParagraph& paragraph : frame.paragraphs) {
+            const std::string text = paragraph.Text();
+            if (text.empty()) continue;
+            if (text != "<header>" && text != "<footer>" && text != "<date/time>" && text != "<number>") return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
 pugi::xml_node ShapeTree(const XmlPart& part) {
     return part.Child(part.Child(part.Root(), ns::kPresentation, "cSld"), ns::kPresentation, "spTree");
 }
@@ -319,6 +334,7 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
             context.chain = ChainFor(scope, node, shape);
             shape.frames.push_back(Frame(part, body, std::move(context)));
         }
+        if (onMaster && placeholder.present && IsWrittenPrompt(shape.frames)) shape.prompt = true;
         break;
     case ShapeKind::Group:
         ReadShapes(scope, node, shape.children);
