@@ -8,7 +8,7 @@
 
 #include "addin/SegmentRecords.h"
 #include "automation/Error.h"
-#include "editing/EditingState.h"
+#include "component/ComponentState.h"
 #include "powerpoint/DocumentWindow.h"
 #include "powerpoint/Presentation.h"
 #include "powerpoint/Presentations.h"
@@ -170,7 +170,7 @@ TEST_F(RunThroughPresentation, OpenGetThenSetCloseNextOpenGetToTheEndPutsEveryTa
 
 TEST_F(RunThroughPresentation, TheWindowGetsThePresentationsColoursAndTheEditingObjectIsReleasedAfterShowing) {
     headless().QueueModalStep([this] {
-        const auto& editing = editing::Editing();
+        const auto& editing = component::State();
         EXPECT_EQ(editing.colourCount, 4);
         EXPECT_EQ(editing.colourTable[2], Rgb(0, 51, 153));
         EXPECT_EQ(form().butBackCol(0).BackColor(), Rgb(250, 250, 240));
