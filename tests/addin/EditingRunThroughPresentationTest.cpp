@@ -4,6 +4,7 @@
 // to be translated and a master.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "addin/SegmentRecords.h"
@@ -251,6 +252,32 @@ TEST_F(RunThroughPresentation, DoNotTranslateMarksTheSelectedShapes) {
     EXPECT_TRUE(slide.FindShape("Title 1")->DoNotTranslate());
     program().Run("Pelorin!modMain.RemoveDntSelection");
     EXPECT_FALSE(slide.FindShape("Title 1")->DoNotTranslate());
+}
+
+TEST_F(RunThroughPresentation, WithoutAnActivePresentationOpenFailsAndSaysWhy) {
+    presentation->Close();
+    try {
+        program().Run("Pelorin!modMain.PPWinOpen");
+        FAIL() << "opened";
+    } catch (const automation::Error& e) {
+        EXPECT_NE(e.description().find("no active presentation"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(window::EditingWindowLoaded());
+}
+
+TEST_F(RunThroughPresentation, AnAddInWithoutItsSegmentationRulesDoesNotLoad) {
+    const std::string file = dir().File("Pelorin.ppa");
+    testsupport::WriteFile(file, "[AddIn]\nName=Pelorin2\nProject=Pelorin\nLibrary=" +
+                                     std::filesystem::path(PELORIN_ADDIN_FILE).parent_path().parent_path().string() +
+                                     "/libpelorin_addin.so\n");
+    auto addIn = program().GetAddIns().Add(file);
+    try {
+        addIn.SetLoaded(true);
+        FAIL() << "loaded";
+    } catch (const automation::Error& e) {
+        EXPECT_NE(e.description().find("Segmentation.srx"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(addIn.Loaded());
 }
 
 }  // namespace
