@@ -1,27 +1,24 @@
-// Module "modMain", the do-not-translate marks: set or cleared on the shapes selected in the
-// active window. Segments of marked shapes (and of everything inside a marked group) are passed
-// over by every walk.
-#include "addin/PelorinProject.h"
+// Setting and clearing the do-not-translate mark on the selection.
+#include "addin/DoNotTranslate.h"
+
+#include "powerpoint/Application.h"
 #include "powerpoint/DocumentWindow.h"
 #include "powerpoint/Presentation.h"
+#include "powerpoint/Shape.h"
 
 namespace addin {
 
-using automation::Variant;
-
-namespace {
-Variant MarkSelection(AddInState& state, bool mark) {
-    powerpoint::DocumentWindow& window = state.host.ActiveWindow();
-    for (powerpoint::Shape* shape : window.GetSelection().shapes) shape->SetDoNotTranslate(mark);
-    if (!window.GetSelection().Empty()) window.GetPresentation().SetSaved(false);
-    return Variant();
-}
-}  // namespace
-
-void AddDoNotTranslateMacros(MacroTable& table) {
-    AddMacro(table, "modMain.ApplyDntSelection", [](AddInState& state, std::vector<Variant>&) { return MarkSelection(state, true); });
-    AddMacro(table, "modMain.RemoveDntSelection",
-             [](AddInState& state, std::vector<Variant>&) { return MarkSelection(state, false); });
+int MarkSelection(powerpoint::Application& host, bool doNotTranslate) {
+    if (!host.HasActiveWindow()) return 0;
+    powerpoint::DocumentWindow& window = host.ActiveWindow();
+    int changed = 0;
+    for (powerpoint::Shape* shape : window.GetSelection().shapes) {
+        if (shape->DoNotTranslate() == doNotTranslate) continue;
+        shape->SetDoNotTranslate(doNotTranslate);
+        ++changed;
+    }
+    if (changed > 0) window.GetPresentation().SetSaved(false);
+    return changed;
 }
 
 }  // namespace addin

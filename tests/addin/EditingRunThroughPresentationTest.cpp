@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "addin/SegmentRecords.h"
+#include "addin/KeptSources.h"
 #include "automation/Error.h"
 #include "component/ComponentState.h"
 #include "powerpoint/DocumentWindow.h"
@@ -95,7 +95,7 @@ protected:
     // The sources kept on a shape, in the order of their records' places.
     static std::vector<std::string> KeptSources(const Shape& shape) {
         std::vector<std::string> sources;
-        for (const auto& record : addin::RecordsOf(shape, -1, -1, 0)) sources.push_back(PlainText(rtfbox::ReadRtf(record.sourceRtf).Text()));
+        for (const auto& record : addin::KeptSourcesOf(shape, -1, -1, 0)) sources.push_back(PlainText(rtfbox::ReadRtf(record.sourceRtf).Text()));
         return sources;
     }
     // Queues one Set/Close Next Open/Get per segment, noting what the window showed.
@@ -269,7 +269,7 @@ TEST_F(RunThroughPresentation, AnAddInWithoutItsSegmentationRulesDoesNotLoad) {
     const std::string file = dir().File("Pelorin.ppa");
     testsupport::WriteFile(file, "[AddIn]\nName=Pelorin2\nProject=Pelorin\nLibrary=" +
                                      std::filesystem::path(PELORIN_ADDIN_FILE).parent_path().parent_path().string() +
-                                     "/libpelorin_addin.so\n");
+                                     "/libaddin.so\n");
     auto addIn = program().GetAddIns().Add(file);
     try {
         addIn.SetLoaded(true);
