@@ -95,6 +95,18 @@ void Deck::SetParagraphCount(TextFrame& frame, std::size_t count) {
     std::vector<pugi::xml_node> nodes;
     for (const TextParagraph& paragraph : frame.paragraphs) nodes.push_back(paragraph.node);
     if (nodes.size() == count) return;
+    // A text body holds at least one paragraph: an empty text is one empty paragraph.
+    if (count == 0) {
+        if (nodes.size() == 1 && frame.paragraphs.front().runs.empty()) return;
+        count = 1;
+        if (!nodes.empty()) {
+            for (pugi::xml_node child = nodes.front().first_child(); child;) {
+                pugi::xml_node next = child.next_sibling();
+                if (!part.Is(child, ns::kDrawing, "pPr") && !part.Is(child, ns::kDrawing, "endParaRPr")) nodes.front().remove_child(child);
+                child = next;
+            }
+        }
+    }
     while (nodes.size() > count) {
         frame.body.remove_child(nodes.back());
         nodes.pop_back();

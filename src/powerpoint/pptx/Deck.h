@@ -3,6 +3,7 @@
 // shapes, every paragraph read with its runs' formatting; and the writing back of changed
 // paragraphs and shape tags into the package, leaving everything else as it was.
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,8 +46,8 @@ struct DeckShape {
     // Placeholder text on a master or layout that is only the prompt shown in empty
     // placeholders ("Click to edit Master title style"): kept, never offered for translation.
     bool prompt = false;
-    std::vector<TextFrame> frames;  // the shape's text; a table's cells; a chart's or diagram's texts
-    std::vector<DeckShape> children;  // a group's shapes
+    std::deque<TextFrame> frames;  // the shape's text; a table's cells; a chart's or diagram's texts
+    std::deque<DeckShape> children;  // a group's shapes
     int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;
 };
@@ -58,7 +59,7 @@ struct DeckPlace {
     std::string partName;
     bool hidden = false;  // a slide left out of the show
     std::string layoutType;  // a layout's type ("title" for the title-slide layout)
-    std::vector<DeckShape> shapes;
+    std::deque<DeckShape> shapes;
     const Theme* theme = nullptr;
     ColourMap colourMap;
     std::optional<Rgb> background;
@@ -71,8 +72,8 @@ public:
     // Reads and checks the whole deck; throws PackageError when the file is hostile or broken.
     explicit Deck(std::string bytes, const PackageLimits& limits = PackageLimits());
 
-    std::vector<DeckPlace>& Places() { return places_; }
-    const std::vector<DeckPlace>& Places() const { return places_; }
+    std::deque<DeckPlace>& Places() { return places_; }
+    const std::deque<DeckPlace>& Places() const { return places_; }
     // The first slide master's place, or null in a deck without one.
     const DeckPlace* Master() const;
 
@@ -95,6 +96,14 @@ public:
     // The language the presentation's default text style names ("en-US"); empty when none.
     const std::string& DefaultLanguage() const { return defaultLanguage_; }
 
+    // New elements for objects that were not read from the file.
+    enum class NewShape { Text, Group, Table, Plain };
+    // A slide on the layout of the first slide (or the master's blank layout), after the others.
+    DeckPlace& AddSlide();
+    // A shape at the end of a place's shapes, or of a group's when `group` is given; a table
+    // of `rows` x `columns` empty cells.
+    DeckShape& AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows = 0, int columns = 0);
+
     // The file with the changes written in.
     std::string Write() { return package_->Write(); }
 
@@ -105,7 +114,13 @@ private:
     void WriteTags(XmlPart& part, pugi::xml_node container, std::initializer_list<std::string_view> laterSiblings,
                    const std::map<std::string, std::string>& tags);
 
-    std::vector<DeckPlace> places_;
+    TextContext NewContext(const DeckPlace& place) const;
+    int NextShapeId(XmlPart& part);
+
+    std::deque<DeckPlace> places_;
+    XmlPart* presentationPart_ = nullptr;
+    pugi::xml_node defaultTextStyle_;
+    std::map<std::string, int> nextShapeIds_;  // part key -> the next free shape id
     std::map<std::string, std::string> presentationTags_;
     std::string defaultLanguage_;
 };

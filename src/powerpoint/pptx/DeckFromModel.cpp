@@ -13,6 +13,13 @@ T* OriginOf(const OriginPtr& origin) {
     return dynamic_cast<T*>(origin.get());
 }
 
+// The writer records the elements it makes on the model objects they were made for, so that the
+// next save finds them. The objects are the caller's own, never made const.
+template <typename T>
+T& Recorded(const T& object) {
+    return const_cast<T&>(object);
+}
+
 std::map<std::string, std::string> TagMap(const Tags& tags) {
     std::map<std::string, std::string> map;
     for (const auto& [name, value] : tags.Entries()) map[name] = value;
@@ -101,7 +108,7 @@ std::vector<TextRun> DeckRuns(const Paragraph& model, const TextParagraph& read,
 
 class Updater {
 public:
-    explicit Updater(Deck& deck) : deck_(deck) {}
+    explicit Updater(const std::shared_ptr<Deck>& deck) : deck_(*deck), deckPointer_(deck) {}
 
     void Update(const Presentation& presentation) {
         if (UpperNames(deck_.PresentationTags()) != TagMap(presentation.GetTags())) deck_.SetPresentationTags(TagMap(presentation.GetTags()));
@@ -120,24 +127,77 @@ public:
 
 private:
     DeckPlace& PlaceOf(const Place& place) {
-        auto* origin = OriginOf<PlaceOrigin>(place.origin);
-        if (origin == nullptr || origin->deck.get() != &deck_) {
-            Fail(error::CannotUseFile, "this presentation has pages that were not read from the file; PowerPoint cannot add them to it");
+        if (auto* origin = OriginOf<PlaceOrigin>(place.origin); origin != nullptr && origin->deck.get() == &deck_) return *origin->place;
+        DeckPlace* made = nullptr;
+        switch (place.Kind()) {
+        case powerpoint::PlaceKind::Slide:
+            made = &deck_.AddSlide();
+            break;
+        case powerpoint::PlaceKind::SlideMaster:
+        case powerpoint::PlaceKind::TitleMaster:
+            // The deck's own master and title-slide layout stand for masters the model made.
+            for (DeckPlace& candidate : deck_.Places()) {
+                if (made == nullptr && place.Kind() == powerpoint::PlaceKind::SlideMaster && candidate.kind == PlaceKind::SlideMaster) made = &candidate;
+                if (made == nullptr && place.Kind() == powerpoint::PlaceKind::TitleMaster && candidate.kind == PlaceKind::Layout &&
+                    candidate.layoutType == "title") {
+                    made = &candidate;
+                }
+            }
+            break;
+        default:
+            break;
         }
-        return *origin->place;
+        if (made == nullptr) {
+            Fail(error::CannotUseFile, "PowerPoint cannot add a " + std::string(place.Kind() == powerpoint::PlaceKind::NotesPage ? "notes page" : "master") +
+                                           " that the file does not have");
+        }
+        auto origin = std::make_shared<PlaceOrigin>();
+        origin->deck = deckPointer_;
+        origin->place = made;
+        Recorded(place).origin = origin;
+        return *made;
     }
 
     void UpdatePlace(const Place& place) {
-        PlaceOf(place);
-        for (const auto& shape : place.Shapes()) UpdateShape(*shape);
+        DeckPlace& deckPlace = PlaceOf(place);
+        for (const auto& shape : place.Shapes()) UpdateShape(*shape, deckPlace, nullptr);
     }
 
-    void UpdateShape(const Shape& shape) {
-        auto* origin = OriginOf<ShapeOrigin>(shape.origin);
-        if (origin == nullptr || origin->deck.get() != &deck_) {
-            Fail(error::CannotUseFile, "the shape \"" + shape.Name() + "\" was not read from the file; PowerPoint cannot add it to it");
+    DeckShape& ShapeOf(const Shape& shape, DeckPlace& place, DeckShape* group) {
+        if (auto* origin = OriginOf<ShapeOrigin>(shape.origin); origin != nullptr && origin->deck.get() == &deck_) return *origin->shape;
+        Deck::NewShape kind = Deck::NewShape::Plain;
+        switch (shape.Kind()) {
+        case powerpoint::ShapeKind::Text: kind = Deck::NewShape::Text; break;
+        case powerpoint::ShapeKind::Group: kind = Deck::NewShape::Group; break;
+        case powerpoint::ShapeKind::Table: kind = Deck::NewShape::Table; break;
+        case powerpoint::ShapeKind::Other: kind = Deck::NewShape::Plain; break;
         }
-        DeckShape& deckShape = *origin->shape;
+        const Table* table = shape.GetTable();
+        DeckShape& made = deck_.AddShape(place, group, kind, shape.Name(), table ? table->Rows() : 0, table ? table->Columns() : 0);
+        auto origin = std::make_shared<ShapeOrigin>();
+        origin->deck = deckPointer_;
+        origin->shape = &made;
+        origin->place = &place;
+        Recorded(shape).origin = origin;
+        Recorded(shape).SetId(made.id);
+        for (TextFrame& frame : made.frames) {
+            auto frameOrigin = std::make_shared<FrameOrigin>();
+            frameOrigin->deck = deckPointer_;
+            frameOrigin->frame = &frame;
+            frameOrigin->place = &place;
+            if (frame.row < 0) {
+                if (const powerpoint::TextFrame* text = shape.Text()) Recorded(*text).origin = frameOrigin;
+            } else if (table != nullptr) {
+                TableCell& cell = Recorded(*table).Cell(frame.row, frame.column);
+                cell.origin = frameOrigin;
+                cell.text.origin = frameOrigin;
+            }
+        }
+        return made;
+    }
+
+    void UpdateShape(const Shape& shape, DeckPlace& place, DeckShape* group) {
+        DeckShape& deckShape = ShapeOf(shape, place, group);
         if (UpperNames(deckShape.tags) != TagMap(shape.GetTags())) deck_.SetTags(deckShape, TagMap(shape.GetTags()));
         if (deckShape.prompt) return;
         if (const powerpoint::TextFrame* text = shape.Text()) UpdateFrame(*text);
@@ -151,7 +211,7 @@ private:
             if (deckShape.kind == ShapeKind::Chart || deckShape.kind == ShapeKind::Diagram) {
                 if (const powerpoint::TextFrame* text = item->Text()) UpdateFrame(*text);
             } else {
-                UpdateShape(*item);
+                UpdateShape(*item, place, &deckShape);
             }
         }
     }
@@ -174,10 +234,11 @@ private:
     }
 
     Deck& deck_;
+    std::shared_ptr<Deck> deckPointer_;
 };
 
 }  // namespace
 
-void UpdateDeck(const Presentation& presentation, Deck& deck) { Updater(deck).Update(presentation); }
+void UpdateDeck(const Presentation& presentation, const std::shared_ptr<Deck>& deck) { Updater(deck).Update(presentation); }
 
 }  // namespace powerpoint::pptx

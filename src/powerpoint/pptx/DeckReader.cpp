@@ -54,7 +54,7 @@ bool HoldsRealText(const std::string& type) { return type == "dt" || type == "ft
 
 // What some writers (LibreOffice Impress) put into a master's header, footer, date and number
 // placeholders as their prompt: the placeholder's kind in angle brackets.
-bool IsWrittenPrompt(const std::vector<TextFrame>& frames) {
+bool IsWrittenPrompt(const std::deque<TextFrame>& frames) {
     bool any = false;
     for (const TextFrame& frame : frames) {
         for (const TextParagraph& paragraph : frame.paragraphs) {
@@ -106,6 +106,8 @@ void DeckReader::Read() {
         throw PackageError("the main part " + package_.MainPart() + " is not a presentation");
     }
     defaultTextStyle_ = presentation_->Child(root, ns::kPresentation, "defaultTextStyle");
+    deck_.presentationPart_ = presentation_;
+    deck_.defaultTextStyle_ = defaultTextStyle_;
     deck_.presentationTags_ = ReadTags(*presentation_, root);
     for (pugi::xml_node level : defaultTextStyle_.children()) {
         const char* language = presentation_->Child(level, ns::kDrawing, "defRPr").attribute("lang").value();
@@ -209,7 +211,7 @@ void DeckReader::ReadSlide(int number, const std::string& partName) {
     if (!place.background) place.background = info.background;
     deck_.places_.push_back(std::move(place));
     const std::size_t at = deck_.places_.size() - 1;
-    std::vector<DeckShape> shapes;
+    std::deque<DeckShape> shapes;
     ReadShapes(Scope{&deck_.places_[at], &slide, &layoutPart, &info}, ShapeTree(slide), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 }
@@ -232,7 +234,7 @@ void DeckReader::ReadNotes(int number, const std::string& partName) {
     if (!place.background && info) place.background = info->background;
     deck_.places_.push_back(std::move(place));
     const std::size_t at = deck_.places_.size() - 1;
-    std::vector<DeckShape> shapes;
+    std::deque<DeckShape> shapes;
     ReadShapes(Scope{&deck_.places_[at], &notes, nullptr, info}, ShapeTree(notes), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 }
@@ -249,7 +251,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
     place.background = info.background;
     deck_.places_.push_back(std::move(place));
     std::size_t at = deck_.places_.size() - 1;
-    std::vector<DeckShape> shapes;
+    std::deque<DeckShape> shapes;
     ReadShapes(Scope{&deck_.places_[at], info.part, nullptr, &info}, ShapeTree(*info.part), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 
@@ -276,7 +278,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
         if (!layoutPlace.background) layoutPlace.background = info.background;
         deck_.places_.push_back(std::move(layoutPlace));
         at = deck_.places_.size() - 1;
-        std::vector<DeckShape> layoutShapes;
+        std::deque<DeckShape> layoutShapes;
         ReadShapes(Scope{&deck_.places_[at], &layoutPart, nullptr, &info}, ShapeTree(layoutPart), layoutShapes);
         deck_.places_[at].shapes = std::move(layoutShapes);
     }
@@ -294,12 +296,12 @@ void DeckReader::ReadOtherMaster(PlaceKind kind, const std::string& partName) {
     place.background = info.background;
     deck_.places_.push_back(std::move(place));
     const std::size_t at = deck_.places_.size() - 1;
-    std::vector<DeckShape> shapes;
+    std::deque<DeckShape> shapes;
     ReadShapes(Scope{&deck_.places_[at], info.part, nullptr, &info}, ShapeTree(*info.part), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 }
 
-void DeckReader::ReadShapes(const Scope& scope, pugi::xml_node tree, std::vector<DeckShape>& shapes) {
+void DeckReader::ReadShapes(const Scope& scope, pugi::xml_node tree, std::deque<DeckShape>& shapes) {
     for (pugi::xml_node node : tree.children()) {
         DeckShape shape;
         if (ReadShape(scope, node, shape)) shapes.push_back(std::move(shape));

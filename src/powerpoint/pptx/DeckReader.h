@@ -35,7 +35,7 @@ private:
     void ReadNotes(int number, const std::string& partName);
     void ReadMaster(const std::string& partName);
     void ReadOtherMaster(PlaceKind kind, const std::string& partName);
-    void ReadShapes(const Scope& scope, pugi::xml_node tree, std::vector<DeckShape>& shapes);
+    void ReadShapes(const Scope& scope, pugi::xml_node tree, std::deque<DeckShape>& shapes);
     bool ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShape& shape);

@@ -11,6 +11,7 @@
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
 #include "powerpoint/ProgramErrors.h"
+#include "powerpoint/pptx/BlankDeck.h"
 #include "powerpoint/pptx/DeckFromModel.h"
 #include "powerpoint/pptx/ModelFromDeck.h"
 #include "powerpoint/pptx/PackageError.h"
@@ -58,12 +59,19 @@ void PptxFile::Read(const std::string& path, Presentation& into) {
 }
 
 void PptxFile::Write(const Presentation& presentation, const std::string& path) {
-    auto* origin = dynamic_cast<pptx::DeckOrigin*>(presentation.origin.get());
-    if (origin == nullptr) {
-        Fail(error::CannotUseFile, "PowerPoint can save \"" + path + "\" only for a presentation read from a presentation file");
-    }
     try {
-        pptx::UpdateDeck(presentation, *origin->deck);
+        auto* origin = dynamic_cast<pptx::DeckOrigin*>(presentation.origin.get());
+        if (origin == nullptr) {
+            // A presentation that no file held starts from a blank deck of its colours; it
+            // keeps that deck for its next save.
+            std::vector<pptx::Rgb> scheme;
+            for (uint32_t rgb : presentation.ColourScheme()) scheme.push_back((rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+            auto blank = std::make_shared<pptx::DeckOrigin>();
+            blank->deck = std::make_shared<pptx::Deck>(pptx::BlankPackage(scheme));
+            const_cast<Presentation&>(presentation).origin = blank;
+            origin = blank.get();
+        }
+        pptx::UpdateDeck(presentation, origin->deck);
         platform::WriteFileAtomically(path, origin->deck->Write());
     } catch (const pptx::PackageError& e) {
         Fail(error::CannotUseFile, "PowerPoint could not save \"" + path + "\": " + e.what());

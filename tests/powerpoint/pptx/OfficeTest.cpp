@@ -1,6 +1,7 @@
 // Another presentation program opens what this one writes: every kind of deck the tests write
-// (pseudo-translated through the add-in, edited through the model, restored) is converted by
-// LibreOffice Impress in one batch, and each converted file shows the text written into it.
+// (pseudo-translated through the add-in, edited through the model, restored, made in the
+// program) is converted by LibreOffice Impress in one batch, and each converted file shows the
+// text written into it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,6 +70,15 @@ TEST_F(Office, LibreOfficeOpensEveryWrittenDeck) {
     edited.Slides()[1]->Content().Shapes()[1]->GroupItems()[0]->Text()->paragraphs[0].runs[0].text = "Umsatz";
     edited.SaveAs(Batch("full-edited.pptx"));
     written.push_back({"full-edited.pptx", "Willkommen"});
+
+    // Made in the program: a blank deck gains slides, a text box, a table and a group.
+    Presentation& made = app_->GetPresentations().Add(false);
+    Slide& first = made.AddSlide();
+    first.Content().AddTextBox("Box", {"Made here", "Second line"});
+    first.Content().AddTable("Table", 2, 3).GetTable()->Cell(1, 2).text.AddParagraph("Cell text", {});
+    made.AddSlide().Content().AddShape(ShapeKind::Group, "Group").AddGroupItem(ShapeKind::Text, "Inner").Text()->AddParagraph("Grouped", {});
+    made.SaveAs(Batch("made.pptx"));
+    written.push_back({"made.pptx", "Cell text"});
 
     // One start of the converter for the whole batch: it is slow to start.
     std::string command = "soffice --headless \"-env:UserInstallation=file://" + dir().File("profile") +

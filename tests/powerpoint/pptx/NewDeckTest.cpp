@@ -1,0 +1,65 @@
+// Pages and shapes that no file held: a presentation made in the program and saved as .pptx,
+// and shapes and slides added to a deck that was read.
+#include <gtest/gtest.h>
+
+#include "PptxTestSupport.h"
+
+using namespace powerpoint;
+
+namespace {
+
+class NewDeck : public pptxtest::ProgramTest {
+protected:
+    // Two slides: a text box and a table on the first, a group with a text box on the second.
+    static void Fill(Presentation& presentation) {
+        Slide& first = presentation.AddSlide();
+        RunFormat bold;
+        bold.bold = true;
+        bold.size = 32;
+        first.Content().AddTextBox("Title box", {"New deck", "Second line"}, bold);
+        Shape& table = first.Content().AddTable("Table", 2, 2);
+        table.GetTable()->Cell(1, 1).text.AddParagraph("Cell & more", {});
+        table.GetTags().Add("PELORIN_DNT", "1");
+        Slide& second = presentation.AddSlide();
+        second.SetHidden(true);
+        Shape& group = second.Content().AddShape(ShapeKind::Group, "Group");
+        group.AddGroupItem(ShapeKind::Text, "Inner").Text()->AddParagraph("Inside a <group>", {});
+    }
+};
+
+TEST_F(NewDeck, APresentationMadeInTheProgramSavesAsPptx) {
+    Presentation& made = app_->GetPresentations().Add(false);
+    Fill(made);
+    const std::string path = dir().File("made.pptx");
+    made.SaveAs(path);
+    made.Save();  // a second save finds what the first one made
+    Presentation& read = OpenFile(path);
+    ASSERT_EQ(read.Slides().size(), 2u);
+    EXPECT_EQ(pptxtest::Texts(read.Slides()[0]->Content()), (std::vector<std::string>{"New deck", "Second line", "Cell & more"}));
+    const RunFormat format = read.Slides()[0]->Content().Shapes()[0]->Text()->paragraphs[0].runs[0].format;
+    EXPECT_TRUE(format.bold);
+    EXPECT_EQ(format.size, 32.0f);
+    EXPECT_EQ(read.Slides()[0]->Content().Shapes()[1]->GetTags().Value("PELORIN_DNT"), "1");
+    EXPECT_TRUE(read.Slides()[1]->Hidden());
+    EXPECT_EQ(pptxtest::Texts(read.Slides()[1]->Content()), (std::vector<std::string>{"Inside a <group>"}));
+    EXPECT_EQ(read.Slides()[1]->Content().Shapes()[0]->GroupItems()[0]->Name(), "Inner");
+}
+
+TEST_F(NewDeck, ShapesAndSlidesAddedToAReadDeck) {
+    Presentation& deck = Open(pptxtest::FullDeck());
+    deck.Slides()[0]->Content().AddTextBox("Added box", {"Added text"});
+    deck.Slides()[0]->Content().Shapes()[3]->AddGroupItem(ShapeKind::Text, "Added in group").Text()->AddParagraph("Grouped", {});
+    deck.AddSlide().Content().AddTextBox("Third", {"Third slide"});
+    deck.Save();
+    deck.Close();
+    Presentation& read = OpenFile(dir().File("deck.pptx"));
+    ASSERT_EQ(read.Slides().size(), 3u);
+    const auto texts = pptxtest::Texts(read.Slides()[0]->Content());
+    EXPECT_EQ(texts.back(), "Added text");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Grouped"), texts.end());
+    EXPECT_EQ(pptxtest::Texts(read.Slides()[2]->Content()), (std::vector<std::string>{"Third slide"}));
+    // New shapes get ids of their own.
+    EXPECT_GT(read.Slides()[0]->Content().Shapes().back()->Id(), 9);
+}
+
+}  // namespace
