@@ -1,9 +1,11 @@
 // Hostile and broken packages: each is refused with a message that names what is wrong, and
 // opening one through the program changes no file.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <set>
 
 #include "TestDecks.h"
@@ -39,7 +41,33 @@ std::string Changed(const std::function<void(Parts&)>& change) {
     return pptxtest::Zip(parts);
 }
 
+// The deck with one part stored encrypted, as zip tools write password-protected entries.
+std::string WithEncryptedPart() {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    std::list<std::string> contents;
+    for (const auto& [name, content] : pptxtest::PlainDeck(1)) {
+        const std::string& kept = contents.emplace_back(content);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), zip_source_buffer(archive, kept.data(), kept.size(), 0), 0);
+        if (name == "ppt/slides/slide1.xml") zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, "secret");
+    }
+    zip_close(archive);
+    std::string bytes;
+    zip_source_open(buffer);
+    char chunk[4096];
+    for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(n));
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
 std::vector<HostileCase> Cases() {
+    PackageLimits fewEntries;
+    fewEntries.maxEntries = 5;
     PackageLimits smallParts;
     smallParts.maxPartBytes = 10000;
     PackageLimits smallPackage;
@@ -102,6 +130,8 @@ std::vector<HostileCase> Cases() {
          "the package holds two parts of one name"},
         {"DuplicateNameInOtherCase", [] { return Changed([](Parts& p) { p["PPT/Slides/Slide1.xml"] = p["ppt/slides/slide1.xml"]; }); },
          "the package holds two parts named"},
+        {"TooManyEntries", [] { return Changed([](Parts&) {}); }, "entries, more than 5", fewEntries},
+        {"EncryptedPart", [] { return WithEncryptedPart(); }, "the part /ppt/slides/slide1.xml is encrypted"},
         {"NotAPresentation", [] { return Changed([](Parts& p) { p["ppt/presentation.xml"] = "<?xml version=\"1.0\"?><document/>"; }); },
          "the main part /ppt/presentation.xml is not a presentation"},
     };
@@ -129,7 +159,11 @@ class HostileFile : public testsupport::HeadlessTest {};
 TEST_F(HostileFile, OpenFailsAndChangesNothing) {
     auto app = powerpoint::Application::Start();
     for (const HostileCase& row : Cases()) {
-        if (row.limits.maxPartBytes != PackageLimits().maxPartBytes || row.limits.maxPackageBytes != PackageLimits().maxPackageBytes) continue;
+        const PackageLimits defaults;
+        if (row.limits.maxPartBytes != defaults.maxPartBytes || row.limits.maxPackageBytes != defaults.maxPackageBytes ||
+            row.limits.maxEntries != defaults.maxEntries) {
+            continue;  // the program opens with the fixed bounds only
+        }
         SCOPED_TRACE(row.name);
         std::set<std::string> before;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir().path())) before.insert(entry.path().string());
