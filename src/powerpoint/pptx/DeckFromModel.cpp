@@ -54,6 +54,18 @@ const TextRun* FirstTextRun(const TextParagraph& paragraph) {
     return paragraph.runs.empty() ? nullptr : &paragraph.runs.front();
 }
 
+// The read format a model format is written against: the read run that shows the same, so
+// that what the model does not hold (east-Asian and complex-script fonts) stays that run's.
+const RunFormat& ReferenceFor(const powerpoint::RunFormat& model, const TextParagraph& read, const RunFormat& fallback) {
+    for (const TextRun& run : read.runs) {
+        if (run.kind != RunKind::Text) continue;
+        powerpoint::RunFormat shown = ToModelFormat(run.format);
+        shown.language = model.language;
+        if (shown == model) return run.format;
+    }
+    return fallback;
+}
+
 // The deck runs for a model paragraph. Fields stay fields: a model run that still carries a
 // field's origin and text is written as the field; a field the new text dropped is written
 // where the new text shows its text, or else where it stood (first or last).
@@ -81,15 +93,18 @@ std::vector<TextRun> DeckRuns(const Paragraph& model, const TextParagraph& read,
             continue;
         }
         if (run.text.empty()) continue;
-        runs.push_back(TextRun{RunKind::Text, run.text, ToDeckFormat(run.format, reference, place), {}});
+        runs.push_back(TextRun{RunKind::Text, run.text, ToDeckFormat(run.format, ReferenceFor(run.format, read, reference), place), {}});
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (placed[i]) continue;
         const TextRun& field = kept[i];
+        // A field that ended the paragraph is looked for from the end, any other from the start.
+        const bool wasLast = !read.runs.empty() && read.runs.back().node == field.node;
         bool found = false;
-        for (std::size_t r = 0; r < runs.size() && !found && !field.text.empty(); ++r) {
+        for (std::size_t n = 0; n < runs.size() && !found && !field.text.empty(); ++n) {
+            const std::size_t r = wasLast ? runs.size() - 1 - n : n;
             if (runs[r].kind != RunKind::Text) continue;
-            const std::size_t at = runs[r].text.find(field.text);
+            const std::size_t at = wasLast ? runs[r].text.rfind(field.text) : runs[r].text.find(field.text);
             if (at == std::string::npos) continue;
             TextRun after = runs[r];
             after.text = runs[r].text.substr(at + field.text.size());
