@@ -189,9 +189,8 @@ void Deck::WriteTags(XmlPart& part, pugi::xml_node container, std::initializer_l
             list = later ? container.insert_child_before(listName.c_str(), later) : container.append_child(listName.c_str());
         }
         if (reference) list.remove_child(reference);
-        const std::string tagsName = part.QualifiedName(ns::kPresentation, "tags", "p");
-        pugi::xml_node first = list.first_child();
-        reference = first ? list.insert_child_before(tagsName.c_str(), first) : list.append_child(tagsName.c_str());
+        // The tags reference ends the list, after any customer-data references.
+        reference = list.append_child(part.QualifiedName(ns::kPresentation, "tags", "p").c_str());
         reference.append_attribute(part.QualifiedName(ns::kRelationshipsAttr, "id", "r").c_str()).set_value(id.c_str());
         part.MarkChanged();
     }
