@@ -7,7 +7,7 @@
 #include "forms/Form.h"
 #include "forms/Keystrokes.h"
 #include "platform/Keyboard.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/Platform.h"
 
 namespace forms {
 namespace {
@@ -68,10 +68,8 @@ void Desktop::SendKeys(std::string_view keys) {
     for (const Keystroke& key : strokes) PressOnActiveForm(key);
 }
 
-void Desktop::RouteHeadlessSendKeys() {
-    if (auto* headless = dynamic_cast<platform::HeadlessPlatform*>(&platform::Current())) {
-        headless->SetSendKeysTarget([](const std::string& keys) { Desktop::Instance().SendKeys(keys); });
-    }
+void Desktop::RouteSendKeys() {
+    platform::Current().keyboard().SetSendKeysTarget([](const std::string& keys) { Desktop::Instance().SendKeys(keys); });
 }
 
 void Desktop::Loaded(Form& form) {

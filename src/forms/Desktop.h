@@ -26,9 +26,8 @@ public:
     // Presses the keys of keystroke text ("{F1}", "^s", "%{HOME}", "abc~") on the active form;
     // nothing happens when no form is active. Error 5 for malformed keystroke text.
     void SendKeys(std::string_view keys);
-    // Makes the headless platform's SendKeys reach SendKeys above. Forms call it when they load;
-    // it does nothing on other platforms.
-    void RouteHeadlessSendKeys();
+    // Makes the platform's SendKeys reach SendKeys above. Forms call it when they load.
+    void RouteSendKeys();
 
 private:
     friend class Form;
