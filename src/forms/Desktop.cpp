@@ -73,10 +73,14 @@ void Desktop::RouteSendKeys() {
 }
 
 void Desktop::Loaded(Form& form) {
-    if (std::find(loaded_.begin(), loaded_.end(), &form) == loaded_.end()) loaded_.push_back(&form);
+    if (std::find(loaded_.begin(), loaded_.end(), &form) != loaded_.end()) return;
+    loaded_.push_back(&form);
+    if (onFormLoaded) onFormLoaded(form);
 }
 
 void Desktop::Unloaded(Form& form) {
+    const bool wasLoaded = std::find(loaded_.begin(), loaded_.end(), &form) != loaded_.end();
+    if (wasLoaded && onFormUnloaded) onFormUnloaded(form);
     loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), &form), loaded_.end());
     activation_.erase(std::remove(activation_.begin(), activation_.end(), &form), activation_.end());
     if (active_ == &form) active_ = nullptr;

@@ -1,6 +1,7 @@
 // The forms of the process as the desktop sees them: which are loaded, which one is active, the
 // application's help file, and keystrokes sent to the active form.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     void SendKeys(std::string_view keys);
     // Makes the platform's SendKeys reach SendKeys above. Forms call it when they load.
     void RouteSendKeys();
+
+    // Told when a form loads and unloads, so a toolkit's views can follow the forms.
+    std::function<void(Form&)> onFormLoaded;
+    std::function<void(Form&)> onFormUnloaded;
 
 private:
     friend class Form;
