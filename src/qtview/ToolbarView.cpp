@@ -1,7 +1,6 @@
 // The view of a toolbar: a tool button per entry at the place the model's layout gives, with
 // its image (or, when the image cannot be loaded, a short caption), tip, pressed and enabled
 // state; separators as thin lines. The combo boxes over placeholders are its children.
-#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QToolButton>
@@ -13,6 +12,7 @@
 #include "qtview/ControlView.h"
 #include "qtview/ControlViews.h"
 #include "qtview/ModelInput.h"
+#include "qtview/ToolbarIcons.h"
 #include "qtview/ViewMetrics.h"
 
 namespace qtview {
@@ -21,8 +21,7 @@ namespace {
 QIcon IconOf(const forms::Toolbar& toolbar, const forms::ToolbarButton& button) {
     const forms::ImageList* images = toolbar.ImageList();
     if (!images || button.Image().empty() || !images->Contains(button.Image())) return {};
-    const QString path = QString::fromStdString(images->ListImages(button.Image()).picture);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    return ToolbarIcon(QString::fromStdString(images->ListImages(button.Image()).picture));
 }
 
 class ToolbarView : public ControlView {
