@@ -84,10 +84,10 @@ void RtfBoxView::paintEvent(QPaintEvent*) {
             PaintLayout(painter, shadow.document(), {d, d}, context);
         }
         if (layout.HasEmboss()) {
-            RtfLayout light(document, box_.Editor().Zoom(), RtfLayout::Pass::EmbossLight);
-            light.document().setTextWidth(width());
+            RtfLayout edge(document, box_.Editor().Zoom(), RtfLayout::Pass::EmbossEdge);
+            edge.document().setTextWidth(width());
             const double d = kEmbossOffsetPixels * zoom;
-            PaintLayout(painter, light.document(), {-d, -d}, context);
+            PaintLayout(painter, edge.document(), {d, d}, context);
         }
     }
 

@@ -11,12 +11,24 @@
 namespace qtview {
 namespace {
 
+// Raised and lowered text shows smaller, as presentation programs draw it.
+constexpr double kOffsetTextScale = 2.0 / 3.0;
+// How far an embossed face lies towards white from the text's colour.
+constexpr double kEmbossFaceWhiteness = 0.65;
+
+QColor Blend(const QColor& colour, const QColor& with, double amount) {
+    return QColor::fromRgbF(colour.redF() + (with.redF() - colour.redF()) * amount,
+                            colour.greenF() + (with.greenF() - colour.greenF()) * amount,
+                            colour.blueF() + (with.blueF() - colour.blueF()) * amount);
+}
+
 // The item's format as Qt's character format; the zoom scales the size, the offset moves the
 // baseline by its percent of the font size.
 QTextCharFormat QtFormatOf(const rtfbox::CharFormat& format, int zoomPercent, RtfLayout::Pass pass) {
     QTextCharFormat qt;
     QFont font(QString::fromStdString(format.fontName));
-    font.setPointSizeF(std::max(1.0, double(format.size) * zoomPercent / 100.0));
+    const double scale = format.offset != 0.0f ? kOffsetTextScale : 1.0;
+    font.setPointSizeF(std::max(1.0, double(format.size) * scale * zoomPercent / 100.0));
     font.setBold(format.bold);
     font.setItalic(format.italic);
     font.setUnderline(format.underline);
@@ -27,14 +39,11 @@ QTextCharFormat QtFormatOf(const rtfbox::CharFormat& format, int zoomPercent, Rt
     QColor colour = QtColourOfRgb(format.colour);
     switch (pass) {
     case RtfLayout::Pass::Text:
-        if (format.emboss) {
-            // Embossed text shows in the background's colour between its light and dark edges.
-            qt.setTextOutline(QPen(colour.darker(160), 0.6));
-            colour = colour.lighter(180);
-        }
+        // An embossed face is a light tint of the text's colour, raised over its dark edge.
+        if (format.emboss) colour = Blend(colour, Qt::white, kEmbossFaceWhiteness);
         break;
-    case RtfLayout::Pass::Shadow: colour = format.shadow ? QColor(128, 128, 128, 160) : Qt::transparent; break;
-    case RtfLayout::Pass::EmbossLight: colour = format.emboss ? QColor(255, 255, 255, 200) : Qt::transparent; break;
+    case RtfLayout::Pass::Shadow: colour = format.shadow ? QColor(110, 110, 110, 150) : Qt::transparent; break;
+    case RtfLayout::Pass::EmbossEdge: colour = format.emboss ? QColor(70, 70, 70) : Qt::transparent; break;
     }
     qt.setForeground(colour);
     return qt;

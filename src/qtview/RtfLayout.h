@@ -12,9 +12,9 @@ namespace qtview {
 
 class RtfLayout {
 public:
-    // `effects` selects what is drawn: the text itself, or one of the two drawings beneath it
-    // (the shadow of shadowed runs, the light edge of embossed runs).
-    enum class Pass { Text, Shadow, EmbossLight };
+    // `pass` selects what is drawn: the text itself, or one of the two drawings beneath it
+    // (the shadow of shadowed runs, the dark edge of embossed runs).
+    enum class Pass { Text, Shadow, EmbossEdge };
     RtfLayout(const rtfbox::Document& document, int zoomPercent, Pass pass = Pass::Text);
 
     QTextDocument& document() { return *document_; }
