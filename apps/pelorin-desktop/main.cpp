@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "automation/Error.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kNoDisplay = 3;  // scripts tell a missing display from other failures by it
 
 struct Options {
     QString deck;
@@ -32,7 +34,7 @@ struct Options {
 };
 
 // Reads the command line; exits with a message for --help, --version and bad usage.
-Options ParseArguments(const QApplication& app) {
+Options ParseArguments(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Translate a presentation segment by segment against a translation memory.");
     parser.addHelpOption();
@@ -82,13 +84,30 @@ automation::Ref<powerpoint::Application> StartPresentationProgram() {
     return program;
 }
 
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    Options options;
+    {
+        // The command line is read before any window system is needed, so --help works anywhere.
+        QCoreApplication parsing(argc, argv);
+        QCoreApplication::setApplicationName("pelorin-desktop");
+        QCoreApplication::setApplicationVersion(PELORIN_VERSION);
+        options = ParseArguments(parsing);
+    }
+    if (!DisplayAvailable()) {
+        std::fputs("pelorin-desktop: no display is available\n", stderr);
+        return kNoDisplay;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName("pelorin-desktop");
-    QApplication::setApplicationVersion(PELORIN_VERSION);
-    const Options options = ParseArguments(app);
 
     platform::Install(std::make_unique<platform::QtPlatform>());
     qtview::FollowFormsWithWindows();
