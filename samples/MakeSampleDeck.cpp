@@ -54,11 +54,11 @@ std::string Paragraph(const std::string& runs) { return "<a:p>" + runs + "</a:p>
 // A shape; `placeholder` is the p:ph element or empty, `box` may be omitted for placeholders
 // that take their place from the layout.
 std::string Shape(int id, const std::string& name, const std::string& placeholder, const Box* box,
-                  const std::string& paragraphs, bool textBox = false) {
+                  const std::string& paragraphs, bool textBox = false, const std::string& listStyle = "") {
     return "<p:sp><p:nvSpPr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"" + name + "\"/><p:cNvSpPr" +
            (textBox ? " txBox=\"1\"" : "") + "/><p:nvPr>" + placeholder + "</p:nvPr></p:nvSpPr><p:spPr>" +
            (box ? Xfrm(*box) + (textBox ? "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>" : "") : "") +
-           "</p:spPr><p:txBody><a:bodyPr" + (textBox ? " wrap=\"square\"" : "") + "/><a:lstStyle/>" + paragraphs +
+           "</p:spPr><p:txBody><a:bodyPr" + (textBox ? " wrap=\"square\"" : "") + "/><a:lstStyle>" + listStyle + "</a:lstStyle>" + paragraphs +
            "</p:txBody></p:sp>";
 }
 
@@ -124,9 +124,11 @@ std::string SlideMaster() {
 
 std::string Layout(const std::string& type, const std::string& name, bool title) {
     const std::string shapes =
-        title ? Shape(2, "Title 1", "<p:ph type=\"ctrTitle\"/>", &kCentreTitleBox, Paragraph(Run("Click to edit Master title style"))) +
+        title ? Shape(2, "Title 1", "<p:ph type=\"ctrTitle\"/>", &kCentreTitleBox, Paragraph(Run("Click to edit Master title style")),
+                      false, "<a:lvl1pPr algn=\"ctr\"><a:defRPr sz=\"5400\"/></a:lvl1pPr>") +
                     Shape(3, "Subtitle 2", "<p:ph type=\"subTitle\" idx=\"1\"/>", &kSubtitleBox,
-                          Paragraph(Run("Click to edit Master subtitle style")))
+                          Paragraph(Run("Click to edit Master subtitle style")), false,
+                          "<a:lvl1pPr marL=\"0\" indent=\"0\" algn=\"ctr\"><a:buNone/><a:defRPr sz=\"2400\"/></a:lvl1pPr>")
               : Shape(2, "Title 1", "<p:ph type=\"title\"/>", nullptr, Paragraph(Run("Click to edit Master title style"))) +
                     Shape(3, "Content Placeholder 2", "<p:ph idx=\"1\"/>", nullptr,
                           Paragraph(Run("Click to edit Master text styles")));
