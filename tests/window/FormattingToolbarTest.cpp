@@ -141,6 +141,23 @@ TEST_F(FormattingToolbar, TheToolbarShowsTheFormatAndZoomOfTheActiveBox) {
     });
 }
 
+// The end mark's format changed by a program after the translator typed at the end (as the
+// segment commands change it) is the format the next typed characters take.
+TEST_F(FormattingToolbar, TypingAtTheEndTakesAChangeOfTheEndMarksFormat) {
+    Put(*editor, "TargetRTF", Variant(PlainRtf("Ziel")));
+    WhileShown([&] {
+        Target().Selection().MoveTo(0, true);
+        form().TypeText(" a");
+        Target().Characters().Item(Target().Characters().Count()).Format().SetBold(true);
+        EXPECT_EQ(ButtonState("Bold"), ButtonValue::Pressed) << "the toolbar follows the format at the caret";
+        form().TypeText("b");
+        const int32_t last = Target().Characters().Count() - 1;
+        EXPECT_EQ(Target().Characters().Item(last).Text(), "b");
+        EXPECT_TRUE(Target().Characters().Item(last).Format().Bold());
+        EXPECT_FALSE(Target().Characters().Item(last - 1).Format().Bold());
+    });
+}
+
 TEST_F(FormattingToolbar, CopySourceReplacesTheTargetAndKeepsItsZoom) {
     Put(*editor, "SourceRTF", Variant(PlainRtf("Quelle")));
     Put(*editor, "TargetRTF", Variant(PlainRtf("Ziel")));
