@@ -1,10 +1,8 @@
 // The shortcut table and the key handlers.
 #include "window/KeyHandler.h"
 
-#include <functional>
 
 #include "platform/Platform.h"
-#include "rtfbox/RtfBox.h"
 #include "tm/TmState.h"
 #include "tm/clsCorvaneCommunicate.h"
 #include "window/frmVADirazo.h"
@@ -17,7 +15,7 @@ namespace {
 
 namespace vk = platform::vk;
 
-constexpr int16_t kShift = 1, kCtrl = 2, kAlt = 4;
+constexpr int16_t kCtrl = forms::modifier::Ctrl, kAlt = forms::modifier::Alt;
 constexpr int16_t kCtrlAlt = kCtrl | kAlt;
 constexpr int16_t kKeyS = 83;
 // PendingAction: the Set/Close command, armed for the release of PendingReleaseKey.
@@ -104,7 +102,7 @@ void KeyHandler::KeyDown(int16_t& keyCode, int16_t shift) {
         swallowedKey_ = keyCode;
         keyCode = 0;
     }
-    if (form_.Loaded()) form_.UpdateUIFromBox();
+    form_.UpdateUIFromBox();
 }
 
 void KeyHandler::FormKeyPress(int16_t& keyAscii) {

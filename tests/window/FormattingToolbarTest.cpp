@@ -158,6 +158,20 @@ TEST_F(FormattingToolbar, TypingAtTheEndTakesAChangeOfTheEndMarksFormat) {
     });
 }
 
+// A translation-memory button shows pressed while its command runs and unpressed after it.
+TEST_F(FormattingToolbar, AMemoryButtonIsPressedWhileItsCommandRuns) {
+    std::vector<ButtonValue> whileRunning;
+    addIn().overrides["modInterface.interSaveSegment"] = [&](std::vector<Variant>&) {
+        whileRunning.push_back(form().ToolsCorvane().Button("View").Value());
+        return Variant(true);
+    };
+    WhileShown([&] {
+        form().ToolsCorvane().ClickButton("View");
+        EXPECT_EQ(form().ToolsCorvane().Button("View").Value(), ButtonValue::Unpressed);
+    });
+    EXPECT_EQ(whileRunning, std::vector<ButtonValue>{ButtonValue::Pressed});
+}
+
 TEST_F(FormattingToolbar, CopySourceReplacesTheTargetAndKeepsItsZoom) {
     Put(*editor, "SourceRTF", Variant(PlainRtf("Quelle")));
     Put(*editor, "TargetRTF", Variant(PlainRtf("Ziel")));
