@@ -106,8 +106,23 @@ TEST(DesktopUiFont, FontSettingsGiveTheirFamily) {
         SCOPED_TRACE(c.pango);
         EXPECT_EQ(platform::FamilyOfPangoDescription(c.pango), c.family);
     }
+    EXPECT_EQ(platform::FamilyOfPangoDescription("'Cantarell 11'\n"), "Cantarell") << "as gsettings prints it";
     EXPECT_EQ(platform::FamilyOfQtFontSetting("Noto Sans,10,-1,5,50,0,0,0,0,0"), "Noto Sans");
     EXPECT_EQ(platform::FamilyOfQtFontSetting(""), "");
+}
+
+TEST(DesktopUiFont, TheDesktopChoosesWhereItsInterfaceFontIsKept) {
+    const struct {
+        const char* desktops;
+        const char* schema;
+    } cases[] = {{"GNOME", "org.gnome.desktop.interface"}, {"ubuntu:GNOME", "org.gnome.desktop.interface"},
+                 {"MATE", "org.mate.interface"},           {"X-Cinnamon", "org.cinnamon.desktop.interface"},
+                 {"KDE", ""},                              {"", ""},
+                 {"XFCE", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktops);
+        EXPECT_EQ(platform::InterfaceFontSchemaOf(c.desktops), c.schema);
+    }
 }
 
 }  // namespace
