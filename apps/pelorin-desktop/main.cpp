@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
 
     platform::Install(std::make_unique<platform::QtPlatform>());
     qtview::FollowFormsWithWindows();
-    if (DllRegisterServer() != 0) {
+    // The component's own server, by name: the memory application and the presentation
+    // program export entry points of the same names.
+    if (host::PelorinPServer().RegisterServer() != 0) {
         std::fputs("pelorin-desktop: the component could not be registered for this user\n", stderr);
         return 1;
     }
