@@ -40,8 +40,8 @@ QAction* ActionOf(powerpoint::CommandBarControl& control, QObject* parent) {
 
 }  // namespace
 
-CommandBarsView::CommandBarsView(powerpoint::CommandBars& model, QMainWindow& window, QList<QMenu*> fixedMenus)
-    : QObject(&window), model_(model), window_(window), fixedMenus_(std::move(fixedMenus)) {
+CommandBarsView::CommandBarsView(powerpoint::CommandBars& model, QMainWindow& window, BuiltInActions builtIns)
+    : QObject(&window), model_(model), window_(window), builtIns_(std::move(builtIns)) {
     Sync();
 }
 
@@ -51,16 +51,26 @@ void CommandBarsView::Sync() {
     builtRevision_ = model_.Revision();
 }
 
-void CommandBarsView::FillMenu(QMenu& menu, powerpoint::CommandBarControls& controls) {
-    for (const auto& control : controls.All()) {
+QAction* CommandBarsView::ButtonAction(powerpoint::CommandBarControl& control, QObject* parent) {
+    if (!control.BuiltIn()) return ActionOf(control, parent);
+    auto it = builtIns_.find(control.Id());
+    return it != builtIns_.end() && !it->second.isEmpty() ? it->second.front() : nullptr;
+}
+
+void CommandBarsView::FillMenu(QMenu& menu, powerpoint::CommandBarControl& popup) {
+    if (popup.BuiltIn()) {
+        if (auto it = builtIns_.find(popup.Id()); it != builtIns_.end()) menu.addActions(it->second);
+    }
+    for (const auto& control : popup.Controls().All()) {
         if (!control->Visible()) continue;
         if (control->BeginGroup() && !menu.isEmpty()) menu.addSeparator();
         if (control->IsPopup()) {
-            QMenu* sub = menu.addMenu(QString::fromStdString(control->Caption()));
+            auto* sub = new QMenu(QString::fromStdString(control->Caption()), &menu);
             sub->setEnabled(control->Enabled());
-            FillMenu(*sub, control->Controls());
-        } else {
-            menu.addAction(ActionOf(*control, &menu));
+            FillMenu(*sub, *control);
+            if (!sub->isEmpty()) menu.addMenu(sub);
+        } else if (QAction* action = ButtonAction(*control, &menu)) {
+            menu.addAction(action);
         }
     }
 }
@@ -71,10 +81,10 @@ void CommandBarsView::FillToolBar(QToolBar& bar, powerpoint::CommandBarControls&
         if (control->BeginGroup() && !bar.actions().isEmpty()) bar.addSeparator();
         if (control->IsPopup()) {
             auto* menu = new QMenu(QString::fromStdString(control->Caption()), &bar);
-            FillMenu(*menu, control->Controls());
-            bar.addAction(menu->menuAction());
-        } else {
-            bar.addAction(ActionOf(*control, &bar));
+            FillMenu(*menu, *control);
+            if (!menu->isEmpty()) bar.addAction(menu->menuAction());
+        } else if (QAction* action = ButtonAction(*control, &bar)) {
+            bar.addAction(action);
         }
     }
 }
@@ -82,12 +92,8 @@ void CommandBarsView::FillToolBar(QToolBar& bar, powerpoint::CommandBarControls&
 void CommandBarsView::Rebuild() {
     QMenuBar* menuBar = window_.menuBar();
     for (QAction* action : menuBar->actions()) {
-        const bool fixed = std::any_of(fixedMenus_.begin(), fixedMenus_.end(),
-                                       [&](QMenu* menu) { return menu->menuAction() == action; });
-        if (!fixed) {
-            menuBar->removeAction(action);
-            if (QMenu* menu = action->menu(); menu && !fixedMenus_.contains(menu)) menu->deleteLater();
-        }
+        menuBar->removeAction(action);
+        if (QMenu* menu = action->menu()) menu->deleteLater();
     }
     for (QToolBar* bar : toolBars_) {
         window_.removeToolBar(bar);
@@ -99,14 +105,23 @@ void CommandBarsView::Rebuild() {
         if (bar->MenuBar()) {
             for (const auto& control : bar->Controls().All()) {
                 if (!control->Visible() || !control->IsPopup()) continue;
-                QMenu* menu = menuBar->addMenu(QString::fromStdString(control->Caption()));
-                FillMenu(*menu, control->Controls());
+                auto* menu = new QMenu(QString::fromStdString(control->Caption()), menuBar);
+                FillMenu(*menu, *control);
+                if (menu->isEmpty()) {
+                    delete menu;
+                } else {
+                    menuBar->addMenu(menu);
+                }
             }
         } else if (bar->Visible() && bar->Controls().Count() > 0) {
             auto* toolBar = new QToolBar(QString::fromStdString(bar->Name()), &window_);
             toolBar->setObjectName(QString::fromStdString(bar->Name()));
             toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             FillToolBar(*toolBar, bar->Controls());
+            if (toolBar->actions().isEmpty()) {
+                delete toolBar;
+                continue;
+            }
             window_.addToolBar(toolBar);
             toolBars_.append(toolBar);
         }

@@ -1,6 +1,7 @@
 // The presentation program's main window.
 #include "qtview/presentation/PresentationWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -75,15 +76,18 @@ PresentationWindow::PresentationWindow(powerpoint::Application& application)
     setWindowTitle("Presentation");
     setAcceptDrops(true);
     slideList_->setIconSize(kThumbnailSize);
-    slideList_->setViewMode(QListView::ListMode);
-    slideList_->setMaximumWidth(kThumbnailSize.width() + 48);
+    slideList_->setViewMode(QListView::IconMode);
+    slideList_->setFlow(QListView::TopToBottom);
+    slideList_->setWrapping(false);
+    slideList_->setMovement(QListView::Static);
+    slideList_->setSpacing(6);
+    slideList_->setFixedWidth(kThumbnailSize.width() + 40);
     auto* splitter = new QSplitter;
     splitter->addWidget(slideList_);
     splitter->addWidget(canvas_);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
-    BuildFileMenu();
-    commandBars_ = new CommandBarsView(application_.GetCommandBars(), *this, {fileMenu_});
+    commandBars_ = new CommandBarsView(application_.GetCommandBars(), *this, FileActions());
     QObject::connect(slideList_, &QListWidget::currentRowChanged, [this](int row) { ShowSlide(row); });
     QObject::connect(followTimer_, &QTimer::timeout, [this] { Sync(); });
     followTimer_->start(kFollowIntervalMs);
@@ -102,16 +106,28 @@ powerpoint::Presentation* PresentationWindow::Active() const {
     }
 }
 
-void PresentationWindow::BuildFileMenu() {
-    fileMenu_ = menuBar()->addMenu(tr("&File"));
-    fileMenu_->addAction(tr("&Open..."), QKeySequence::Open, [this] {
+// The program's own file commands, under the ids of the built-in controls they stand for: the
+// File menu (30002), Open (23) and Save (3).
+CommandBarsView::BuiltInActions PresentationWindow::FileActions() {
+    auto* open = new QAction(tr("&Open..."), this);
+    open->setShortcut(QKeySequence::Open);
+    QObject::connect(open, &QAction::triggered, [this] {
         const QString path = QFileDialog::getOpenFileName(this, tr("Open Presentation"), {}, tr("Presentations (*.pptx)"));
         if (!path.isEmpty()) OpenFile(path);
     });
-    fileMenu_->addAction(tr("&Save"), QKeySequence::Save, [this] { Save(false); });
-    fileMenu_->addAction(tr("Save &As..."), QKeySequence::SaveAs, [this] { Save(true); });
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(tr("&Quit"), QKeySequence::Quit, [this] { close(); });
+    auto* save = new QAction(tr("&Save"), this);
+    save->setShortcut(QKeySequence::Save);
+    QObject::connect(save, &QAction::triggered, [this] { Save(false); });
+    auto* saveAs = new QAction(tr("Save &As..."), this);
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    QObject::connect(saveAs, &QAction::triggered, [this] { Save(true); });
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    auto* quit = new QAction(tr("&Quit"), this);
+    quit->setShortcut(QKeySequence::Quit);
+    QObject::connect(quit, &QAction::triggered, [this] { close(); });
+    addActions({open, save, saveAs, quit});  // the shortcuts work while the menus are rebuilt
+    return {{30002, {open, save, saveAs, separator, quit}}, {23, {open}}, {3, {save}}};
 }
 
 bool PresentationWindow::OpenFile(const QString& path) {

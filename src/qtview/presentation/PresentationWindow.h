@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "automation/Ref.h"
+#include "qtview/presentation/CommandBarsView.h"
 
 class QListWidget;
 class QTimer;
@@ -18,7 +19,6 @@ class Presentation;
 
 namespace qtview {
 
-class CommandBarsView;
 class SlideCanvas;
 
 class PresentationWindow : public QMainWindow {
@@ -40,7 +40,7 @@ protected:
 
 private:
     powerpoint::Presentation* Active() const;
-    void BuildFileMenu();
+    CommandBarsView::BuiltInActions FileActions();
     void RefreshSlideList();
     void ShowSlide(int index);
     bool Save(bool askName);
@@ -49,7 +49,6 @@ private:
     QListWidget* slideList_;
     SlideCanvas* canvas_;
     CommandBarsView* commandBars_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
     QTimer* followTimer_;
     const powerpoint::Presentation* listedPresentation_ = nullptr;
     std::size_t listedSlides_ = 0;
