@@ -148,26 +148,46 @@ TEST_F(SegmentCommands, OpenMovesWithoutFetchingAndOpenGetFetches) {
     }
 }
 
-// The memory application has gone: the user gives up at each check, the next segment is
-// loaded all the same and the window is hidden.
-TEST_F(SegmentCommands, OpenGetWhileTheMemoryApplicationHasGoneLoadsTheNextAndHides) {
+struct GoneCase {
+    const char* name;
+    const char* key;
+    std::size_t prompts;
+    bool zoomKept;
+};
+void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
+
+class MemoryApplicationGone : public SegmentCommands, public ::testing::WithParamInterface<GoneCase> {};
+
+// The memory application goes while the add-in loads the next segment, and the user gives up at
+// each check: the next segment is loaded all the same, the window is hidden, and the error
+// value says why. Open/Get asks three times (the search of the new source, GetTranslation, the
+// button refresh of the zoom keeping); Translate to Fuzzy stops after GetTranslation.
+TEST_P(MemoryApplicationGone, TheNextSegmentIsLoadedAndTheWindowHidden) {
+    const GoneCase& c = GetParam();
     Begin("Here.", "Hier.");
     Queue("There.");
-    // Three checks fail: the search when the add-in sets the new source, GetTranslation, and
-    // the button refresh of the zoom keeping.
-    for (int i = 0; i < 3; ++i) headless().QueueAnswer(MsgBoxResult::Cancel);
-    WhileShown([&] {
+    addIn().overrides["modInterface.interNextSegment"] = [this](std::vector<Variant>&) {
         QuitCorvane();
-        form().ToolsCorvane().ClickButton("OpenGet");
+        return LoadQueued();
+    };
+    for (std::size_t i = 0; i < c.prompts; ++i) headless().QueueAnswer(MsgBoxResult::Cancel);
+    WhileShown([&] {
+        ZoomTarget();
+        form().ToolsCorvane().ClickButton(c.key);
         EXPECT_FALSE(form().Visible());
         EXPECT_EQ(SourceText(), "There.\r");
+        EXPECT_EQ(SourceZoom(), c.zoomKept ? kZoom : kDefaultZoom);
     });
     const std::string prompt = component::Message(21) + "\r" + component::Message(22);
-    ASSERT_EQ(headless().MessageBoxLog().size(), 3u);
+    ASSERT_EQ(headless().MessageBoxLog().size(), c.prompts);
     for (const platform::MessageBoxRecord& box : headless().MessageBoxLog()) EXPECT_EQ(box.request.text, prompt);
     EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_NoCorvane);
     EXPECT_EQ(SavedTexts(), std::vector<std::string>{"Hier."});
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, MemoryApplicationGone,
+                         ::testing::Values(GoneCase{"OpenGet", "OpenGet", 3, true}, GoneCase{"Fuzzy", "Fuzzy", 2, false}),
+                         [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
 // ---- storing and closing ----
 

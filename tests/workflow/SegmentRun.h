@@ -32,6 +32,15 @@ protected:
     void Queue(const std::string& source, const std::string& target = {}) {
         addIn().segments.push_back({testsupport::PlainRtf(source), target.empty() ? "" : testsupport::PlainRtf(target)});
     }
+    // What the add-in's interNextSegment does with a queued segment, for overrides that do
+    // something first.
+    automation::Variant LoadQueued() {
+        const auto next = addIn().segments.front();
+        addIn().segments.pop_front();
+        Put(*editor, "SourceRTF", automation::Variant(next.sourceRtf));
+        Put(*editor, "TargetRTF", automation::Variant(next.targetRtf));
+        return automation::Variant(true);
+    }
     // Shows the window modally and runs `step` inside the showing; hides the window afterwards
     // when the step left it shown.
     void WhileShown(std::function<void()> step) {

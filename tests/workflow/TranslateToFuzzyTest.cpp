@@ -66,11 +66,7 @@ TEST_P(EscapeKey, StopsTheLoopBeforeTheNextSave) {
     int loads = 0;
     addIn().overrides["modInterface.interNextSegment"] = [this, &c, &loads](std::vector<Variant>&) {
         c.beforeLoad(headless(), loads++);
-        const auto next = addIn().segments.front();
-        addIn().segments.pop_front();
-        Put(*editor, "SourceRTF", Variant(next.sourceRtf));
-        Put(*editor, "TargetRTF", Variant(next.targetRtf));
-        return Variant(true);
+        return LoadQueued();
     };
     WhileShown([&] {
         form().ToolsCorvane().ClickButton("Fuzzy");
