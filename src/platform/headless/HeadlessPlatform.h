@@ -76,7 +76,9 @@ public:
     void PressKeyAsync(int virtualKey) { pressedSince_[virtualKey] = true; }
     const std::vector<std::string>& SentKeys() const { return sentKeys_; }
     // Receives what SendKeys sends, as the active window would (set by the forms layer).
-    void SetSendKeysTarget(std::function<void(const std::string&)> target) { sendKeysTarget_ = std::move(target); }
+    void SetSendKeysTarget(std::function<void(const std::string&)> target) override {
+        sendKeysTarget_ = std::move(target);
+    }
 
     // ---- other services ----
     int BeepCount() const { return beeps_; }
