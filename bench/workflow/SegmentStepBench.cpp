@@ -1,15 +1,23 @@
 // segment_step_bench: what a translator waits for at each segment — one Set/Close Next Open/Get,
 // clicked on the editing window's toolbar, against a large memory.
-//   segment_step_bench CORPUS.tmx WORK_DIR [UNITS] [STEPS]
+//   segment_step_bench presentation|macros CORPUS.tmx WORK_DIR [UNITS] [STEPS]
 // The memory (UNITS units, 100000 by default) is grown from the corpus's real pairs and built
 // once into WORK_DIR/base-UNITS.cvm; every run works on a fresh copy. The segments are the
-// corpus's held-out, exact and perturbed queries, handed over by a macro set that does what the
-// presentation add-in's interface macros do (set the source and target through the editing
-// object, read the target back). Each step stores the target (a durable SQLite write), saves it,
-// loads and searches the next segment, fetches its best match and refreshes the window. The
-// headless platform's virtual clock takes the one-second waits, so they cost no real time.
-// Prints one JSON line: step latencies in milliseconds (p50, p90, p99, max) and the share spent
-// in the add-in's next-segment macro (which includes the memory search).
+// corpus's held-out, exact and perturbed queries:
+// - presentation: the paragraphs of a presentation (five text boxes a slide), walked by the real
+//   add-in loaded from its add-in file, which writes each target into its slide and keeps the
+//   source on the shape; the run starts with the add-in's Open/Get;
+// - macros: handed over by a macro set that does only what the add-in's interface macros must
+//   (set the source and target through the editing object, read the target back), so the
+//   component's own share of a step shows alone.
+// Each step stores the target (a durable SQLite write), saves it, loads and searches the next
+// segment, fetches its best match and refreshes the window. The headless platform's virtual
+// clock takes the one-second waits, so they cost no real time. Prints one JSON line: step
+// latencies in milliseconds (wall clock p50, p90, p99, max; this thread's processor time p50,
+// p99) and, with the macro set, the share spent in the next-segment macro (which includes the
+// memory search).
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,7 +38,11 @@
 #include "corvane/Tmx.h"
 #include "host/PelorinPServer.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "powerpoint/AddIns.h"
 #include "powerpoint/Application.h"
+#include "powerpoint/Presentation.h"
+#include "powerpoint/Presentations.h"
+#include "rtfbox/RtfBox.h"
 #include "window/EditingWindow.h"
 #include "window/frmVADirazo.h"
 
@@ -44,8 +56,17 @@ constexpr std::size_t kPerKind = 300;
 constexpr std::size_t kDefaultUnits = 100000;
 constexpr std::size_t kDefaultSteps = 2000;
 constexpr std::size_t kWarmUpSteps = 50;
+constexpr std::size_t kBoxesPerSlide = 5;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// This thread's processor time in milliseconds: what a step costs whatever else the machine
+// runs (it leaves out the time waiting for the disk, which the wall-clock figures include).
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -133,11 +154,34 @@ std::string FreshCopy(const std::string& base, const std::string& dir) {
     return file;
 }
 
-std::vector<SegmentRing::Segment> Segments(const corvanebench::Material& material) {
+// The queries as one-line texts, shuffled.
+std::vector<std::string> SegmentTexts(const corvanebench::Material& material) {
+    std::vector<std::string> texts;
+    for (const corvanebench::Query& q : material.queries) {
+        std::string text = q.text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        texts.push_back(std::move(text));
+    }
+    std::shuffle(texts.begin(), texts.end(), std::mt19937(kSeed));
+    return texts;
+}
+
+std::vector<SegmentRing::Segment> RingSegments(const std::vector<std::string>& texts) {
     std::vector<SegmentRing::Segment> segments;
-    for (const corvanebench::Query& q : material.queries) segments.push_back({PlainRtf(q.text), PlainRtf("DE " + q.text)});
-    std::shuffle(segments.begin(), segments.end(), std::mt19937(kSeed));
+    for (const std::string& text : texts) segments.push_back({PlainRtf(text), PlainRtf("DE " + text)});
     return segments;
+}
+
+// One paragraph per query, five text boxes a slide, until `paragraphs` are placed.
+void BuildPresentation(powerpoint::Application& program, const std::vector<std::string>& texts, std::size_t paragraphs) {
+    powerpoint::Presentation& presentation = program.GetPresentations().Add();
+    for (std::size_t i = 0; i < paragraphs; ++i) {
+        if (i % kBoxesPerSlide == 0) presentation.AddSlide();
+        presentation.Slides().back()->Content().AddTextBox("Text " + std::to_string(i % kBoxesPerSlide + 1),
+                                                          {texts[i % texts.size()]});
+    }
+    presentation.SetSaved(true);
 }
 
 platform::HeadlessPlatform& InstallHeadless(const std::string& dir) {
@@ -152,7 +196,9 @@ platform::HeadlessPlatform& InstallHeadless(const std::string& dir) {
     return ref;
 }
 
-int Run(const std::string& corpus, const std::string& dir, std::size_t units, std::size_t steps) {
+enum class Feed { Presentation, Macros };
+
+int Run(Feed feed, const std::string& corpus, const std::string& dir, std::size_t units, std::size_t steps) {
     const corvanebench::Material material =
         corvanebench::MakeMaterial(corvanebench::ReadPairs(corpus), kHeldOut, kPerKind, kSeed);
     const std::string memoryFile = FreshCopy(BuildBaseMemory(material, dir, units), dir);
@@ -167,34 +213,62 @@ int Run(const std::string& corpus, const std::string& dir, std::size_t units, st
     auto corvane = corvane::CorvaneApplication::Start();
     corvane->OpenMemory(memoryFile);
     auto powerPoint = powerpoint::Application::Start();
-    auto ring = std::make_shared<SegmentRing>(Segments(material));
-    powerPoint->LoadMacroProject("Pelorin", ring);
-
-    ring->editingObject = automation::CreateObject("PelorinP.clsInCommunicate");
-    ring->Hand(ring->First());
+    const std::vector<std::string> texts = SegmentTexts(material);
+    auto ring = std::make_shared<SegmentRing>(RingSegments(texts));
+    if (feed == Feed::Presentation) {
+        powerPoint->GetAddIns().Add(PELORIN_ADDIN_FILE).SetLoaded(true);
+        // Queries of several sentences make more segments than paragraphs; a few spare ones
+        // keep the run from reaching the end of the sequence.
+        BuildPresentation(*powerPoint, texts, kWarmUpSteps + steps + 10);
+    } else {
+        powerPoint->LoadMacroProject("Pelorin", ring);
+        ring->editingObject = automation::CreateObject("PelorinP.clsInCommunicate");
+        ring->Hand(ring->First());
+    }
 
     std::vector<double> latencies;
+    std::vector<double> cpuTimes;
     double nextSegmentMs = 0;
     uint64_t waitedMs = 0;
     std::size_t matched = 0;  // steps whose new segment had a match
+    std::size_t stayed = 0;   // steps that did not move on (none expected)
     headless.QueueModalStep([&] {
         forms::Toolbar& toolbar = window::EditingWindow().ToolsCorvane();
         for (std::size_t i = 0; i < kWarmUpSteps + steps; ++i) {
+            // Where the memory had nothing, the translator types the target (not timed).
+            rtfbox::Editor& target = window::TargetEditor();
+            if (target.Characters().Count() < 2) target.Selection().TypeText("Übersetzung " + std::to_string(i));
+            const std::string sourceBefore = window::SourceEditor().document().Text();
             const uint64_t waitedBefore = headless.BusyWaitedMs();
             const auto macroBefore = ring->inNextSegment;
+            const double cpuStart = ThreadCpuMs();
             const auto start = Clock::now();
             toolbar.ClickButton("SetCloseOpenGet");
             const auto took = Clock::now() - start;
+            const double cpuTook = ThreadCpuMs() - cpuStart;
+            if (window::SourceEditor().document().Text() == sourceBefore) ++stayed;
             if (i < kWarmUpSteps) continue;
             latencies.push_back(Ms(took));
+            cpuTimes.push_back(cpuTook);
             if (!window::EditingWindow().Navigate(window::kCurrentMatch).Caption().empty()) ++matched;
             nextSegmentMs += Ms(ring->inNextSegment - macroBefore);
             waitedMs += headless.BusyWaitedMs() - waitedBefore;
         }
         window::HideEditingWindow();
     });
-    automation::CallMethod(*ring->editingObject, "ShowForm");
-    const int32_t error = automation::GetProperty(*ring->editingObject, "ErrorValue").ToInt32();
+    int32_t error = 0;
+    if (feed == Feed::Presentation) {
+        std::vector<automation::Variant> none;
+        powerPoint->Run("Pelorin!modMain.PPWinOpenGet", none);
+        // The add-in releases the editing object after the showing, and its teardown resets the
+        // error value; a message box (an error or the end of the sequence) says what went wrong.
+        error = headless.MessageBoxLog().empty() ? 0 : -1;
+        for (const platform::MessageBoxRecord& box : headless.MessageBoxLog())
+            std::fprintf(stderr, "message during the run: %s\n", box.request.text.c_str());
+    } else {
+        automation::CallMethod(*ring->editingObject, "ShowForm");
+        error = automation::GetProperty(*ring->editingObject, "ErrorValue").ToInt32();
+    }
     ring->editingObject.Reset();
     powerPoint->Quit();
     corvane->Quit();
@@ -204,28 +278,31 @@ int Run(const std::string& corpus, const std::string& dir, std::size_t units, st
     double total = 0;
     for (double l : latencies) total += l;
     std::printf(
-        "{\"units\":%zu,\"unitsAfter\":%zu,\"steps\":%zu,\"errorValue\":%d,\"p50_ms\":%.3f,\"p90_ms\":%.3f,"
-        "\"p99_ms\":%.3f,\"max_ms\":%.3f,\"mean_ms\":%.3f,\"nextSegmentShare\":%.3f,\"virtualWaitMs\":%llu,"
-        "\"matchedShare\":%.3f,\"memory\":\"%s\"}\n",
-        units, unitsAfter, latencies.size(), error, Percentile(latencies, 50), Percentile(latencies, 90),
+        "{\"feed\":\"%s\",\"units\":%zu,\"unitsAfter\":%zu,\"steps\":%zu,\"errorValue\":%d,\"p50_ms\":%.3f,\"p90_ms\":%.3f,"
+        "\"p99_ms\":%.3f,\"max_ms\":%.3f,\"mean_ms\":%.3f,\"cpu_p50_ms\":%.3f,\"cpu_p99_ms\":%.3f,\"nextSegmentShare\":%s,\"virtualWaitMs\":%llu,"
+        "\"matchedShare\":%.3f,\"stayed\":%zu,\"memory\":\"%s\"}\n",
+        feed == Feed::Presentation ? "presentation" : "macros", units, unitsAfter, latencies.size(), error, Percentile(latencies, 50), Percentile(latencies, 90),
         Percentile(latencies, 99), Percentile(latencies, 100), total / static_cast<double>(latencies.size()),
-        total > 0 ? nextSegmentMs / total : 0.0, static_cast<unsigned long long>(waitedMs),
-        static_cast<double>(matched) / static_cast<double>(latencies.size()), memoryFile.c_str());
-    return error == 0 ? 0 : 1;
+        Percentile(cpuTimes, 50), Percentile(cpuTimes, 99),
+        feed == Feed::Macros ? std::to_string(total > 0 ? nextSegmentMs / total : 0.0).c_str() : "null", static_cast<unsigned long long>(waitedMs),
+        static_cast<double>(matched) / static_cast<double>(latencies.size()), stayed, memoryFile.c_str());
+    return error == 0 && stayed == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 5) {
-        std::fputs("usage: segment_step_bench CORPUS.tmx WORK_DIR [UNITS] [STEPS]\n", stderr);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc < 4 || argc > 6 || (mode != "presentation" && mode != "macros")) {
+        std::fputs("usage: segment_step_bench presentation|macros CORPUS.tmx WORK_DIR [UNITS] [STEPS]\n", stderr);
         return 2;
     }
     try {
-        const std::size_t units = argc > 3 ? std::stoul(argv[3]) : kDefaultUnits;
-        const std::size_t steps = argc > 4 ? std::stoul(argv[4]) : kDefaultSteps;
-        std::filesystem::create_directories(argv[2]);
-        return Run(argv[1], std::filesystem::absolute(argv[2]).string(), units, steps);
+        const Feed feed = mode == "presentation" ? Feed::Presentation : Feed::Macros;
+        const std::size_t units = argc > 4 ? std::stoul(argv[4]) : kDefaultUnits;
+        const std::size_t steps = argc > 5 ? std::stoul(argv[5]) : kDefaultSteps;
+        std::filesystem::create_directories(argv[3]);
+        return Run(feed, argv[2], std::filesystem::absolute(argv[3]).string(), units, steps);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "segment_step_bench: %s\n", e.what());
         return 1;
