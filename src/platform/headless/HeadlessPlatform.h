@@ -88,6 +88,8 @@ public:
     // Scripted font lists; nullopt printer means no printer.
     void SetFonts(std::vector<FontFace> screen, std::optional<std::vector<FontFace>> printer,
                   std::string defaultGuiFont = "Sans");
+    // The machine's own fonts again (fontconfig and the default printer), as at construction.
+    void UseInstalledFonts();
     void SetSettingsDirectory(const std::string& directory);
 
     // Clock
