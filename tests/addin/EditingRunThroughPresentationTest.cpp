@@ -12,6 +12,7 @@
 #include "component/ComponentState.h"
 #include "powerpoint/DocumentWindow.h"
 #include "powerpoint/Presentation.h"
+#include "powerpoint/PresentationFile.h"
 #include "powerpoint/Presentations.h"
 #include "powerpoint/PowerPointTypeLib.h"
 #include "rtfbox/RtfBox.h"
@@ -278,6 +279,53 @@ TEST_F(RunThroughPresentation, AnAddInWithoutItsSegmentationRulesDoesNotLoad) {
         EXPECT_NE(e.description().find("Segmentation.srx"), std::string::npos) << e.description();
     }
     EXPECT_FALSE(addIn.Loaded());
+}
+
+// A format that writes the text of each slide's first text shape, one line per slide.
+class TitlesFile : public PresentationFile {
+public:
+    std::string FormatName() const override { return "titles"; }
+    bool CanRead(const std::string&) const override { return false; }
+    bool CanWrite(const std::string& path) const override { return path.ends_with(".titles"); }
+    void Read(const std::string&, Presentation&) override {}
+    void Write(const Presentation& presentation, const std::string& path) override {
+        std::string text;
+        for (const auto& slide : presentation.Slides()) {
+            for (const auto& shape : slide->Content().Shapes()) {
+                if (shape->HasTextFrame()) {
+                    text += shape->Text()->Text() + "\n";
+                    break;
+                }
+            }
+        }
+        testsupport::WriteFile(path, text);
+    }
+};
+
+TEST_F(RunThroughPresentation, SaveActivePresentationWritesTheTargetsToTheFile) {
+    auto format = std::make_shared<TitlesFile>();
+    PresentationFileFormats::Register(format);
+    const std::string path = dir().File("deck.titles");
+    presentation->SaveAs(path);
+    QueueSetCloseNextOpenGet(1);
+    headless().QueueModalStep([this] {
+        workflow::PresentationBridge()->SavePresentation();
+        window::HideEditingWindow();
+    });
+    program().Run("Pelorin!modMain.PPWinOpenGet");
+    EXPECT_EQ(testsupport::ReadFile(path), "Willkommen bei Pelorin.\nCompany Ltd.\nThank you.\n");
+    EXPECT_TRUE(presentation->Saved());
+    PresentationFileFormats::Unregister(*format);
+}
+
+TEST_F(RunThroughPresentation, WithoutTheMemoryApplicationTheWindowReportsItAndNoSegmentIsTouched) {
+    QuitCorvane();
+    headless().QueueAnswer(MsgBoxResult::OK);
+    program().Run("Pelorin!modMain.PPWinOpenGet");
+    ASSERT_EQ(headless().MessageBoxLog().size(), 1u);
+    EXPECT_EQ(headless().MessageBoxLog()[0].request.text, "Internal Error  1");
+    EXPECT_EQ(TextOf("Title 1", 1), "Welcome to Pelorin.");
+    EXPECT_FALSE(window::EditingWindowLoaded());
 }
 
 }  // namespace
