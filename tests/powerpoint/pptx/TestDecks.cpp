@@ -33,8 +33,13 @@ std::string ContentTypes(const std::map<std::string, std::string>& overrides) {
     return xml + "</Types>";
 }
 
+// Shapes carry a creation id under a namespace declared on the element, as current presentation
+// programs write them.
 std::string Sp(int id, const std::string& name, const std::string& ph, const std::string& body, const std::string& extra = "") {
-    return "<p:sp><p:nvSpPr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"" + name + "\"/><p:cNvSpPr/><p:nvPr>" + ph + extra +
+    return "<p:sp><p:nvSpPr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"" + name +
+           "\"><a:extLst><a:ext uri=\"{FF2B5EF4-FFF2-40B4-BE49-F238E27FC236}\"><a16:creationId "
+           "xmlns:a16=\"http://schemas.microsoft.com/office/drawing/2014/main\" id=\"{00000000-0000-0000-0000-00000000000" +
+           std::to_string(id % 10) + "}\"/></a:ext></a:extLst></p:cNvPr><p:cNvSpPr/><p:nvPr>" + ph + extra +
            "</p:nvPr></p:nvSpPr><p:spPr/>" + (body.empty() ? "" : "<p:txBody><a:bodyPr/>" + body + "</p:txBody>") + "</p:sp>";
 }
 
