@@ -213,7 +213,15 @@ private:
 
     void UpdateShape(const Shape& shape, DeckPlace& place, DeckShape* group) {
         DeckShape& deckShape = ShapeOf(shape, place, group);
-        if (UpperNames(deckShape.tags) != TagMap(shape.GetTags())) deck_.SetTags(deckShape, TagMap(shape.GetTags()));
+        std::map<std::string, std::string> tags = TagMap(shape.GetTags());
+        if (deckShape.kind == ShapeKind::Chart || deckShape.kind == ShapeKind::Diagram) {
+            int item = 0;
+            for (const auto& inner : shape.GroupItems()) {
+                ++item;
+                for (const auto& [name, value] : inner->GetTags().Entries()) tags[ItemTagName(item, name)] = value;
+            }
+        }
+        if (UpperNames(deckShape.tags) != tags) deck_.SetTags(deckShape, tags);
         if (deckShape.prompt) return;
         if (const powerpoint::TextFrame* text = shape.Text()) UpdateFrame(*text);
         if (const Table* table = shape.GetTable()) {

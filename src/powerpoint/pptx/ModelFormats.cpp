@@ -15,6 +15,14 @@ Rgb ToDeckRgb(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb
 
 }  // namespace
 
+std::string ItemTagName(int item, const std::string& name) { return std::to_string(item) + "|" + name; }
+
+std::pair<int, std::string> SplitItemTagName(const std::string& name) {
+    const std::size_t bar = name.find('|');
+    if (bar == std::string::npos || bar == 0 || bar > 6 || name.find_first_not_of("0123456789") != bar) return {0, name};
+    return {std::stoi(name.substr(0, bar)), name.substr(bar + 1)};
+}
+
 powerpoint::RunFormat ToModelFormat(const RunFormat& format) {
     powerpoint::RunFormat model;
     model.fontName = !format.latinFont.empty() ? format.latinFont : format.eastAsianFont;

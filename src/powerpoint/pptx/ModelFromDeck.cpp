@@ -94,7 +94,10 @@ private:
     void FillShape(DeckPlace& place, DeckShape& shape, const AddShape& add) {
         Shape& model = add(KindOf(shape), shape.name);
         model.SetId(shape.id);
-        for (const auto& [name, value] : shape.tags) model.GetTags().Add(name, value);
+        const bool holdsItems = shape.kind == ShapeKind::Chart || shape.kind == ShapeKind::Diagram;
+        for (const auto& [name, value] : shape.tags) {
+            if (!holdsItems || SplitItemTagName(name).first == 0) model.GetTags().Add(name, value);
+        }
         auto origin = std::make_shared<ShapeOrigin>();
         origin->deck = deck_;
         origin->shape = &shape;
@@ -127,6 +130,9 @@ private:
             for (TextFrame& frame : shape.frames) {
                 Shape& item = model.AddGroupItem(powerpoint::ShapeKind::Text, shape.name + " text " + std::to_string(++number));
                 FillFrame(place, frame, *item.Text());
+                for (const auto& [name, value] : shape.tags) {
+                    if (const auto [owner, itemName] = SplitItemTagName(name); owner == number) item.GetTags().Add(itemName, value);
+                }
             }
             break;
         }

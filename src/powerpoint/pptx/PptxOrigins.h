@@ -37,6 +37,12 @@ struct KeptRunOrigin : Origin {
     TextRun run;
 };
 
+// A chart's or diagram's text items are no shapes of the file: their tags are kept on the
+// chart's or diagram's shape, each name written as "<item number>|<name>".
+std::string ItemTagName(int item, const std::string& name);
+// The item number and name of such a tag name; item 0 for the shape's own tags.
+std::pair<int, std::string> SplitItemTagName(const std::string& name);
+
 // Formats between the deck and the model. `reference` is the deck format the model format is
 // read against: what the model does not hold (east-Asian and complex-script fonts) comes from it.
 powerpoint::RunFormat ToModelFormat(const RunFormat& format);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "PptxTestSupport.h"
+#include "addin/PseudoTranslation.h"
 #include "addin/SegmentWalker.h"
 #include "addin/TranslationSequence.h"
 #include "automation/Utf8.h"
@@ -46,6 +47,78 @@ TEST_F(Segments, TextsOnlyInSequenceHiddenLast) {
     const auto handout = std::find(texts.begin(), texts.end(), "Handout header");
     ASSERT_NE(hiddenTitle, texts.end());
     EXPECT_GT(hiddenTitle, handout);
+}
+
+}  // namespace
+
+namespace {
+
+struct Shown {
+    std::string text;
+    std::vector<std::pair<std::string, RunFormat>> runs;
+    bool operator==(const Shown&) const = default;
+};
+
+void CollectShown(const Shape& shape, std::vector<Shown>& out) {
+    auto add = [&](const TextFrame& frame) {
+        for (const auto& paragraph : frame.paragraphs) {
+            Shown shown{paragraph.Text(), {}};
+            for (const auto& run : paragraph.runs) {
+                if (!shown.runs.empty() && shown.runs.back().second == run.format) shown.runs.back().first += run.text;
+                else shown.runs.emplace_back(run.text, run.format);
+            }
+            out.push_back(shown);
+        }
+    };
+    if (const auto* text = shape.Text()) add(*text);
+    if (const auto* table = shape.GetTable()) {
+        for (int r = 0; r < table->Rows(); ++r) {
+            for (int c = 0; c < table->Columns(); ++c) add(table->Cell(r, c).text);
+        }
+    }
+    for (const auto& item : shape.GroupItems()) CollectShown(*item, out);
+}
+
+std::vector<Shown> Everything(const Presentation& deck) {
+    std::vector<Shown> out;
+    auto place = [&](const Place* at) {
+        if (at == nullptr) return;
+        for (const auto& shape : at->Shapes()) CollectShown(*shape, out);
+    };
+    for (const auto& slide : deck.Slides()) {
+        place(&slide->Content());
+        place(slide->NotesPage());
+    }
+    for (auto kind : {PlaceKind::SlideMaster, PlaceKind::TitleMaster, PlaceKind::NotesMaster, PlaceKind::HandoutMaster}) place(deck.Master(kind));
+    return out;
+}
+
+// Through the add-in's write-back path and a save each way: every paragraph of every place
+// (tables, groups, charts, diagrams, fields and breaks included) comes back as it was.
+TEST_F(Segments, PseudoThenRestoreGivesEverythingBack) {
+    const std::vector<Shown> before = Everything(Open(pptxtest::FullDeck()));
+    const addin::Segmenter segmenter = addin::Segmenter::FromFile(ADDIN_SEGMENTATION_RULES);
+    Presentation& deck = OpenFile(dir().File("deck.pptx"));
+    EXPECT_GT(addin::PseudoTranslate(deck, segmenter, addin::DefaultTranslationSequence()), 15);
+    deck.SaveAs(dir().File("pseudo.pptx"));
+    Presentation& pseudo = OpenFile(dir().File("pseudo.pptx"));
+    const std::vector<Shown> translated = Everything(pseudo);
+    ASSERT_EQ(translated.size(), before.size());
+    EXPECT_EQ(translated[0].text, "[" + addin::Accented("Welcome") + "]");
+    EXPECT_NE(translated, before);
+    EXPECT_GT(addin::RestoreSources(pseudo, segmenter, addin::DefaultTranslationSequence()), 15);
+    pseudo.SaveAs(dir().File("restored.pptx"));
+    const std::vector<Shown> after = Everything(OpenFile(dir().File("restored.pptx")));
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].text);
+        EXPECT_EQ(after[i].text, before[i].text);
+        ASSERT_EQ(after[i].runs.size(), before[i].runs.size());
+        for (std::size_t r = 0; r < before[i].runs.size(); ++r) {
+            EXPECT_EQ(after[i].runs[r].first, before[i].runs[r].first);
+            EXPECT_EQ(after[i].runs[r].second, before[i].runs[r].second) << before[i].runs[r].first;
+        }
+    }
 }
 
 }  // namespace
