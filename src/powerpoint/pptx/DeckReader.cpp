@@ -303,9 +303,36 @@ void DeckReader::ReadOtherMaster(PlaceKind kind, const std::string& partName) {
 
 void DeckReader::ReadShapes(const Scope& scope, pugi::xml_node tree, std::deque<DeckShape>& shapes) {
     for (pugi::xml_node node : tree.children()) {
+        if (scope.part->Is(node, ns::kMarkupCompatibility, "AlternateContent")) {
+            ReadAlternateContent(scope, node, shapes);
+            continue;
+        }
         DeckShape shape;
         if (ReadShape(scope, node, shape)) shapes.push_back(std::move(shape));
     }
+}
+
+// Shapes in a markup-compatibility block: presentation programs that know what the first
+// choice requires show it, others the fallback. The choice's shapes are read; the fallback's
+// texts are kept in step with them, shape by shape.
+void DeckReader::ReadAlternateContent(const Scope& scope, pugi::xml_node block, std::deque<DeckShape>& shapes) {
+    XmlPart& part = *scope.part;
+    pugi::xml_node choice = part.Child(block, ns::kMarkupCompatibility, "Choice");
+    pugi::xml_node fallback = part.Child(block, ns::kMarkupCompatibility, "Fallback");
+    pugi::xml_node shown = choice ? choice : fallback;
+    if (!shown) return;
+    std::deque<DeckShape> primary, secondary;
+    ReadShapes(scope, shown, primary);
+    if (choice && fallback) ReadShapes(scope, fallback, secondary);
+    for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i) PairCopies(primary[i], secondary[i]);
+    for (DeckShape& shape : primary) shapes.push_back(std::move(shape));
+}
+
+void DeckReader::PairCopies(DeckShape& primary, const DeckShape& secondary) {
+    for (std::size_t f = 0; f < primary.frames.size() && f < secondary.frames.size(); ++f) {
+        primary.frames[f].copies.push_back(TextCopy{secondary.frames[f].part, secondary.frames[f].body});
+    }
+    for (std::size_t c = 0; c < primary.children.size() && c < secondary.children.size(); ++c) PairCopies(primary.children[c], secondary.children[c]);
 }
 
 bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& shape) {
@@ -315,7 +342,7 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
     else if (part.Is(node, ns::kPresentation, "graphicFrame")) shape.kind = ShapeKind::Other;
     else if (part.Is(node, ns::kPresentation, "pic")) shape.kind = ShapeKind::Picture;
     else if (part.Is(node, ns::kPresentation, "cxnSp")) shape.kind = ShapeKind::Connector;
-    else return false;  // group properties, markup-compatibility blocks, content parts: kept as they are
+    else return false;  // group properties, content parts and the like: kept as they are
     shape.part = &part;
     shape.node = node;
     pugi::xml_node properties = part.Child(NonVisualOf(part, node), ns::kPresentation, "cNvPr");

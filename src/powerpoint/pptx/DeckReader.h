@@ -37,6 +37,8 @@ private:
     void ReadOtherMaster(PlaceKind kind, const std::string& partName);
     void ReadShapes(const Scope& scope, pugi::xml_node tree, std::deque<DeckShape>& shapes);
     bool ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& shape);
+    void ReadAlternateContent(const Scope& scope, pugi::xml_node block, std::deque<DeckShape>& shapes);
+    static void PairCopies(DeckShape& primary, const DeckShape& secondary);
     void ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShape& shape);
     StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, const DeckShape& shape);

@@ -35,7 +35,7 @@ TEST_F(DeckReading, EveryPlaceIsRead) {
 TEST_F(DeckReading, TextsOfferedPerPlace) {
     const auto slide1 = pptxtest::Texts(presentation_.Slides()[0]->Content());
     EXPECT_EQ(slide1, (std::vector<std::string>{"Welcome", "Subtitle text", "Plain text joined\vafter break1", "ShadowedAccent", "In group",
-                                                "Deep in group", "Cell A1", "Cell A2", "Cell B2"}));
+                                                "Deep in group", "Cell A1", "Cell A2", "Cell B2", "Choice text"}));
     EXPECT_EQ(pptxtest::Texts(presentation_.Slides()[1]->Content()),
               (std::vector<std::string>{"Hidden slide title", "Sales by region", "Units", "", "Plan", "Build"}));
     EXPECT_EQ(pptxtest::Texts(*presentation_.Slides()[0]->NotesPage()), (std::vector<std::string>{"Speaker notes"}));

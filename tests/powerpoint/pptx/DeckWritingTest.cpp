@@ -169,6 +169,18 @@ TEST_F(DeckWriting, DiagramDrawingKeptInStep) {
     EXPECT_NE(drawing.find("<a:t>Build</a:t>"), std::string::npos);
 }
 
+// The fallback of a markup-compatibility block shows the same new text as its choice.
+TEST_F(DeckWriting, AlternateContentKeptInStep) {
+    Slide1().Shapes()[5]->Text()->paragraphs[0].runs[0].text = "Neuer Text";
+    SaveAndReopen();
+    EXPECT_EQ(Slide1().Shapes()[5]->Text()->Text(), "Neuer Text");
+    const std::string& slide = Saved().at("ppt/slides/slide1.xml");
+    const std::size_t fallback = slide.find("<mc:Fallback>");
+    ASSERT_NE(fallback, std::string::npos);
+    EXPECT_NE(slide.find("Neuer Text", fallback), std::string::npos);
+    EXPECT_EQ(slide.find("Choice text"), std::string::npos);
+}
+
 TEST_F(DeckWriting, ChartAndTableTexts) {
     Shape& chart = *presentation_->Slides()[1]->Content().Shapes()[1];
     chart.GroupItems()[0]->Text()->paragraphs[0].runs[0].text = "Umsatz";

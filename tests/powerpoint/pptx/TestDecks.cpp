@@ -212,9 +212,15 @@ Parts FullDeck() {
         "<a:gridCol w=\"100\"/><a:gridCol w=\"100\"/></a:tblGrid><a:tr h=\"10\">" +
         cell("Cell A1", " gridSpan=\"2\"") + cell("", " hMerge=\"1\"") + "</a:tr><a:tr h=\"10\">" + cell("Cell A2") + cell("Cell B2") +
         "</a:tr></a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
+    // A shape that programs knowing an extension show from the choice, others from the fallback.
+    const std::string alternate =
+        "<mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><mc:Choice "
+        "xmlns:a14=\"http://schemas.microsoft.com/office/drawing/2010/main\" Requires=\"a14\">" +
+        Sp(10, "Equation 9", "", P(R("Choice text"))) + "</mc:Choice><mc:Fallback>" + Sp(10, "Equation 9", "", P(R("Choice text"))) +
+        "</mc:Fallback></mc:AlternateContent>";
     parts["ppt/slides/slide1.xml"] =
         Slide(Sp(2, "Title 1", "<p:ph type=\"ctrTitle\"/>", P(R("Welcome"))) +
-                  Sp(3, "Subtitle 2", "<p:ph type=\"subTitle\" idx=\"1\"/>", P(R("Subtitle text"))) + textBox + group + table,
+                  Sp(3, "Subtitle 2", "<p:ph type=\"subTitle\" idx=\"1\"/>", P(R("Subtitle text"))) + textBox + group + table + alternate,
               "", "<p:custDataLst><p:tags r:id=\"rId6\"/></p:custDataLst>");
     parts["ppt/slides/_rels/slide1.xml.rels"] = Rels({{"rId1", {"slideLayout", "../slideLayouts/slideLayout1.xml"}},
                                                       {"rId2", {"notesSlide", "../notesSlides/notesSlide1.xml"}},
