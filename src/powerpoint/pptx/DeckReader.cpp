@@ -107,6 +107,10 @@ void DeckReader::Read() {
     }
     defaultTextStyle_ = presentation_->Child(root, ns::kPresentation, "defaultTextStyle");
     deck_.presentationPart_ = presentation_;
+    if (const Relationship* styles = package_.RelationshipsOf(package_.MainPart()).FirstOfType(ns::rel::kTableStyles);
+        styles != nullptr && !styles->external && package_.Has(styles->targetPart)) {
+        tableStyles_.Load(&package_.Xml(styles->targetPart));
+    }
     deck_.defaultTextStyle_ = defaultTextStyle_;
     deck_.presentationTags_ = ReadTags(*presentation_, root);
     for (pugi::xml_node level : defaultTextStyle_.children()) {
@@ -384,6 +388,14 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
     if (uri == kTableUri) {
         shape.kind = ShapeKind::Table;
         pugi::xml_node table = part.Child(data, ns::kDrawing, "tbl");
+        int rows = 0, columns = 0;
+        for (pugi::xml_node row : table.children()) {
+            if (!part.Is(row, ns::kDrawing, "tr")) continue;
+            ++rows;
+            int cells = 0;
+            for (pugi::xml_node cell : row.children()) cells += part.Is(cell, ns::kDrawing, "tc") ? 1 : 0;
+            columns = std::max(columns, cells);
+        }
         for (pugi::xml_node row : table.children()) {
             if (!part.Is(row, ns::kDrawing, "tr")) continue;
             int column = 0;
@@ -393,7 +405,14 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
                 // A cell merged into its neighbour shows nothing.
                 if (cell.attribute("hMerge").as_bool() || cell.attribute("vMerge").as_bool()) continue;
                 if (pugi::xml_node body = part.Child(cell, ns::kDrawing, "txBody")) {
-                    TextFrame frame = Frame(part, body, PlainContext(scope));
+                    // The table's style stands between the cell's own list style and the
+                    // presentation's default text style.
+                    TextContext context = PlainContext(scope);
+                    StyleChain chain;
+                    chain.AddFixed(tableStyles_.CellText(part, table, shape.rows, at, rows, columns));
+                    chain.AddListStyle(presentation_, defaultTextStyle_);
+                    context.chain = chain;
+                    TextFrame frame = Frame(part, body, std::move(context));
                     frame.row = shape.rows;
                     frame.column = at;
                     shape.frames.push_back(std::move(frame));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "powerpoint/pptx/Deck.h"
+#include "powerpoint/pptx/TableStyles.h"
 
 namespace powerpoint::pptx {
 
@@ -54,6 +55,7 @@ private:
     pugi::xml_node defaultTextStyle_;
     std::map<std::string, const Theme*> themes_;   // theme part key -> theme
     std::map<std::string, MasterInfo> masters_;    // master part key -> what it gives
+    TableStyles tableStyles_;
 };
 
 }  // namespace powerpoint::pptx

@@ -33,6 +33,7 @@ inline constexpr std::string_view kChart = "http://schemas.openxmlformats.org/of
 inline constexpr std::string_view kDiagramData = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/diagramData";
 inline constexpr std::string_view kDiagramDrawing = "http://schemas.microsoft.com/office/2007/relationships/diagramDrawing";
 inline constexpr std::string_view kTags = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tags";
+inline constexpr std::string_view kTableStyles = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tableStyles";
 }  // namespace rel
 
 namespace type {

@@ -110,6 +110,13 @@ TEST_F(DeckReading, TablesChartsAndDiagrams) {
     EXPECT_EQ(table->Columns(), 2);
     EXPECT_EQ(table->Cell(1, 1).text.Text(), "Cell B2");
     EXPECT_FALSE(table->Cell(0, 1).text.HasText());  // merged into A1
+    // The table's style: a bold header row in bg1 (lt1), other rows in tx1 (dk1).
+    const RunFormat header = table->Cell(0, 0).text.paragraphs[0].runs[0].format;
+    EXPECT_TRUE(header.bold);
+    EXPECT_EQ(header.colour, TextColour::FromScheme(0));
+    const RunFormat body = table->Cell(1, 0).text.paragraphs[0].runs[0].format;
+    EXPECT_FALSE(body.bold);
+    EXPECT_EQ(body.colour, TextColour::FromScheme(1));
     Place& hidden = presentation_.Slides()[1]->Content();
     const Shape& chart = *hidden.Shapes()[1];
     EXPECT_EQ(chart.Kind(), ShapeKind::Group);

@@ -127,6 +127,7 @@ Parts Base(int slides, bool withOtherMasters) {
     if (withOtherMasters) {
         presentationRels["rId3"] = {"notesMaster", "notesMasters/notesMaster1.xml"};
         presentationRels["rId4"] = {"handoutMaster", "handoutMasters/handoutMaster1.xml"};
+        presentationRels["rId5"] = {"tableStyles", "tableStyles.xml"};
     }
     for (int i = 0; i < slides; ++i) presentationRels["rId" + std::to_string(10 + i)] = {"slide", "slides/slide" + std::to_string(i + 1) + ".xml"};
     parts["ppt/_rels/presentation.xml.rels"] = Rels(presentationRels);
@@ -208,7 +209,8 @@ Parts FullDeck() {
     };
     const std::string table =
         "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"9\" name=\"Table 8\"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>"
-        "<p:xfrm/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\"><a:tbl><a:tblGrid>"
+        "<p:xfrm/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\"><a:tbl>"
+        "<a:tblPr firstRow=\"1\" bandRow=\"1\"><a:tableStyleId>{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}</a:tableStyleId></a:tblPr><a:tblGrid>"
         "<a:gridCol w=\"100\"/><a:gridCol w=\"100\"/></a:tblGrid><a:tr h=\"10\">" +
         cell("Cell A1", " gridSpan=\"2\"") + cell("", " hMerge=\"1\"") + "</a:tr><a:tr h=\"10\">" + cell("Cell A2") + cell("Cell B2") +
         "</a:tr></a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
@@ -227,6 +229,11 @@ Parts FullDeck() {
                                                       {"rId5", {"tags", "../tags/tag1.xml"}},
                                                       {"rId6", {"tags", "../tags/tag2.xml"}},
                                                       {"rId7", {"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image", "../media/image1.png"}}});
+    parts["ppt/tableStyles.xml"] =
+        kXml + "<a:tblStyleLst" + kNs + " def=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\"><a:tblStyle styleId=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\" "
+               "styleName=\"Medium Style 2 - Accent 1\"><a:wholeTbl><a:tcTxStyle><a:fontRef idx=\"minor\"><a:prstClr val=\"black\"/></a:fontRef>"
+               "<a:schemeClr val=\"dk1\"/></a:tcTxStyle></a:wholeTbl><a:band1H><a:tcStyle/></a:band1H><a:firstRow><a:tcTxStyle b=\"on\">"
+               "<a:fontRef idx=\"minor\"><a:prstClr val=\"black\"/></a:fontRef><a:schemeClr val=\"lt1\"/></a:tcTxStyle></a:firstRow></a:tblStyle></a:tblStyleLst>";
     parts["ppt/tags/tag1.xml"] = kXml + "<p:tagLst" + kNs + "><p:tag name=\"CUSTOMER\" val=\"kept &amp; read\"/></p:tagLst>";
     parts["ppt/tags/tag2.xml"] = kXml + "<p:tagLst" + kNs + "><p:tag name=\"SLIDETAG\" val=\"1\"/></p:tagLst>";
     parts["ppt/media/image1.png"] = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
@@ -303,6 +310,7 @@ Parts FullDeck() {
     types["/ppt/tags/tag1.xml"] = "presentationml.tags+xml";
     types["/ppt/tags/tag2.xml"] = "presentationml.tags+xml";
     types["/ppt/comments/comment1.xml"] = "presentationml.comments+xml";
+    types["/ppt/tableStyles.xml"] = "presentationml.tableStyles+xml";
     std::string contentTypes = ContentTypes(types);
     contentTypes.insert(contentTypes.find("<Override"), "<Default Extension=\"png\" ContentType=\"image/png\"/>");
     parts["[Content_Types].xml"] = contentTypes;
