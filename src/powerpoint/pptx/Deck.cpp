@@ -80,10 +80,16 @@ void Deck::SetParagraph(TextFrame& frame, std::size_t index, const std::vector<T
         if (match == nullptr) continue;  // the drawing shows other text; the program lays it out anew
         const TextRun* copyFirst = FirstTextRun(*match);
         const RunFormat copyBase = copyFirst ? copyFirst->format : firstBase;
+        // Fields and other kept runs are the copy's own, taken in their order.
+        std::vector<pugi::xml_node> keptInCopy;
+        for (const TextRun& run : match->runs) {
+            if (run.kind == RunKind::Field || run.kind == RunKind::Other) keptInCopy.push_back(run.node);
+        }
+        std::size_t kept = 0;
         std::vector<TextRun> inCopy = runs;
         for (TextRun& run : inCopy) {
             run.format = InCopy(run.format, firstBase, copyBase);
-            if (run.kind == RunKind::Field || run.kind == RunKind::Other) run.node = {};  // nodes of the data part
+            if (run.kind == RunKind::Field || run.kind == RunKind::Other) run.node = kept < keptInCopy.size() ? keptInCopy[kept++] : pugi::xml_node();
         }
         WriteParagraph(*match, inCopy, context, BodyChain(*copy.part, copy.body, context));
     }
