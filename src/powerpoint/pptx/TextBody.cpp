@@ -76,7 +76,13 @@ void SetShadow(XmlPart& part, pugi::xml_node properties, bool shadow) {
         return;
     }
     if (!effects) effects = EnsureChild(part, properties, "effectLst");
-    pugi::xml_node outer = effects.append_child(DrawingName(part, "outerShdw").c_str());
+    // An effect list names its effects in a fixed order; the outer shadow comes before these.
+    pugi::xml_node later;
+    for (std::string_view after : {"prstShdw", "reflection", "softEdge"}) {
+        if (!later) later = part.Child(effects, ns::kDrawing, after);
+    }
+    const std::string outerName = DrawingName(part, "outerShdw");
+    pugi::xml_node outer = later ? effects.insert_child_before(outerName.c_str(), later) : effects.append_child(outerName.c_str());
     SetAttribute(outer, "blurRad", "38100");
     SetAttribute(outer, "dist", "38100");
     SetAttribute(outer, "dir", "2700000");
