@@ -30,4 +30,16 @@ void ContentTypes::AddOverride(std::string_view partName, std::string_view type)
     xml_->MarkChanged();
 }
 
+void ContentTypes::RemoveOverride(std::string_view partName) {
+    const std::string key = PartKey(partName);
+    if (overrides_.erase(key) == 0) return;
+    for (pugi::xml_node node : xml_->Root().children()) {
+        if (xml_->Is(node, ns::kContentTypes, "Override") && PartKey(node.attribute("PartName").value()) == key) {
+            xml_->Root().remove_child(node);
+            break;
+        }
+    }
+    xml_->MarkChanged();
+}
+
 }  // namespace powerpoint::pptx

@@ -16,6 +16,7 @@ public:
     // The content type of a part; empty when the package names none for it.
     std::string TypeOf(std::string_view partName) const;
     void AddOverride(std::string_view partName, std::string_view type);
+    void RemoveOverride(std::string_view partName);
     XmlPart& Xml() { return *xml_; }
 
 private:

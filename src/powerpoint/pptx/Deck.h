@@ -50,6 +50,7 @@ struct DeckShape {
     std::deque<DeckShape> children;  // a group's shapes
     int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;
+    bool removed = false;  // taken out of the file; its elements are gone
 };
 
 struct DeckPlace {
@@ -65,6 +66,7 @@ struct DeckPlace {
     std::optional<Rgb> background;
     XmlPart* part = nullptr;
     std::map<std::string, std::string> tags;  // a slide's tags
+    bool removed = false;  // a slide taken out of the file, with its notes page
 };
 
 class Deck {
@@ -103,6 +105,13 @@ public:
     // A shape at the end of a place's shapes, or of a group's when `group` is given; a table
     // of `rows` x `columns` empty cells.
     DeckShape& AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows = 0, int columns = 0);
+
+    // Takes a shape out of its place (or group), or a slide with its notes page out of the
+    // presentation; what only they used stays in the package, unreferenced.
+    void RemoveShape(DeckShape& shape);
+    void RemoveSlide(DeckPlace& slide);
+    // Puts the presentation's list of slides in this order (every slide named once).
+    void OrderSlides(const std::vector<const DeckPlace*>& order);
 
     // The file with the changes written in.
     std::string Write() { return package_->Write(); }

@@ -227,4 +227,76 @@ DeckShape& Deck::AddShape(DeckPlace& place, DeckShape* group, NewShape kind, con
     return siblings.back();
 }
 
+void Deck::RemoveShape(DeckShape& shape) {
+    if (shape.removed) return;
+    XmlPart& part = *shape.part;
+    pugi::xml_node node = shape.node;
+    // A shape of a markup-compatibility block goes with the block (its fallback too).
+    for (pugi::xml_node at = node.parent(); at && at != part.Root(); at = at.parent()) {
+        if (part.Is(at, ns::kMarkupCompatibility, "AlternateContent")) {
+            node = at;
+            break;
+        }
+    }
+    node.parent().remove_child(node);
+    part.MarkChanged();
+    shape.removed = true;
+    shape.frames.clear();
+    for (DeckShape& child : shape.children) child.removed = true;
+}
+
+namespace {
+
+// The presentation's slide list entry for the slide part `slidePart`.
+pugi::xml_node SlideEntry(Package& package, XmlPart& presentation, std::string_view slidePart, std::string* relationshipId) {
+    Relationships& relationships = package.RelationshipsOf(presentation.PartName());
+    for (pugi::xml_node entry : presentation.Child(presentation.Root(), ns::kPresentation, "sldIdLst").children()) {
+        const std::string_view id = presentation.Attribute(entry, ns::kRelationshipsAttr, "id");
+        const Relationship* relationship = relationships.ById(id);
+        if (relationship != nullptr && PartKey(relationship->targetPart) == PartKey(slidePart)) {
+            if (relationshipId != nullptr) *relationshipId = std::string(id);
+            return entry;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void Deck::RemoveSlide(DeckPlace& slide) {
+    if (slide.kind != PlaceKind::Slide || slide.removed) return;
+    XmlPart& presentation = *presentationPart_;
+    std::string id;
+    if (pugi::xml_node entry = SlideEntry(*package_, presentation, slide.partName, &id)) {
+        entry.parent().remove_child(entry);
+        presentation.MarkChanged();
+        package_->RelationshipsOf(presentation.PartName()).Remove(id);
+    }
+    if (const Relationship* notes = package_->RelationshipsOf(slide.partName).FirstOfType(ns::rel::kNotesSlide); notes && !notes->external) {
+        const std::string notesPart = notes->targetPart;
+        for (DeckPlace& place : places_) {
+            if (place.kind == PlaceKind::Notes && PartKey(place.partName) == PartKey(notesPart)) place.removed = true;
+        }
+        package_->RemovePart(notesPart);
+    }
+    package_->RemovePart(slide.partName);
+    slide.removed = true;
+}
+
+void Deck::OrderSlides(const std::vector<const DeckPlace*>& order) {
+    XmlPart& presentation = *presentationPart_;
+    pugi::xml_node list = presentation.Child(presentation.Root(), ns::kPresentation, "sldIdLst");
+    std::vector<pugi::xml_node> wanted;
+    for (const DeckPlace* slide : order) {
+        if (pugi::xml_node entry = SlideEntry(*package_, presentation, slide->partName, nullptr)) wanted.push_back(entry);
+    }
+    std::vector<pugi::xml_node> current;
+    for (pugi::xml_node entry : list.children()) {
+        if (entry.type() == pugi::node_element) current.push_back(entry);
+    }
+    if (std::equal(wanted.begin(), wanted.end(), current.begin(), current.begin() + static_cast<std::ptrdiff_t>(std::min(wanted.size(), current.size())))) return;
+    for (pugi::xml_node entry : wanted) list.append_move(entry);
+    presentation.MarkChanged();
+}
+
 }  // namespace powerpoint::pptx

@@ -1,6 +1,9 @@
 // Comparing the model with the deck and writing what differs.
 #include "powerpoint/pptx/DeckFromModel.h"
 
+#include <algorithm>
+#include <set>
+
 #include "automation/Utf8.h"
 #include "powerpoint/ProgramErrors.h"
 #include "powerpoint/pptx/PptxOrigins.h"
@@ -127,8 +130,10 @@ public:
 
     void Update(const Presentation& presentation) {
         if (UpperNames(deck_.PresentationTags()) != TagMap(presentation.GetTags())) deck_.SetPresentationTags(TagMap(presentation.GetTags()));
+        std::vector<const DeckPlace*> order;
         for (const auto& slide : presentation.Slides()) {
             DeckPlace& place = PlaceOf(slide->Content());
+            order.push_back(&place);
             if (place.hidden != slide->Hidden()) deck_.SetHidden(place, slide->Hidden());
             if (UpperNames(place.tags) != TagMap(slide->GetTags())) deck_.SetTags(place, TagMap(slide->GetTags()));
             UpdatePlace(slide->Content());
@@ -138,6 +143,14 @@ public:
                           powerpoint::PlaceKind::HandoutMaster}) {
             if (const Place* master = presentation.Master(kind)) UpdatePlace(*master);
         }
+        // What the model no longer holds leaves the file: slides (with their notes pages) and
+        // shapes; then the slides take the model's order.
+        for (DeckPlace& place : deck_.Places()) {
+            if (place.kind == PlaceKind::Slide && std::find(order.begin(), order.end(), &place) == order.end()) deck_.RemoveSlide(place);
+            if (place.removed || (place.kind != PlaceKind::Slide && kept_.count(&place) == 0)) continue;
+            RemoveUnkept(place.shapes);
+        }
+        deck_.OrderSlides(order);
     }
 
 private:
@@ -173,8 +186,20 @@ private:
         return *made;
     }
 
+    void RemoveUnkept(std::deque<DeckShape>& shapes) {
+        for (DeckShape& shape : shapes) {
+            if (shape.removed) continue;
+            if (kept_.count(&shape) == 0) {
+                deck_.RemoveShape(shape);
+                continue;
+            }
+            RemoveUnkept(shape.children);
+        }
+    }
+
     void UpdatePlace(const Place& place) {
         DeckPlace& deckPlace = PlaceOf(place);
+        kept_.insert(&deckPlace);
         for (const auto& shape : place.Shapes()) UpdateShape(*shape, deckPlace, nullptr);
     }
 
@@ -213,6 +238,7 @@ private:
 
     void UpdateShape(const Shape& shape, DeckPlace& place, DeckShape* group) {
         DeckShape& deckShape = ShapeOf(shape, place, group);
+        kept_.insert(&deckShape);
         std::map<std::string, std::string> tags = TagMap(shape.GetTags());
         if (deckShape.kind == ShapeKind::Chart || deckShape.kind == ShapeKind::Diagram) {
             int item = 0;
@@ -258,6 +284,7 @@ private:
 
     Deck& deck_;
     std::shared_ptr<Deck> deckPointer_;
+    std::set<const void*> kept_;  // the deck's places and shapes the model holds
 };
 
 }  // namespace

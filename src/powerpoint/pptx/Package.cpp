@@ -63,7 +63,15 @@ const ZipEntry* Package::Entry(std::string_view partName) const {
 
 bool Package::Has(std::string_view partName) const {
     const std::string key = PartKey(partName);
-    return entries_.count(key) != 0 || xml_.count(key) != 0;
+    return removed_.count(key) == 0 && (entries_.count(key) != 0 || xml_.count(key) != 0);
+}
+
+void Package::RemovePart(std::string_view partName) {
+    for (const std::string& name : {std::string(partName), RelationshipsPartOf(partName)}) {
+        if (!Has(name)) continue;
+        removed_.insert(PartKey(name));
+        contentTypes_->RemoveOverride(name);
+    }
 }
 
 std::string Package::Bytes(std::string_view partName) const {
@@ -125,6 +133,7 @@ std::string Package::Write() {
     ZipWriter writer;
     for (const ZipEntry& entry : zip_->Entries()) {
         const auto partName = PartNameOfEntry(entry.name);
+        if (partName && removed_.count(PartKey(*partName)) != 0) continue;
         auto it = partName ? rewritten.find(PartKey(*partName)) : rewritten.end();
         if (it == rewritten.end()) {
             writer.CopyEntry(*zip_, entry);
@@ -134,6 +143,7 @@ std::string Package::Write() {
         rewritten.erase(it);
     }
     // New parts, then relationships parts that did not exist before, in a stable order.
+    for (const auto& key : removed_) rewritten.erase(key);
     for (const std::string& key : newParts_) {
         auto it = rewritten.find(key);
         if (it == rewritten.end()) continue;

@@ -3,6 +3,7 @@
 // the new package that keeps every part as it was apart from the ones that changed.
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ public:
 
     // Adds a new XML part with its content type; answers the part, kept for writing.
     XmlPart& AddXmlPart(const std::string& partName, std::string_view contentType, const std::string& bytes);
+    // Leaves a part and its relationships part out of the package from now on.
+    void RemovePart(std::string_view partName);
     // A part name "<stem>N.xml" that no part has yet.
     std::string UnusedPartName(std::string_view stem) const;
 
@@ -51,6 +54,7 @@ private:
     std::map<std::string, std::unique_ptr<XmlPart>, std::less<>> xml_;
     std::map<std::string, std::unique_ptr<Relationships>, std::less<>> relationships_;
     std::vector<std::string> newParts_;  // part keys, in the order they were added
+    std::set<std::string, std::less<>> removed_;  // part keys
     std::unique_ptr<ContentTypes> contentTypes_;
     std::string mainPart_;
 };

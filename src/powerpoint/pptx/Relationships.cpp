@@ -59,6 +59,18 @@ std::vector<const Relationship*> Relationships::OfType(std::string_view type) co
     return found;
 }
 
+void Relationships::Remove(std::string_view id) {
+    if (!xml_) return;
+    for (pugi::xml_node node : xml_->Root().children()) {
+        if (xml_->Is(node, ns::kPackageRelationships, "Relationship") && std::string_view(node.attribute("Id").value()) == id) {
+            xml_->Root().remove_child(node);
+            xml_->MarkChanged();
+            break;
+        }
+    }
+    std::erase_if(relationships_, [&](const Relationship& relationship) { return relationship.id == id; });
+}
+
 XmlPart& Relationships::Xml() {
     if (!xml_) {
         xml_ = std::make_unique<XmlPart>(RelationshipsPartOf(source_),

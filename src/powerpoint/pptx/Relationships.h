@@ -30,6 +30,8 @@ public:
     const Relationship* FirstOfType(std::string_view type) const;
     std::vector<const Relationship*> OfType(std::string_view type) const;
 
+    // Removes a relationship; nothing when there is none of that id.
+    void Remove(std::string_view id);
     // Adds an internal relationship and answers its new id.
     std::string Add(std::string_view type, std::string_view targetPart);
     // The relationships part as it is to be written (created when there was none).

@@ -63,3 +63,37 @@ TEST_F(NewDeck, ShapesAndSlidesAddedToAReadDeck) {
 }
 
 }  // namespace
+
+namespace {
+
+class RemovedFromModel : public pptxtest::ProgramTest {};
+
+// Slides and shapes the model no longer holds leave the file; slides take the model's order.
+TEST_F(RemovedFromModel, SlidesAndShapesLeaveTheFile) {
+    Presentation& deck = Open(pptxtest::FullDeck());
+    auto& shapes = deck.Slides()[0]->Content().Shapes();
+    shapes.erase(shapes.begin() + 3);  // the group
+    std::swap(deck.Slides()[0], deck.Slides()[1]);
+    deck.Save();
+    deck.Close();
+    Presentation& swapped = OpenFile(dir().File("deck.pptx"));
+    ASSERT_EQ(swapped.Slides().size(), 2u);
+    EXPECT_TRUE(swapped.Slides()[0]->Hidden());
+    const auto texts = pptxtest::Texts(swapped.Slides()[1]->Content());
+    EXPECT_EQ(texts.front(), "Welcome");
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "In group"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Deep in group"), texts.end());
+
+    swapped.Slides().erase(swapped.Slides().begin() + 1);  // the slide with the notes page
+    swapped.Save();
+    swapped.Close();
+    const pptxtest::Parts parts = pptxtest::Unzip(testsupport::ReadFile(dir().File("deck.pptx")));
+    EXPECT_EQ(parts.count("ppt/slides/slide1.xml"), 0u);
+    EXPECT_EQ(parts.count("ppt/notesSlides/notesSlide1.xml"), 0u);
+    EXPECT_EQ(parts.at("[Content_Types].xml").find("/ppt/slides/slide1.xml"), std::string::npos);
+    Presentation& left = OpenFile(dir().File("deck.pptx"));
+    ASSERT_EQ(left.Slides().size(), 1u);
+    EXPECT_EQ(pptxtest::Texts(left.Slides()[0]->Content()).front(), "Hidden slide title");
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 // Another presentation program opens what this one writes: every kind of deck the tests write
-// (pseudo-translated through the add-in, edited through the model, restored, made in the
-// program) is converted by LibreOffice Impress in one batch, and each converted file shows the
-// text written into it.
+// (pseudo-translated through the add-in, edited through the model, shortened, restored, made in
+// the program) is converted by LibreOffice Impress in one batch, and each converted file shows
+// the text written into it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,6 +70,14 @@ TEST_F(Office, LibreOfficeOpensEveryWrittenDeck) {
     edited.Slides()[1]->Content().Shapes()[1]->GroupItems()[0]->Text()->paragraphs[0].runs[0].text = "Umsatz";
     edited.SaveAs(Batch("full-edited.pptx"));
     written.push_back({"full-edited.pptx", "Willkommen"});
+
+    // Taken out through the model: the first slide (with its notes page) and the chart.
+    Presentation& shortened = Open(pptxtest::FullDeck(), "shortened.pptx");
+    shortened.Slides().erase(shortened.Slides().begin());
+    auto& left = shortened.Slides()[0]->Content().Shapes();
+    left.erase(left.begin() + 1);
+    shortened.SaveAs(Batch("full-shortened.pptx"));
+    written.push_back({"full-shortened.pptx", "Hidden slide title"});
 
     // Made in the program: a blank deck gains slides, a text box, a table and a group.
     Presentation& made = app_->GetPresentations().Add(false);
