@@ -1,6 +1,7 @@
 // New slides and shapes in a deck, for the model's pages and shapes that no file held: written
 // in the part's own prefixes, at a default place and size (the model holds no geometry).
 #include <algorithm>
+#include <map>
 
 #include "powerpoint/pptx/Deck.h"
 #include "powerpoint/pptx/Namespaces.h"
@@ -286,9 +287,15 @@ void Deck::RemoveSlide(DeckPlace& slide) {
 void Deck::OrderSlides(const std::vector<const DeckPlace*>& order) {
     XmlPart& presentation = *presentationPart_;
     pugi::xml_node list = presentation.Child(presentation.Root(), ns::kPresentation, "sldIdLst");
+    Relationships& relationships = package_->RelationshipsOf(presentation.PartName());
+    std::map<std::string, pugi::xml_node> entries;  // slide part key -> its entry
+    for (pugi::xml_node entry : list.children()) {
+        const Relationship* relationship = relationships.ById(presentation.Attribute(entry, ns::kRelationshipsAttr, "id"));
+        if (relationship != nullptr) entries[PartKey(relationship->targetPart)] = entry;
+    }
     std::vector<pugi::xml_node> wanted;
     for (const DeckPlace* slide : order) {
-        if (pugi::xml_node entry = SlideEntry(*package_, presentation, slide->partName, nullptr)) wanted.push_back(entry);
+        if (auto it = entries.find(PartKey(slide->partName)); it != entries.end()) wanted.push_back(it->second);
     }
     std::vector<pugi::xml_node> current;
     for (pugi::xml_node entry : list.children()) {
