@@ -83,6 +83,7 @@ std::string BlankPackage(const std::vector<Rgb>& scheme) {
         {"/ppt/slideLayouts/slideLayout1.xml", "presentationml.slideLayout+xml"},
         {"/ppt/slideLayouts/slideLayout2.xml", "presentationml.slideLayout+xml"},
         {"/ppt/theme/theme1.xml", "theme+xml"},
+        {"/ppt/notesMasters/notesMaster1.xml", "presentationml.notesMaster+xml"},
     };
     std::string types = kXml + "<Types xmlns=\"" + std::string(ns::kContentTypes) + "\"><Default Extension=\"rels\" ContentType=\"" +
                         std::string(ns::type::kRelationships) + "\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>";
@@ -94,10 +95,19 @@ std::string BlankPackage(const std::vector<Rgb>& scheme) {
     zip.AddEntry("_rels/.rels", Rels({{"officeDocument", "ppt/presentation.xml"}}));
     zip.AddEntry("ppt/presentation.xml",
                  kXml + "<p:presentation" + kNs + "><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>"
+                        "<p:notesMasterIdLst><p:notesMasterId r:id=\"rId3\"/></p:notesMasterIdLst>"
                         "<p:sldSz cx=\"12192000\" cy=\"6858000\"/><p:notesSz cx=\"6858000\" cy=\"9144000\"/><p:defaultTextStyle>"
                         "<a:defPPr><a:defRPr lang=\"en-US\"/></a:defPPr><a:lvl1pPr><a:defRPr sz=\"1800\"><a:solidFill><a:schemeClr val=\"tx1\"/>"
                         "</a:solidFill><a:latin typeface=\"+mn-lt\"/></a:defRPr></a:lvl1pPr></p:defaultTextStyle></p:presentation>");
-    zip.AddEntry("ppt/_rels/presentation.xml.rels", Rels({{"slideMaster", "slideMasters/slideMaster1.xml"}, {"theme", "theme/theme1.xml"}}));
+    zip.AddEntry("ppt/_rels/presentation.xml.rels", Rels({{"slideMaster", "slideMasters/slideMaster1.xml"},
+                                                          {"theme", "theme/theme1.xml"},
+                                                          {"notesMaster", "notesMasters/notesMaster1.xml"}}));
+    zip.AddEntry("ppt/notesMasters/notesMaster1.xml",
+                 kXml + "<p:notesMaster" + kNs + "><p:cSld>" + kTree +
+                     "</p:cSld><p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\" accent1=\"accent1\" accent2=\"accent2\" "
+                     "accent3=\"accent3\" accent4=\"accent4\" accent5=\"accent5\" accent6=\"accent6\" hlink=\"hlink\" folHlink=\"folHlink\"/>"
+                     "<p:notesStyle>" + Level(1, 1200) + "</p:notesStyle></p:notesMaster>");
+    zip.AddEntry("ppt/notesMasters/_rels/notesMaster1.xml.rels", Rels({{"theme", "../theme/theme1.xml"}}));
     zip.AddEntry("ppt/slideMasters/slideMaster1.xml", Master());
     zip.AddEntry("ppt/slideMasters/_rels/slideMaster1.xml.rels",
                  Rels({{"slideLayout", "../slideLayouts/slideLayout1.xml"}, {"slideLayout", "../slideLayouts/slideLayout2.xml"}, {"theme", "../theme/theme1.xml"}}));

@@ -1,5 +1,5 @@
 // The package a presentation that no file held starts from: one slide master with a title-slide
-// and a blank layout, a theme of the given colours, no slides.
+// and a blank layout, a notes master, a theme of the given colours, no slides.
 #pragma once
 #include <string>
 #include <vector>

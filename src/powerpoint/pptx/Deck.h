@@ -102,6 +102,9 @@ public:
     enum class NewShape { Text, Group, Table, Plain };
     // A slide on the layout of the first slide (or the master's blank layout), after the others.
     DeckPlace& AddSlide();
+    // A notes page for a slide that has none, on the deck's notes master; PackageError when
+    // the deck has no notes master.
+    DeckPlace& AddNotesPage(DeckPlace& slide);
     // A shape at the end of a place's shapes, or of a group's when `group` is given; a table
     // of `rows` x `columns` empty cells.
     DeckShape& AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows = 0, int columns = 0);

@@ -12,6 +12,7 @@ namespace powerpoint::pptx {
 namespace {
 
 constexpr std::string_view kSlideType = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
+constexpr std::string_view kNotesType = "application/vnd.openxmlformats-officedocument.presentationml.notesSlide+xml";
 constexpr std::string_view kTableUri = "http://schemas.openxmlformats.org/drawingml/2006/table";
 // Where new shapes stand, in EMU (914400 to the inch): one below the other from the top left.
 constexpr long kLeft = 914400, kTop = 914400, kWidth = 7315200, kHeight = 914400, kStep = 1005840;
@@ -146,6 +147,35 @@ DeckPlace& Deck::AddSlide() {
         place.colourMap = layoutPlace->colourMap;
         place.background = layoutPlace->background;
     }
+    places_.push_back(std::move(place));
+    return places_.back();
+}
+
+DeckPlace& Deck::AddNotesPage(DeckPlace& slide) {
+    const DeckPlace* master = nullptr;
+    for (const DeckPlace& place : places_) {
+        if (master == nullptr && place.kind == PlaceKind::NotesMaster) master = &place;
+    }
+    if (master == nullptr) throw PackageError("the presentation has no notes master for a new notes page");
+    const std::string name = package_->UnusedPartName("/ppt/notesSlides/notesSlide");
+    XmlPart& notes = package_->AddXmlPart(
+        name, kNotesType,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:notes xmlns:a=\"" + std::string(ns::kDrawing) + "\" xmlns:r=\"" +
+            std::string(ns::kRelationshipsAttr) + "\" xmlns:p=\"" + std::string(ns::kPresentation) +
+            "\"><p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr/>"
+            "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:notes>");
+    package_->RelationshipsOf(name).Add(ns::rel::kNotesMaster, master->partName);
+    package_->RelationshipsOf(name).Add(ns::rel::kSlide, slide.partName);
+    package_->RelationshipsOf(slide.partName).Add(ns::rel::kNotesSlide, name);
+    DeckPlace place;
+    place.kind = PlaceKind::Notes;
+    place.number = slide.number;
+    place.partName = name;
+    place.part = &notes;
+    place.name = "notes " + std::to_string(slide.number);
+    place.theme = master->theme;
+    place.colourMap = master->colourMap;
+    place.background = master->background;
     places_.push_back(std::move(place));
     return places_.back();
 }

@@ -137,7 +137,10 @@ public:
             if (place.hidden != slide->Hidden()) deck_.SetHidden(place, slide->Hidden());
             if (UpperNames(place.tags) != TagMap(slide->GetTags())) deck_.SetTags(place, TagMap(slide->GetTags()));
             UpdatePlace(slide->Content());
-            if (const Place* notes = slide->NotesPage()) UpdatePlace(*notes);
+            if (const Place* notes = slide->NotesPage()) {
+                if (OriginOf<PlaceOrigin>(notes->origin) == nullptr) AttachPlace(*notes, deck_.AddNotesPage(place));
+                UpdatePlace(*notes);
+            }
         }
         for (auto kind : {powerpoint::PlaceKind::SlideMaster, powerpoint::PlaceKind::TitleMaster, powerpoint::PlaceKind::NotesMaster,
                           powerpoint::PlaceKind::HandoutMaster}) {
@@ -176,14 +179,17 @@ private:
             break;
         }
         if (made == nullptr) {
-            Fail(error::CannotUseFile, "PowerPoint cannot add a " + std::string(place.Kind() == powerpoint::PlaceKind::NotesPage ? "notes page" : "master") +
-                                           " that the file does not have");
+            Fail(error::CannotUseFile, "PowerPoint cannot add a master that the file does not have");
         }
+        AttachPlace(place, *made);
+        return *made;
+    }
+
+    void AttachPlace(const Place& place, DeckPlace& deckPlace) {
         auto origin = std::make_shared<PlaceOrigin>();
         origin->deck = deckPointer_;
-        origin->place = made;
+        origin->place = &deckPlace;
         Recorded(place).origin = origin;
-        return *made;
     }
 
     void RemoveUnkept(std::deque<DeckShape>& shapes) {

@@ -20,6 +20,7 @@ protected:
         Shape& table = first.Content().AddTable("Table", 2, 2);
         table.GetTable()->Cell(1, 1).text.AddParagraph("Cell & more", {});
         table.GetTags().Add("PELORIN_DNT", "1");
+        first.AddNotesPage().AddTextBox("Notes", {"Speaker notes here"});
         Slide& second = presentation.AddSlide();
         second.SetHidden(true);
         Shape& group = second.Content().AddShape(ShapeKind::Group, "Group");
@@ -42,6 +43,8 @@ TEST_F(NewDeck, APresentationMadeInTheProgramSavesAsPptx) {
     EXPECT_EQ(read.Slides()[0]->Content().Shapes()[1]->GetTags().Value("PELORIN_DNT"), "1");
     EXPECT_TRUE(read.Slides()[1]->Hidden());
     EXPECT_EQ(pptxtest::Texts(read.Slides()[1]->Content()), (std::vector<std::string>{"Inside a <group>"}));
+    ASSERT_NE(read.Slides()[0]->NotesPage(), nullptr);
+    EXPECT_EQ(pptxtest::Texts(*read.Slides()[0]->NotesPage()), (std::vector<std::string>{"Speaker notes here"}));
     EXPECT_EQ(read.Slides()[1]->Content().Shapes()[0]->GroupItems()[0]->Name(), "Inner");
 }
 
@@ -50,6 +53,7 @@ TEST_F(NewDeck, ShapesAndSlidesAddedToAReadDeck) {
     deck.Slides()[0]->Content().AddTextBox("Added box", {"Added text"});
     deck.Slides()[0]->Content().Shapes()[3]->AddGroupItem(ShapeKind::Text, "Added in group").Text()->AddParagraph("Grouped", {});
     deck.AddSlide().Content().AddTextBox("Third", {"Third slide"});
+    deck.Slides()[1]->AddNotesPage().AddTextBox("Notes", {"New notes"});
     deck.Save();
     deck.Close();
     Presentation& read = OpenFile(dir().File("deck.pptx"));
@@ -58,6 +62,8 @@ TEST_F(NewDeck, ShapesAndSlidesAddedToAReadDeck) {
     EXPECT_EQ(texts.back(), "Added text");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Grouped"), texts.end());
     EXPECT_EQ(pptxtest::Texts(read.Slides()[2]->Content()), (std::vector<std::string>{"Third slide"}));
+    ASSERT_NE(read.Slides()[1]->NotesPage(), nullptr);
+    EXPECT_EQ(pptxtest::Texts(*read.Slides()[1]->NotesPage()), (std::vector<std::string>{"New notes"}));
     // New shapes get ids of their own.
     EXPECT_GT(read.Slides()[0]->Content().Shapes().back()->Id(), 9);
 }

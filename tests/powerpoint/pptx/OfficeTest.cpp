@@ -84,6 +84,7 @@ TEST_F(Office, LibreOfficeOpensEveryWrittenDeck) {
     Slide& first = made.AddSlide();
     first.Content().AddTextBox("Box", {"Made here", "Second line"});
     first.Content().AddTable("Table", 2, 3).GetTable()->Cell(1, 2).text.AddParagraph("Cell text", {});
+    first.AddNotesPage().AddTextBox("Notes", {"Notes made here"});
     made.AddSlide().Content().AddShape(ShapeKind::Group, "Group").AddGroupItem(ShapeKind::Text, "Inner").Text()->AddParagraph("Grouped", {});
     made.SaveAs(Batch("made.pptx"));
     written.push_back({"made.pptx", "Cell text"});
