@@ -95,7 +95,9 @@ std::string XmlPart::Serialize() const {
         if (encoding && std::string_view(encoding.value()) != "UTF-8") encoding.set_value("UTF-8");
     }
     std::ostringstream out;
-    document_.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    // XML 1.0 has no place for control characters other than tab and line ends; text that
+    // brings one (from a pasted target) loses it rather than making the part unreadable.
+    document_.save(out, "", pugi::format_raw | pugi::format_no_declaration | pugi::format_skip_control_chars, pugi::encoding_utf8);
     return out.str();
 }
 

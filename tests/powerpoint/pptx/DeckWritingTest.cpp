@@ -94,6 +94,13 @@ TEST_F(DeckWriting, RunFormattingRoundTrips) {
     EXPECT_NE(Saved().at("ppt/slides/slide1.xml").find("<pel:emboss xmlns:pel=\"urn:pelorin:drawingml:text:2026\" val=\"1\"/>"), std::string::npos);
 }
 
+// A control character in new text does not make the part unreadable.
+TEST_F(DeckWriting, ControlCharactersAreLeftOut) {
+    Slide1().Shapes()[1]->Text()->paragraphs[0].runs[0].text = std::string("Bell\x07 and form\x0C feed\ttab");
+    SaveAndReopen();
+    EXPECT_EQ(Slide1().Shapes()[1]->Text()->Text(), "Bell and form feed\ttab");
+}
+
 TEST_F(DeckWriting, ShadowCanBeTakenAway) {
     Paragraph& styled = Slide1().Shapes()[2]->Text()->paragraphs[1];
     styled.runs[0].format.shadow = false;
