@@ -64,6 +64,9 @@ std::unique_ptr<Memory> Memory::Create(const std::string& path, const std::strin
 std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(SqliteStore::Open(path)); }
 
 Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
+    // The revision first: whatever is committed while the units are read is read again later.
+    knownRevision_ = store_->Revision();
+    store_->MayHaveChanged();
     const std::size_t count = store_->UnitCount();
     sourceIndex_.Reserve(count, count * kTypicalTokens);
     sourceIndex_.BeginBulk();
@@ -71,10 +74,45 @@ Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
         sourceIndex_.AddText(id, source, recency);
     });
     sourceIndex_.EndBulk();
-    for (const TermRecord& term : store_->Terms()) glossary_.Add(term);
+    for (const TermRecord& term : store_->Terms()) AddTerm(term);
 }
 
-void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
+void Memory::AddTerm(const TermRecord& term) const {
+    glossary_.Add(term);
+    lastTermId_ = std::max(lastTermId_, term.id);
+}
+
+void Memory::FollowStore() const {
+    if (!store_->MayHaveChanged()) return;
+    const int64_t now = store_->Revision();
+    TakeInChangesAfter(knownRevision_);
+    knownRevision_ = std::max(knownRevision_, now);
+}
+
+void Memory::CatchUpLocked() const {
+    // Nothing else can commit now: after this the indexes hold every revision before ours.
+    TakeInChangesAfter(knownRevision_);
+    knownRevision_ = store_->Revision() - 1;
+}
+
+void Memory::TakeInChangesAfter(int64_t revision) const {
+    store_->ForEachUnitAfter(revision, [this](const UnitRecord& unit) {
+        IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+    });
+    for (const TermRecord& term : store_->TermsAfter(lastTermId_)) AddTerm(term);
+}
+
+std::size_t Memory::UnitCount() const {
+    FollowStore();
+    return sourceIndex_.size();
+}
+
+const Glossary& Memory::glossary() const {
+    FollowStore();
+    return glossary_;
+}
+
+void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const {
     sourceIndex_.AddText(id, source, recency);
     if (targetIndex_) targetIndex_->AddText(id, target, recency);
 }
@@ -100,6 +138,7 @@ void Memory::RequireWritable() const {
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
+    FollowStore();
     std::vector<Match> matches;
     const std::vector<Token> tokens = Tokenize(segment.Text());
     if (tokens.empty() || settings.maxMatches == 0) return matches;
@@ -125,10 +164,12 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
 }
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {
+    FollowStore();
     return sourceIndex_.FuzzySearch(Tokenize(segment.Text()), minimum, limit, exhaustive);
 }
 
 std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::size_t limit) const {
+    FollowStore();
     const std::vector<Token> tokens = Tokenize(phrase);
     struct Found {
         bool inSource = false, inTarget = false;
@@ -160,13 +201,21 @@ std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::
     return hits;
 }
 
-std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const { return glossary_.Find(Tokenize(text)); }
+std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const {
+    FollowStore();
+    return glossary_.Find(Tokenize(text));
+}
 
+// Each write: the transaction (waiting for other writers), the changes they made, the write,
+// and once committed the indexes. A failed write leaves the indexes as the store is.
 UnitId Memory::Add(UnitRecord unit) {
     RequireWritable();
     StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
     unit.id = store_->InsertUnit(unit);
     transaction.Commit();
+    knownRevision_ = revision;
     IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
     return unit.id;
 }
@@ -174,10 +223,55 @@ UnitId Memory::Add(UnitRecord unit) {
 void Memory::Update(const UnitRecord& unit) {
     RequireWritable();
     StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
     store_->UpdateUnit(unit);
     transaction.Commit();
+    knownRevision_ = revision;
     // Only the target and the dates change through Corvane; re-index both sides all the same.
     IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+}
+
+std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const {
+    const Segment source = SegmentOf(unit.source);
+    const std::vector<Token> tokens = Tokenize(source.Text());
+    std::optional<UnitRecord> best;
+    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
+        std::optional<UnitRecord> kept = store_->Unit(id);
+        if (!kept) continue;
+        const Segment keptSource = SegmentOf(kept->source);
+        const auto differences = CompareNearExact(source, tokens, keptSource, Tokenize(keptSource.Text()));
+        if (!differences || differences->Any()) continue;
+        // Several identical sources (added as alternatives): the most recent one, as a search ranks them.
+        if (!best || RecencyOf(*kept) > RecencyOf(*best) || (RecencyOf(*kept) == RecencyOf(*best) && kept->id > best->id))
+            best = std::move(kept);
+    }
+    return best;
+}
+
+UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
+    RequireWritable();
+    StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
+    std::optional<UnitRecord> kept;
+    if (preferred != 0) kept = store_->Unit(preferred);
+    if (!kept) kept = UnitWithSourceOf(unit);
+    UnitRecord stored;
+    if (kept) {
+        stored = std::move(*kept);
+        stored.target = unit.target;
+        stored.changedAt = unit.changedAt;
+        stored.changedBy = unit.changedBy;
+        store_->UpdateUnit(stored);
+    } else {
+        stored = unit;
+        stored.id = store_->InsertUnit(stored);
+    }
+    transaction.Commit();
+    knownRevision_ = revision;
+    IndexUnit(stored.id, stored.source.text, stored.target.text, RecencyOf(stored));
+    return stored.id;
 }
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
@@ -219,8 +313,12 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
     Sink sink(*this);
     {
         StoreTransaction transaction(*store_);
+        // The duplicate check must hold against what other processes committed before us.
+        CatchUpLocked();
+        const int64_t revision = store_->Revision();
         produce(sink);
         transaction.Commit();
+        knownRevision_ = revision;
     }
     for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
     return {sink.entries.size(), sink.duplicates};
@@ -231,13 +329,16 @@ std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {
     std::vector<TermRecord> stored;
     {
         StoreTransaction transaction(*store_);
+        CatchUpLocked();
+        const int64_t revision = store_->Revision();
         for (TermRecord term : terms) {
             term.id = store_->InsertTerm(term);
             stored.push_back(std::move(term));
         }
         transaction.Commit();
+        knownRevision_ = revision;
     }
-    for (const TermRecord& term : stored) glossary_.Add(term);
+    for (const TermRecord& term : stored) AddTerm(term);
     return stored.size();
 }
 

@@ -1,5 +1,6 @@
-// What a memory keeps, behind an interface so that the embedded SQLite file can be joined later
-// by a shared database server: units, the termbase and the memory's own description.
+// What a memory keeps, behind an interface so that the embedded SQLite file and a shared database
+// server hold the same thing: units, the termbase and the memory's own description, and the
+// revisions through which every process that has the memory open follows the others' writes.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,22 @@ public:
         const = 0;
     virtual std::vector<TermRecord> Terms() const = 0;
 
+    // ---- Following other processes' writes ----
+    // Every committed write transaction gives the memory the next revision, whichever process
+    // made it, and each unit carries the revision that last wrote it; writers take their turn,
+    // so revisions are committed in order.
+    // The memory's revision now; inside a write transaction, the one being written.
+    virtual int64_t Revision() const = 0;
+    // False only when no other connection can have committed since the last call: a test cheap
+    // enough to make before every search.
+    virtual bool MayHaveChanged() = 0;
+    // The units whose last write came after `revision`, in the order of their revisions (the
+    // store reads them through an index on the revision: the cost follows the changes' number,
+    // not the memory's size).
+    virtual void ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const = 0;
+    // Terms are only ever added: the ones with an id above `termId`, in id order.
+    virtual std::vector<TermRecord> TermsAfter(int64_t termId) const = 0;
+
     // Writes. Each runs in the open transaction, or in one of its own when none is open.
     virtual UnitId InsertUnit(const UnitRecord& unit) = 0;
     virtual void UpdateUnit(const UnitRecord& unit) = 0;
@@ -86,7 +103,8 @@ public:
     // that cannot be written).
     virtual void SetWriteProtected(bool on) = 0;
 
-    // One transaction around several writes: all of them or none reach the store.
+    // One transaction around several writes: all of them or none reach the store. Begin waits
+    // while another process writes (up to the store's own limit, then StoreError).
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
