@@ -7,7 +7,7 @@
 
 #include "corvane/Dates.h"
 #include "corvane/SegmentMarkup.h"
-#include "corvane/SqliteStore.h"
+#include "corvane/MemoryStores.h"
 
 namespace corvane {
 namespace {
@@ -58,10 +58,10 @@ uint64_t RecencyOf(const UnitRecord& unit) {
 
 std::unique_ptr<Memory> Memory::Create(const std::string& path, const std::string& sourceLanguage,
                                        const std::string& targetLanguage) {
-    return std::make_unique<Memory>(SqliteStore::Create(path, sourceLanguage, targetLanguage));
+    return std::make_unique<Memory>(CreateStore(path, sourceLanguage, targetLanguage));
 }
 
-std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(SqliteStore::Open(path)); }
+std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(OpenStore(path)); }
 
 Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
     // The revision first: whatever is committed while the units are read is read again later.

@@ -48,9 +48,10 @@ uint64_t RecencyOf(const UnitRecord& unit);
 
 class Memory {
 public:
+    // `path` is a memory file or a server memory's connection string (MemoryStores.h).
     static std::unique_ptr<Memory> Create(const std::string& path, const std::string& sourceLanguage,
                                           const std::string& targetLanguage);
-    // Opens the file and builds the indexes from it.
+    // Opens the memory and builds the indexes from it.
     static std::unique_ptr<Memory> Open(const std::string& path);
     explicit Memory(std::unique_ptr<MemoryStore> store);
 
@@ -60,6 +61,8 @@ public:
     std::size_t UnitCount() const;
     const MemoryStore& store() const { return *store_; }
     const Glossary& glossary() const;
+    // StoreError when the store cannot be reached (a server memory connects again first).
+    void RequireReachable() { store_->RequireReachable(); }
     // Takes in what other processes wrote since the last look (reads do this themselves).
     void FollowStore() const;
 

@@ -19,6 +19,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The memory named does not exist (no such file; a database without a Corvane memory).
+class MissingMemoryError : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // A write asked of a memory that may not be written. Nothing has changed.
 class ReadOnlyError : public std::runtime_error {
 public:
@@ -65,7 +71,12 @@ public:
     virtual MemoryInfo Info() const = 0;
     // Info().readOnly alone, without reading the rest.
     virtual bool ReadOnly() const = 0;
+    // The memory's name as it may be shown: a file name, or a server memory's connection
+    // parameters without any password.
     virtual std::string Location() const = 0;
+    // Makes sure the store can be reached (a server memory connects again when its connection
+    // was lost); StoreError when it cannot.
+    virtual void RequireReachable() = 0;
 
     virtual std::optional<UnitRecord> Unit(UnitId id) const = 0;
     virtual std::size_t UnitCount() const = 0;

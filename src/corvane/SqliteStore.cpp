@@ -235,7 +235,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const 
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
-    if (!FileExists(path)) throw StoreError("cannot open memory " + path + ": no such file");
+    if (!FileExists(path)) throw MissingMemoryError("cannot open memory " + path + ": no such file");
     const bool writable = ::access(path.c_str(), W_OK) == 0;
     const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, OpenConnection(path, flags, "open"), writable));

@@ -35,6 +35,7 @@ public:
     MemoryInfo Info() const override;
     bool ReadOnly() const override;
     std::string Location() const override { return path_; }
+    void RequireReachable() override {}
     std::optional<UnitRecord> Unit(UnitId id) const override;
     std::size_t UnitCount() const override;
     void ForEachUnit(const std::function<void(const UnitRecord&)>& visit) const override;

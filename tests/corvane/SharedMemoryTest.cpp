@@ -3,75 +3,20 @@
 // duplicates. The processes are real (fork); they pace each other through pipes, never by time.
 // Children are started before the parent opens a memory: a SQLite connection must not cross a fork.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <set>
 
 #include "CorvaneTestSupport.h"
+#include "ProcessTestSupport.h"
 #include "corvane/Segment.h"
 #include "support/TestEnvironment.h"
 
 using namespace corvane;
+using corvanetest::Pipe;
+using corvanetest::Spawn;
+using corvanetest::Succeeded;
+using corvanetest::DistinctWord;
 
 namespace {
-
-// A one-way channel between a parent and its children: bytes as events.
-class Pipe {
-public:
-    Pipe() { EXPECT_EQ(::pipe(fds_), 0); }
-    ~Pipe() {
-        CloseRead();
-        CloseWrite();
-    }
-    void Send(char c) const { (void)!::write(fds_[1], &c, 1); }
-    // The next byte; 0 once every writer has closed its end.
-    char Receive() const {
-        char c = 0;
-        return ::read(fds_[0], &c, 1) == 1 ? c : 0;
-    }
-    void CloseRead() { Close(fds_[0]); }
-    void CloseWrite() { Close(fds_[1]); }
-
-private:
-    static void Close(int& fd) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    int fds_[2] = {-1, -1};
-};
-
-// Runs `body` in a child process; the child's exit status is 0 when it returned true.
-pid_t Spawn(const std::function<bool()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        bool ok = false;
-        try {
-            ok = body();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "child %d: %s\n", ::getpid(), e.what());
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    return child;
-}
-
-bool Succeeded(pid_t child) {
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// A distinct word for each number: numbers all count as one for the near-exact key, so sources
-// told apart only by a number would all share one key.
-std::string Word(std::size_t n) {
-    std::string word = "w";
-    do {
-        word += static_cast<char>('a' + n % 26);
-        n /= 26;
-    } while (n);
-    return word;
-}
 
 UnitRecord Translation(const std::string& source, const std::string& target) {
     return corvanetest::Unit(source, target, "20250101T000000Z");
@@ -118,7 +63,7 @@ TEST_F(SharedMemoryTest, AnEditingRunKeepsStoringWhileAnotherProcessImports) {
         auto memory = Memory::Open(path_);
         const Memory::ImportCounts counts = memory->Import([&](UnitSink& sink) {
             for (std::size_t i = 0; i < kImported; ++i) {
-                sink.Put(Translation("imported sentence " + Word(i), "Satz " + std::to_string(i)));
+                sink.Put(Translation("imported sentence " + DistinctWord(i), "Satz " + std::to_string(i)));
                 if ((i + 1) % kReportEvery == 0) progress.Send('p');  // inside the import's transaction
             }
         });
@@ -135,7 +80,7 @@ TEST_F(SharedMemoryTest, AnEditingRunKeepsStoringWhileAnotherProcessImports) {
     // A store at each step of the import's progress: the first ones wait for its commit.
     for (char event = progress.Receive(); event != 0; event = progress.Receive()) {
         SCOPED_TRACE(stores);
-        const std::string source = "Edited sentence " + Word(stores);
+        const std::string source = "Edited sentence " + DistinctWord(stores);
         ASSERT_NO_THROW(editing->StoreTranslation(Translation(source, "Bearbeitet " + std::to_string(stores)), 0));
         ++stores;
         EXPECT_EQ(BestScore(*editing, source), kExactScore);
@@ -143,7 +88,7 @@ TEST_F(SharedMemoryTest, AnEditingRunKeepsStoringWhileAnotherProcessImports) {
     ASSERT_TRUE(Succeeded(importer));
 
     // The run sees the import without opening the memory again.
-    EXPECT_EQ(BestScore(*editing, "imported sentence " + Word(41234)), kExactScore);
+    EXPECT_EQ(BestScore(*editing, "imported sentence " + DistinctWord(41234)), kExactScore);
     EXPECT_EQ(editing->UnitCount(), kUnitsBefore + kImported + stores);
     EXPECT_EQ(ExpectNoDuplicates(*editing), kUnitsBefore + kImported + stores);
 }
@@ -161,7 +106,7 @@ TEST_F(SharedMemoryTest, EightProcessesStoringAtOnceLoseNothing) {
             ready.Send('r');
             start.Receive();  // all begin together once the parent closes its end
             for (std::size_t i = 0; i < kEach; ++i) {
-                const std::string n = Word(p) + " " + Word(i);
+                const std::string n = DistinctWord(p) + " " + DistinctWord(i);
                 memory->StoreTranslation(Translation("Sentence " + n + " of the deck", "Satz " + n), 0);
             }
             return memory->UnitCount() >= kUnitsBefore + kEach;
@@ -176,7 +121,7 @@ TEST_F(SharedMemoryTest, EightProcessesStoringAtOnceLoseNothing) {
 
     EXPECT_EQ(watcher->UnitCount(), kUnitsBefore + kProcesses * kEach);
     EXPECT_EQ(ExpectNoDuplicates(*watcher), kUnitsBefore + kProcesses * kEach);
-    EXPECT_EQ(BestScore(*watcher, "Sentence " + Word(7) + " " + Word(499) + " of the deck"), kExactScore);
+    EXPECT_EQ(BestScore(*watcher, "Sentence " + DistinctWord(7) + " " + DistinctWord(499) + " of the deck"), kExactScore);
 }
 
 TEST_F(SharedMemoryTest, TwoImportsOfTheSameFileAtOnceAddItOnce) {
@@ -194,7 +139,7 @@ TEST_F(SharedMemoryTest, TwoImportsOfTheSameFileAtOnceAddItOnce) {
             start.Receive();
             const Memory::ImportCounts counts = memory->Import([&](UnitSink& sink) {
                 for (std::size_t i = 0; i < kUnits; ++i)
-                    sink.Put(Translation("Imported twice " + Word(i), "Zweimal " + Word(i)));
+                    sink.Put(Translation("Imported twice " + DistinctWord(i), "Zweimal " + DistinctWord(i)));
             });
             added.Send(counts.added == kUnits ? 'a' : counts.added == 0 && counts.duplicates == kUnits ? 'n' : '?');
             return true;
