@@ -82,11 +82,12 @@ void Memory::AddTerm(const TermRecord& term) const {
     lastTermId_ = std::max(lastTermId_, term.id);
 }
 
-void Memory::FollowStore() const {
-    if (!store_->MayHaveChanged()) return;
+bool Memory::FollowStore() const {
+    if (!store_->MayHaveChanged()) return false;
     const int64_t now = store_->Revision();
     TakeInChangesAfter(knownRevision_);
     knownRevision_ = std::max(knownRevision_, now);
+    return true;
 }
 
 void Memory::CatchUpLocked() const {
@@ -138,7 +139,16 @@ void Memory::RequireWritable() const {
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
-    FollowStore();
+    // The question whether other processes wrote goes out first and is answered while the
+    // indexes are searched (a server is a round trip away); only when they did is the search
+    // made again, on what they wrote.
+    store_->BeginChangeCheck();
+    std::vector<Match> matches = SearchIndexes(segment, settings);
+    if (FollowStore()) matches = SearchIndexes(segment, settings);
+    return matches;
+}
+
+std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSettings& settings) const {
     std::vector<Match> matches;
     const std::vector<Token> tokens = Tokenize(segment.Text());
     if (tokens.empty() || settings.maxMatches == 0) return matches;

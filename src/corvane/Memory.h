@@ -63,8 +63,9 @@ public:
     const Glossary& glossary() const;
     // StoreError when the store cannot be reached (a server memory connects again first).
     void RequireReachable() { store_->RequireReachable(); }
-    // Takes in what other processes wrote since the last look (reads do this themselves).
-    void FollowStore() const;
+    // Takes in what other processes wrote since the last look (reads do this themselves);
+    // true when there was something.
+    bool FollowStore() const;
 
     // Ranked matches for a segment, best first (ties: most recently used or changed first).
     std::vector<Match> Search(const Segment& segment, const SearchSettings& settings) const;
@@ -96,6 +97,7 @@ public:
     void SetWriteProtected(bool on);
 
 private:
+    std::vector<Match> SearchIndexes(const Segment& segment, const SearchSettings& settings) const;
     void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const;
     bool HoldsUnitLike(const UnitRecord& unit) const;
     std::optional<UnitRecord> UnitWithSourceOf(const UnitRecord& unit) const;

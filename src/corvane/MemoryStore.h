@@ -99,6 +99,9 @@ public:
     // False only when no other connection can have committed since the last call: a test cheap
     // enough to make before every search.
     virtual bool MayHaveChanged() = 0;
+    // Lets a store that must ask a server for the answer send the question now, so that it is
+    // answered while the caller works; the next call of any member collects it.
+    virtual void BeginChangeCheck() {}
     // The units whose last write came after `revision`, in the order of their revisions (the
     // store reads them through an index on the revision: the cost follows the changes' number,
     // not the memory's size).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
@@ -33,7 +34,7 @@ CREATE TABLE corvane.units(
   target_text text NOT NULL, target_markup text NOT NULL, target_rtf text NOT NULL, target_format text NOT NULL,
   created_at text NOT NULL, created_by text NOT NULL, changed_at text NOT NULL, changed_by text NOT NULL,
   last_used_at text NOT NULL, usage_count integer NOT NULL, revision bigint NOT NULL);
-CREATE INDEX units_by_revision ON corvane.units(revision);
+CREATE INDEX units_by_revision ON corvane.units(revision, id);
 CREATE TABLE corvane.terms(
   id bigint PRIMARY KEY, source_term text NOT NULL, target_term text NOT NULL,
   part_of_speech text NOT NULL, note text NOT NULL);
@@ -196,6 +197,7 @@ void PgStore::Connect() const {
     // The connection string is expanded in the place of dbname; what follows it overrides it.
     const char* keywords[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
     const char* values[] = {connection_.c_str(), "UTF8", "corvane", nullptr};
+    checkSent_ = false;  // a question sent on the old connection gets no answer
     if (conn_) {
         PQreset(conn_);
     } else {
@@ -232,6 +234,7 @@ void PgStore::RequireReachable() {
 }
 
 PgStore::Result PgStore::Exec(const std::string& sql, const std::vector<std::string>& params) const {
+    CollectChangeCheck();
     EnsureConnected();
     if (!pendingUnits_.empty() || !pendingTerms_.empty()) FlushPending();
     std::vector<const char*> values;
@@ -424,20 +427,53 @@ int64_t PgStore::Revision() const {
     return Exec("SELECT revision FROM corvane.memory_state").Integer(0, 0);
 }
 
-// One short round trip: the revision is read again, so that a unit another process stored is
-// found by the very next search here.
+// The revision is read again (one short round trip, sent ahead by BeginChangeCheck when the
+// caller can work meanwhile), so that a unit another process stored is found by the very next
+// search here.
+void PgStore::BeginChangeCheck() {
+    if (checkSent_ || transactionDepth_ > 0 || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+    checkSent_ = PQsendQuery(conn_, "SELECT revision FROM corvane.memory_state") == 1;
+}
+
+void PgStore::CollectChangeCheck() const {
+    if (!checkSent_) return;
+    checkSent_ = false;
+    checkedRevision_.reset();
+    while (PGresult* result = PQgetResult(conn_)) {
+        if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)
+            checkedRevision_ = std::stoll(PQgetvalue(result, 0, 0));
+        PQclear(result);
+    }
+}
+
 bool PgStore::MayHaveChanged() {
-    const int64_t now = Exec("SELECT revision FROM corvane.memory_state").Integer(0, 0);
+    CollectChangeCheck();
+    // Without an answer (none was sent, or the connection failed meanwhile) ask now: that
+    // also says why when the server cannot be reached.
+    const int64_t now =
+        checkedRevision_ ? *checkedRevision_ : Exec("SELECT revision FROM corvane.memory_state").Integer(0, 0);
+    checkedRevision_.reset();
     const bool changed = now != seenRevision_ || std::exchange(reconnected_, false);
     seenRevision_ = now;
     return changed;
 }
 
+// Page by page along the (revision, id) index: with a limit and the index's own order the
+// planner reads only the changes, even before it has statistics of a freshly filled table.
 void PgStore::ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const {
-    static const std::string sql =
-        std::string("SELECT ") + kUnitColumns + " FROM corvane.units WHERE revision > $1 ORDER BY revision, id";
-    Result r = Exec(sql, {std::to_string(revision)});
-    for (std::size_t i = 0; i < r.Rows(); ++i) visit(cache_->Put(ReadUnit(r, i)));
+    static const std::string sql = std::string("SELECT ") + kUnitColumns +
+                                   ", revision FROM corvane.units WHERE (revision, id) > ($1, $2) ORDER BY revision, id LIMIT " +
+                                   std::to_string(kUnitPage);
+    std::vector<UnitRecord> changed;
+    for (int64_t afterRevision = revision, afterId = INT64_MAX;;) {
+        Result r = Exec(sql, {std::to_string(afterRevision), std::to_string(afterId)});
+        for (std::size_t i = 0; i < r.Rows(); ++i) changed.push_back(ReadUnit(r, i));
+        if (r.Rows() < kUnitPage) break;
+        afterRevision = r.Integer(r.Rows() - 1, 15);
+        afterId = r.Integer(r.Rows() - 1, 0);
+    }
+    // Visited once all are read: `visit` may use the store.
+    for (UnitRecord& unit : changed) visit(cache_->Put(std::move(unit)));
 }
 
 std::vector<TermRecord> PgStore::TermsAfter(int64_t termId) const {

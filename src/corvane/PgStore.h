@@ -5,6 +5,7 @@
 // call with StoreError and is made again on the next call.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
     std::vector<TermRecord> Terms() const override;
     int64_t Revision() const override;
     bool MayHaveChanged() override;
+    void BeginChangeCheck() override;
     void ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const override;
     std::vector<TermRecord> TermsAfter(int64_t termId) const override;
     UnitId InsertUnit(const UnitRecord& unit) override;
@@ -61,6 +63,8 @@ private:
     // One statement with text parameters; pending inserts are sent first.
     Result Exec(const std::string& sql, const std::vector<std::string>& params = {}) const;
     void FlushPending() const;
+    // Takes the answer of a change check sent before (or learns that none came).
+    void CollectChangeCheck() const;
     [[noreturn]] void Fail(const std::string& what) const;
     std::string ReadInfo(const std::string& key) const;
     void RequireWritable() const;
@@ -70,6 +74,8 @@ private:
     mutable pg_conn* conn_ = nullptr;
     mutable bool reconnected_ = false;  // what happened meanwhile is not known
     int64_t seenRevision_ = 0;          // at the last MayHaveChanged
+    mutable bool checkSent_ = false;    // a change check is on its way
+    mutable std::optional<int64_t> checkedRevision_;  // its answer
     bool privileged_ = false;           // the role may write the memory's tables
     int transactionDepth_ = 0;
     int64_t writeRevision_ = 0;
