@@ -99,8 +99,8 @@ std::string PgTestServer::Connection(const std::string& database, const std::str
     return "host=" + dir_.path() + " port=" + kPort + " dbname=" + database + " user=" + user;
 }
 
-std::string PgTestServer::Execute(const std::string& sql, const std::string& database) const {
-    PGconn* conn = PQconnectdb(Connection(database).c_str());
+std::string PgTestServer::Execute(const std::string& sql, const std::string& database, const std::string& user) const {
+    PGconn* conn = PQconnectdb(Connection(database, user).c_str());
     std::string error;
     if (PQstatus(conn) != CONNECTION_OK) {
         error = PQerrorMessage(conn);

@@ -25,8 +25,10 @@ public:
     // A new empty database: its name.
     std::string NewDatabase();
     const std::string& socketDirectory() const { return dir_.path(); }
-    // Runs SQL as the superuser; the error text when it fails, empty when it worked.
-    std::string Execute(const std::string& sql, const std::string& database = "postgres") const;
+    // Runs SQL (as the superuser unless `user` is given); the error text when it fails, empty
+    // when it worked.
+    std::string Execute(const std::string& sql, const std::string& database = "postgres",
+                        const std::string& user = kSuperuser) const;
     // Stops at once, as a crash or a pulled cable would; Start brings it back with its data.
     void Kill();
     void Start();

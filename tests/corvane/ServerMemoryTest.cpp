@@ -275,31 +275,39 @@ TEST_F(ServerMemoryTest, AnOpenMemoryReconnectsOnTheNextCallAfterTheServerCameBa
     EXPECT_EQ(Memory::Open(memory_)->UnitCount(), 2u);
 }
 
-// The grants docs/corvane.md gives for a team memory, as a translator and as a reader.
-TEST_F(ServerMemoryTest, TheDocumentedGrantsLetTranslatorsWriteAndReadersRead) {
-    const std::string& database = database_;
+// The roles and grants docs/corvane.md gives for a team memory: the owner makes it, translators
+// write, readers read.
+TEST_F(ServerMemoryTest, TheDocumentedGrantsLetTheOwnerMakeItTranslatorsWriteAndReadersRead) {
+    const std::string database = server_->NewDatabase();
     MakePasswordUser();
-    ASSERT_EQ(server_->Execute("CREATE ROLE translators NOLOGIN; CREATE ROLE readers NOLOGIN;"
+    ASSERT_EQ(server_->Execute("CREATE ROLE corvane_owner LOGIN; GRANT CREATE, CONNECT ON DATABASE " + database +
+                               " TO corvane_owner; CREATE ROLE translators NOLOGIN; CREATE ROLE readers NOLOGIN;"
+                               "GRANT CONNECT ON DATABASE " + database + " TO translators, readers;"
                                "GRANT translators TO " + std::string(PgTestServer::kPasswordUser) +
                                "; CREATE ROLE reviewer LOGIN IN ROLE readers;"),
               "");
-    ASSERT_EQ(server_->Execute("GRANT CONNECT ON DATABASE " + database + " TO translators, readers;"
-                               "GRANT USAGE ON SCHEMA corvane TO translators, readers;"
+    Memory::Create(server_->Connection(database, "corvane_owner"), "en", "de");
+    ASSERT_EQ(server_->Execute("GRANT USAGE ON SCHEMA corvane TO translators, readers;"
                                "GRANT SELECT ON ALL TABLES IN SCHEMA corvane TO translators, readers;"
                                "GRANT INSERT, UPDATE ON corvane.units, corvane.terms TO translators;"
                                "GRANT UPDATE ON corvane.memory_state TO translators;",
-                               database),
+                               database, "corvane_owner"),
               "");
     const std::string translator = server_->Connection(database, PgTestServer::kPasswordUser) + " password=" + kPassword;
     auto memory = Memory::Open(translator);
     EXPECT_FALSE(memory->ReadOnly());
     memory->StoreTranslation(Translation("Written by a translator", "Von einer Übersetzerin"), 0);
+    memory->ImportTerms({{0, "translator", "Übersetzerin", "noun", ""}});
     EXPECT_THROW(memory->SetWriteProtected(true), StoreError);  // the owner's to decide
 
     auto reader = Memory::Open(server_->Connection(database, "reviewer"));
     EXPECT_TRUE(reader->ReadOnly());
     EXPECT_EQ(BestScore(*reader, "Written by a translator"), kExactScore);
     EXPECT_THROW(reader->Add(Translation("Written by a reviewer", "Vom Prüfer")), ReadOnlyError);
+
+    auto owner = Memory::Open(server_->Connection(database, "corvane_owner"));
+    owner->SetWriteProtected(true);
+    EXPECT_THROW(memory->Add(Translation("After the protection", "Nach dem Schutz")), ReadOnlyError);
 }
 
 TEST_F(ServerMemoryTest, APasswordIsNeverShown) {
