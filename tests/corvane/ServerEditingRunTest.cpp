@@ -4,7 +4,7 @@
 
 #include "PgTestServer.h"
 #include "corvane/Memory.h"
-#include "editing/EditingState.h"
+#include "component/PelorinTypes.h"
 #include "support/EditingRun.h"
 #include "window/EditingWindow.h"
 #include "window/frmVADirazo.h"
@@ -60,7 +60,7 @@ TEST_F(ServerEditingRun, AServerLostMidRunAsksForTheMemoryAndARetryGoesOnOnceItI
     headless().QueueModalStep([] { window::HideEditingWindow(); });
     EXPECT_EQ(Call(*editor_, "ShowForm").ToInt32(), 0);
     EXPECT_EQ(Prompts(), std::vector<std::string>{kMemoryMessage});
-    EXPECT_EQ(Get(*editor_, "ErrorValue").ToInt32(), editing::PLR_Err_OK);
+    EXPECT_EQ(Get(*editor_, "ErrorValue").ToInt32(), component::PLR_Err_OK);
 }
 
 TEST_F(ServerEditingRun, CancelWhileTheServerIsGoneEndsTheRunWithNoMemoryOpen) {
@@ -71,7 +71,7 @@ TEST_F(ServerEditingRun, CancelWhileTheServerIsGoneEndsTheRunWithNoMemoryOpen) {
     });
     EXPECT_EQ(Call(*editor_, "ShowForm").ToInt32(), 0);
     EXPECT_EQ(Prompts(), std::vector<std::string>{kMemoryMessage});
-    EXPECT_EQ(Get(*editor_, "ErrorValue").ToInt32(), editing::PLR_Err_NoMemoryOpen);
+    EXPECT_EQ(Get(*editor_, "ErrorValue").ToInt32(), component::PLR_Err_NoMemoryOpen);
     server_->Start();
 }
 
