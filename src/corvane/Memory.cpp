@@ -142,6 +142,7 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
     // The question whether other processes wrote goes out first and is answered while the
     // indexes are searched (a server is a round trip away); only when they did is the search
     // made again, on what they wrote.
+    StoreReading reading(*store_);
     store_->BeginChangeCheck();
     std::vector<Match> matches = SearchIndexes(segment, settings);
     if (FollowStore()) matches = SearchIndexes(segment, settings);

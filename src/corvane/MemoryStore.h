@@ -102,6 +102,10 @@ public:
     // Lets a store that must ask a server for the answer send the question now, so that it is
     // answered while the caller works; the next call of any member collects it.
     virtual void BeginChangeCheck() {}
+    // Around several reads that belong together (one search): a store may read them all from
+    // one snapshot, which also spares it taking a snapshot per read. No writes in between.
+    virtual void BeginReading() {}
+    virtual void EndReading() {}
     // The units whose last write came after `revision`, in the order of their revisions (the
     // store reads them through an index on the revision: the cost follows the changes' number,
     // not the memory's size).
@@ -122,6 +126,23 @@ public:
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+};
+
+// Several reads from one snapshot (MemoryStore::BeginReading).
+class StoreReading {
+public:
+    explicit StoreReading(MemoryStore& store) : store_(store) { store_.BeginReading(); }
+    StoreReading(const StoreReading&) = delete;
+    StoreReading& operator=(const StoreReading&) = delete;
+    ~StoreReading() {
+        try {
+            store_.EndReading();
+        } catch (...) {
+        }
+    }
+
+private:
+    MemoryStore& store_;
 };
 
 // Runs writes as one transaction; rolls back unless committed.

@@ -367,6 +367,19 @@ bool SqliteStore::MayHaveChanged() {
     return changed;
 }
 
+// A deferred transaction takes its snapshot at the first read and keeps it to the end.
+void SqliteStore::BeginReading() {
+    if (reading_ || transactionDepth_ > 0) return;
+    Execute("BEGIN");
+    reading_ = true;
+}
+
+void SqliteStore::EndReading() {
+    if (!reading_) return;
+    reading_ = false;
+    Execute("COMMIT");
+}
+
 void SqliteStore::ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const {
     if (!hasRevisions_) return;
     const std::string sql = std::string("SELECT ") + kUnitColumns + " FROM units WHERE revision > ? ORDER BY revision, id";
@@ -444,6 +457,7 @@ void SqliteStore::SetWriteProtected(bool on) {
 }
 
 void SqliteStore::Begin() {
+    if (reading_) throw StoreError("memory " + path_ + ": a write inside a read");
     // Nested use joins the outer transaction: the outermost owner decides.
     if (transactionDepth_ > 0) {
         ++transactionDepth_;

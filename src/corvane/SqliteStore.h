@@ -43,6 +43,8 @@ public:
     std::vector<TermRecord> Terms() const override;
     int64_t Revision() const override;
     bool MayHaveChanged() override;
+    void BeginReading() override;
+    void EndReading() override;
     void ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const override;
     std::vector<TermRecord> TermsAfter(int64_t termId) const override;
     UnitId InsertUnit(const UnitRecord& unit) override;
@@ -72,6 +74,7 @@ private:
     sqlite3* db_;
     bool fileWritable_;
     int transactionDepth_ = 0;
+    bool reading_ = false;       // inside BeginReading's read transaction
     int64_t writeRevision_ = 0;  // inside a write transaction
     bool hasRevisions_ = true;   // false for a version 1 file opened read-only
     int64_t dataVersion_ = 0;    // PRAGMA data_version at the last MayHaveChanged

@@ -165,7 +165,31 @@ TEST_F(ServerMemoryTest, EightProcessesStoringAThousandEachLeaveEightThousand) {
     for (std::size_t p = 0; p < kProcesses; ++p) ASSERT_EQ(ready.Receive(), 'r');
     auto watcher = Memory::Open(memory_);
     start.CloseWrite();
-    for (pid_t child : children) EXPECT_TRUE(Succeeded(child));
+    // Searching all the while: every match is a whole unit (its target belongs to its source)
+    // and no unit comes twice.
+    SearchSettings settings;
+    settings.minimumScore = 50;
+    std::size_t searches = 0, running = kProcesses;
+    for (std::size_t i = 0; running > 0; ++i, ++searches) {
+        const std::string n = DistinctWord(i % kProcesses) + " " + DistinctWord(i % kEach);
+        std::set<UnitId> ids;
+        for (const Match& match : watcher->Search(Segment::FromText("Sentence " + n + " of the deck"), settings)) {
+            EXPECT_TRUE(ids.insert(match.unit.id).second) << match.unit.source.text;
+            const std::string& source = match.unit.source.text;
+            if (source.rfind("Sentence ", 0) == 0) {
+                EXPECT_EQ("Satz " + source.substr(9, source.size() - 9 - 12), match.unit.target.text);
+            }
+        }
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                child = 0;
+                --running;
+            }
+        }
+    }
+    EXPECT_GT(searches, 0u);
     EXPECT_EQ(watcher->UnitCount(), 1 + kProcesses * kEach);
     EXPECT_EQ(ExpectNoDuplicates(*watcher), 1 + kProcesses * kEach);
     EXPECT_EQ(BestScore(*watcher, "Sentence " + DistinctWord(5) + " " + DistinctWord(999) + " of the deck"), kExactScore);
