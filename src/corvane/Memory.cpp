@@ -180,6 +180,7 @@ std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std
 }
 
 std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::size_t limit) const {
+    StoreReading reading(*store_);
     FollowStore();
     const std::vector<Token> tokens = Tokenize(phrase);
     struct Found {

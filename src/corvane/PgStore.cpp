@@ -187,9 +187,11 @@ PgStore::~PgStore() {
 
 void PgStore::Fail(const std::string& what) const {
     const std::string message = Trimmed(PQerrorMessage(conn_));
+    // A write is reported stored only once its commit came back; one cut off before that is
+    // not, and storing it again finds its unit if the commit did get through.
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
-        throw StoreError("memory " + display_ + ": the connection to the server was lost (" + message +
-                         "); nothing of the unfinished write was stored");
+        throw StoreError("memory " + display_ + ": the connection to the server was lost (" + message + ")" +
+                         (transactionDepth_ > 0 ? "; the write under way was not confirmed" : ""));
     throw StoreError("memory " + display_ + ": " + what + ": " + message);
 }
 
@@ -257,12 +259,15 @@ void PgStore::FlushPending() const {
         const bool ready = start && PQresultStatus(start) == PGRES_COPY_IN;
         PQclear(start);
         if (!ready) Fail("cannot send new rows");
-        for (std::size_t i = 0; i < rows; ++i) {
+        bool sent = true;
+        for (std::size_t i = 0; sent && i < rows; ++i) {
             const std::string text = line(i);
-            if (PQputCopyData(conn_, text.data(), static_cast<int>(text.size())) != 1) Fail("cannot send new rows");
+            sent = PQputCopyData(conn_, text.data(), static_cast<int>(text.size())) == 1;
         }
-        if (PQputCopyEnd(conn_, nullptr) != 1) Fail("cannot send new rows");
-        bool ok = true;
+        // Ended either way, so that the connection leaves the copy and the transaction can be
+        // rolled back.
+        if (PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent") != 1) sent = false;
+        bool ok = sent;
         while (PGresult* result = PQgetResult(conn_)) {
             ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
             PQclear(result);

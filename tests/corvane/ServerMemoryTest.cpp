@@ -117,6 +117,23 @@ TEST_F(ServerMemoryTest, KeepsWhatAMemoryFileKeeps) {
     }
 }
 
+TEST_F(ServerMemoryTest, AnImportTheServerRefusesKeepsNothingAndTheMemoryGoesOn) {
+    auto memory = Memory::Open(memory_);
+    try {
+        memory->Import([](UnitSink& sink) {
+            for (int i = 0; i < 7000; ++i) sink.Put(Translation("Good unit " + DistinctWord(i), "Gut"));
+            sink.Put(Translation("Not UTF-8 \xff\xfe", "Kaputt"));  // the server's text is UTF-8
+        });
+        ADD_FAILURE() << "imported";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("UTF8"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(memory->UnitCount(), 1u);
+    EXPECT_EQ(BestScore(*memory, "Good unit " + DistinctWord(3)), 0);
+    memory->Add(Translation("Afterwards", "Danach"));
+    EXPECT_EQ(Memory::Open(memory_)->UnitCount(), 2u);
+}
+
 TEST_F(ServerMemoryTest, TwoProcessesFindEachOthersStoresAtTheNextSearch) {
     Pipe toChild, toParent;
     const pid_t child = Spawn([&] {
