@@ -65,6 +65,16 @@ void RemoveDatabaseFiles(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
 }
 
+// Renames `from` to `to` unless `to` exists (errno EEXIST then). Where the file system cannot
+// rename that way, a hard link does the same.
+bool PublishWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 // Makes a rename durable: the directory entry reaches the disk too.
 void SyncDirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -186,12 +196,12 @@ SqliteStore::Lease SqliteStore::Prepared(const char* sql) const {
     return Lease(*statements_.back().second);
 }
 
-sqlite3* SqliteStore::OpenConnection(const std::string& path, int flags, const char* what) {
+sqlite3* SqliteStore::OpenConnection(const std::string& file, int flags, const std::string& what) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
-        throw StoreError(std::string("cannot ") + what + " memory " + path + ": " + message);
+        throw StoreError("cannot " + what + ": " + message);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return db;
@@ -205,7 +215,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const 
     try {
         // Messages name the memory being made, not the temporary file.
         std::unique_ptr<SqliteStore> store(
-            new SqliteStore(path, OpenConnection(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "create"), true));
+            new SqliteStore(path, OpenConnection(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "create memory " + path), true));
         store->Execute("PRAGMA journal_mode=WAL");
         store->Execute("PRAGMA synchronous=FULL");
         store->Execute("BEGIN IMMEDIATE");
@@ -224,7 +234,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const 
         RemoveDatabaseFiles(building);
         throw;
     }
-    if (::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (!PublishWithoutReplacing(building, path)) {
         const int error = errno;
         RemoveDatabaseFiles(building);
         throw StoreError("cannot create memory " + path + ": " +
@@ -238,7 +248,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     if (!FileExists(path)) throw MissingMemoryError("cannot open memory " + path + ": no such file");
     const bool writable = ::access(path.c_str(), W_OK) == 0;
     const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, OpenConnection(path, flags, "open"), writable));
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, OpenConnection(path, flags, "open memory " + path), writable));
     // Look before touching: nothing may be written to a file that is not ours.
     int64_t applicationId = 0, version = 0;
     try {

@@ -59,7 +59,8 @@ private:
     class Statement;
     class Lease;
     SqliteStore(std::string path, sqlite3* db, bool fileWritable);
-    static sqlite3* OpenConnection(const std::string& path, int flags, const char* what);
+    // `what` names what failed in the message ("open memory m.cvm").
+    static sqlite3* OpenConnection(const std::string& file, int flags, const std::string& what);
     void Upgrade(int64_t version);
     int64_t DataVersion() const;
     void Execute(const char* sql) const;
