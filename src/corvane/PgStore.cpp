@@ -17,6 +17,8 @@ namespace {
 
 // How long a write waits while another process writes (as the memory file does).
 constexpr const char* kLockTimeout = "30s";
+constexpr const char* kConnectTimeoutSeconds = "10";
+constexpr const char* kUnacknowledgedMs = "30000";  // data the server has not acknowledged
 constexpr std::size_t kInsertBatch = 5000;  // rows per COPY
 constexpr std::size_t kUnitPage = 2000;     // rows per page when every unit is read
 constexpr std::size_t kTextPage = 20000;
@@ -196,9 +198,12 @@ void PgStore::Fail(const std::string& what) const {
 }
 
 void PgStore::Connect() const {
-    // The connection string is expanded in the place of dbname; what follows it overrides it.
-    const char* keywords[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
-    const char* values[] = {connection_.c_str(), "UTF8", "corvane", nullptr};
+    // The connection string is expanded in the place of dbname: it overrides what comes before
+    // it (the timeouts, so that a server gone without a word fails a call within seconds, not
+    // minutes) and is overridden by what follows (the encoding all our text is in).
+    const char* keywords[] = {"connect_timeout", "tcp_user_timeout", "dbname", "client_encoding",
+                              "fallback_application_name", nullptr};
+    const char* values[] = {kConnectTimeoutSeconds, kUnacknowledgedMs, connection_.c_str(), "UTF8", "corvane", nullptr};
     checkSent_ = false;  // a question sent on the old connection gets no answer
     if (conn_) {
         PQreset(conn_);
