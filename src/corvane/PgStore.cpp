@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "corvane/Dates.h"
+#include "corvane/ServerStoreEntry.h"
 
 namespace corvane {
 namespace {
@@ -587,3 +588,15 @@ void PgStore::Rollback() {
 }
 
 }  // namespace corvane
+
+extern "C" const corvane::ServerStoreEntry* corvane_server_store_entry() {
+    static const corvane::ServerStoreEntry entry = {
+        [](const std::string& connection) -> std::unique_ptr<corvane::MemoryStore> {
+            return corvane::PgStore::Open(connection);
+        },
+        [](const std::string& connection, const std::string& source,
+           const std::string& target) -> std::unique_ptr<corvane::MemoryStore> {
+            return corvane::PgStore::Create(connection, source, target);
+        }};
+    return &entry;
+}

@@ -12,7 +12,6 @@
 #include "automation/RunningObjectTable.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/MemoryStores.h"
-#include "corvane/PgStore.h"
 #include "corvane/Segment.h"
 
 using namespace corvane;
