@@ -310,8 +310,23 @@ void PgStore::FlushPending() const {
     }
 }
 
+// libpq's own message about a string it cannot read may quote the string: it is shown only
+// when the string cannot hold a password.
+void PgStore::RequireReadable(const std::string& connection, const char* what) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+    if (options) {
+        PQconninfoFree(options);
+        return;
+    }
+    const std::string reason = MayHoldPassword(connection) ? std::string() : ": " + Trimmed(error);
+    PQfreemem(error);
+    throw StoreError(std::string("cannot ") + what + " the server memory: the connection string cannot be read" + reason);
+}
+
 std::unique_ptr<PgStore> PgStore::Create(const std::string& connection, const std::string& sourceLanguage,
                                          const std::string& targetLanguage) {
+    RequireReadable(connection, "create");
     std::unique_ptr<PgStore> store(new PgStore(connection, DisplayName(connection)));
     store->Connect();
     store->Exec("BEGIN");
@@ -336,14 +351,7 @@ std::unique_ptr<PgStore> PgStore::Create(const std::string& connection, const st
 }
 
 std::unique_ptr<PgStore> PgStore::Open(const std::string& connection) {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
-    if (!options) {
-        const std::string reason = MayHoldPassword(connection) ? std::string() : ": " + Trimmed(error);
-        PQfreemem(error);
-        throw StoreError("cannot open the server memory: the connection string cannot be read" + reason);
-    }
-    PQconninfoFree(options);
+    RequireReadable(connection, "open");
     std::unique_ptr<PgStore> store(new PgStore(connection, DisplayName(connection)));
     store->Connect();
     const std::string& name = store->display_;

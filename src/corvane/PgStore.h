@@ -58,6 +58,7 @@ private:
     class Result;
     class UnitCache;
     PgStore(std::string connection, std::string display);
+    static void RequireReadable(const std::string& connection, const char* what);
     void Connect() const;
     void EnsureConnected() const;
     // One statement with text parameters; pending inserts are sent first.

@@ -385,11 +385,16 @@ TEST_F(ServerMemoryTest, APasswordIsNeverShown) {
     EXPECT_EQ(app->TranslationMemory()->FileName().find(kPassword), std::string::npos);
     app->Quit();
     // A connection string libpq cannot read is refused without quoting it.
-    try {
-        Memory::Open("postgresql://translator:" + std::string(kPassword) + "@/x?nonsense=%zz");
-        ADD_FAILURE() << "opened";
-    } catch (const StoreError& e) {
-        EXPECT_EQ(std::string(e.what()).find(kPassword), std::string::npos) << e.what();
+    const std::string unreadable = "postgresql://translator:" + std::string(kPassword) + "%zz@/x";
+    for (const auto& attempt : std::vector<std::function<void()>>{[&] { Memory::Open(unreadable); },
+                                                                  [&] { Memory::Create(unreadable, "en", "de"); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "accepted";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(std::string(e.what()).find(kPassword), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+        }
     }
 }
 
