@@ -37,6 +37,8 @@ CREATE TABLE terms(
   part_of_speech TEXT NOT NULL, note TEXT NOT NULL);
 )sql";
 
+const char* const kDataVersion = "PRAGMA data_version";
+
 const char* const kUnitColumns =
     "id, source_text, source_markup, source_rtf, source_format, target_text, target_markup, target_rtf, "
     "target_format, created_at, created_by, changed_at, changed_by, last_used_at, usage_count";
@@ -189,12 +191,14 @@ void SqliteStore::Execute(const char* sql) const {
     }
 }
 
-SqliteStore::Lease SqliteStore::Prepared(const char* sql) const {
+SqliteStore::Statement& SqliteStore::Cached(const char* sql) const {
     for (auto& [key, statement] : statements_)
-        if (key == sql) return Lease(statement->Reset());
+        if (key == sql) return statement->Reset();
     statements_.emplace_back(sql, std::make_unique<Statement>(*this, sql));
-    return Lease(*statements_.back().second);
+    return *statements_.back().second;
 }
+
+SqliteStore::Lease SqliteStore::Prepared(const char* sql) const { return Lease(Cached(sql)); }
 
 sqlite3* SqliteStore::OpenConnection(const std::string& file, int flags, const std::string& what) {
     sqlite3* db = nullptr;
@@ -293,7 +297,7 @@ void SqliteStore::Upgrade(int64_t version) {
 }
 
 int64_t SqliteStore::DataVersion() const {
-    auto s = Prepared("PRAGMA data_version");
+    auto s = Prepared(kDataVersion);
     return s->Step() ? s->Integer(0) : 0;
 }
 
@@ -371,23 +375,25 @@ int64_t SqliteStore::Revision() const {
 }
 
 bool SqliteStore::MayHaveChanged() {
-    const int64_t now = DataVersion();
+    const int64_t now = reading_ ? readingDataVersion_ : DataVersion();
     const bool changed = now != dataVersion_;
     dataVersion_ = now;
     return changed;
 }
 
-// A deferred transaction takes its snapshot at the first read and keeps it to the end.
+// The question whether others wrote opens the read transaction that the reads then share: its
+// statement is kept on its row, and so the snapshot open, until EndReading.
 void SqliteStore::BeginReading() {
     if (reading_ || transactionDepth_ > 0) return;
-    Execute("BEGIN");
+    Statement& version = Cached(kDataVersion);
+    readingDataVersion_ = version.Step() ? version.Integer(0) : 0;
     reading_ = true;
 }
 
 void SqliteStore::EndReading() {
     if (!reading_) return;
     reading_ = false;
-    Execute("COMMIT");
+    Cached(kDataVersion);  // reset: the read transaction ends
 }
 
 void SqliteStore::ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const {

@@ -70,12 +70,15 @@ private:
     void WriteInfo(const char* key, const std::string& value);
     // A cached statement, reset again when the lease ends.
     Lease Prepared(const char* sql) const;
+    // The same, reset now and left to the caller (BeginReading keeps one on its row).
+    Statement& Cached(const char* sql) const;
 
     std::string path_;
     sqlite3* db_;
     bool fileWritable_;
     int transactionDepth_ = 0;
     bool reading_ = false;       // inside BeginReading's read transaction
+    int64_t readingDataVersion_ = 0;  // PRAGMA data_version as that transaction began
     int64_t writeRevision_ = 0;  // inside a write transaction
     bool hasRevisions_ = true;   // false for a version 1 file opened read-only
     int64_t dataVersion_ = 0;    // PRAGMA data_version at the last MayHaveChanged
