@@ -77,7 +77,10 @@ TEST(TokenizerTest, SplitsWordsNumbersAndMarks) {
     };
     const Case cases[] = {
         {"Don't open 1,234.5 files!", {"don't", "open", "1,234.5", "files", "!"}},
-        {"Größe ÄNDERN", {"größe", "ändern"}},
+        {"Größe ÄNDERN", {"grösse", "ändern"}},
+        // Composed, compatibility-folded and case-folded keys.
+        {"Cafe\u0301 \uff26\uff29\uff2c\uff25 \ufb01le \u039f\u0394\u038c\u03a3", {"café", "file", "file", "οδόσ"}},
+        {"\uff11\uff12\uff13 \u0967\u0968", {"123", "१२"}},
         {"3D-Ansicht (mp3)", {"3d", "-", "ansicht", "(", "mp3", ")"}},
         {"  \t\v ", {}},
         {"日本語", {"日", "本", "語"}},

@@ -160,6 +160,25 @@ TEST_F(ObjectsTest, FormattingOnlyDifferenceIsNotExact) {
     EXPECT_EQ(memory.SearchResult().Score(), 99);
 }
 
+// A unit of two lines read from a TMX file (LF) is the same text as the RTF the system sends,
+// whether its lines are paragraphs or line breaks, and storing replaces its target.
+TEST_F(ObjectsTest, MultiLineSegmentsAreExactWhateverTheLineEnds) {
+    Memory::Open(path_)->Add(corvanetest::Unit("First line\nsecond line", "Erste Zeile\nzweite Zeile"));
+    StartWithMemory();
+    tl::CorvaneMemory memory = Attach().TranslationMemory();
+    tl::CorvaneResult result = memory.SearchResult();
+    for (const char* rtf : {"{\\rtf1\\ansi First line\\par second line}", "{\\rtf1\\ansi First line\\line second line}",
+                            "{\\rtf1\\ansi First line\\par second line\\par}", "First line\r\nsecond line"}) {
+        SCOPED_TRACE(rtf);
+        memory.SearchSegment(rtf);
+        EXPECT_EQ(result.Score(), 100);
+    }
+    memory.SearchSegment(PlainRtf("First line\nsecond line"));
+    EXPECT_EQ(result.Score(), 100);
+    result.StoreTranslation(PlainRtf("Erste\nZweite"));
+    EXPECT_EQ(Memory::Open(path_)->UnitCount(), 4u);  // replaced, not added
+}
+
 TEST_F(ObjectsTest, StoreReplacesTheExactUnitOrAddsOne) {
     StartWithMemory();
     tl::CorvaneMemory memory = Attach().TranslationMemory();

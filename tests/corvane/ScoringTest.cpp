@@ -23,6 +23,8 @@ struct ScoreCase {
     int expected;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.name; }
+
 class ScoringTest : public ::testing::TestWithParam<ScoreCase> {
 protected:
     testsupport::TempDir dir_;
@@ -67,6 +69,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
                   "seventeen eighteen nineteen twenty twentyone twentytwo twentythree twentyfour twentysix",
                   "", 94}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line break is one break whichever way it is written: LF from a TMX file, CR from RTF's \par,
+// CR LF from Windows text, VT from RTF's \line, U+2028 from XML; RTF's closing paragraph mark
+// adds nothing. A break where the other text has none, or two for one, still differs.
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ScoringTest,
+    ::testing::Values(ScoreCase{"LfAgainstLf", "First line\nsecond line", "", "First line\nsecond line", "", 100},
+                      ScoreCase{"LfAgainstCr", "First line\nsecond line", "", "First line\rsecond line", "", 100},
+                      ScoreCase{"LfAgainstCrLf", "First line\nsecond line", "", "First line\r\nsecond line", "", 100},
+                      ScoreCase{"CrAgainstVerticalTab", "First line\rsecond line", "", "First line\vsecond line", "", 100},
+                      ScoreCase{"LfAgainstLineSeparator", "First line\nsecond line", "", "First line\u2028second line", "", 100},
+                      ScoreCase{"ClosingParagraphMark", "First line\nsecond line", "", "First line\rsecond line\r", "", 100},
+                      ScoreCase{"SameLinesSameFormatting", "First line\nsecond line", "6:b;16:;", "First line\rsecond line",
+                                "6:b;16:;", 100},
+                      ScoreCase{"BreakForASpace", "First line\nsecond line", "", "First line second line", "", 99},
+                      ScoreCase{"TwoBreaksForOne", "First line\nsecond line", "", "First line\r\rsecond line", "", 99}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same text in another Unicode form: decomposed accents are the same text; what compatibility
+// folding and full case folding make equal is a near-exact difference, priced as case.
+INSTANTIATE_TEST_SUITE_P(
+    Unicode, ScoringTest,
+    ::testing::Values(
+        ScoreCase{"DecomposedAccents", "Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e", "", "Cafe\u0301 cre\u0300me bru\u0302le\u0301e", "", 100},
+        ScoreCase{"SharpSAgainstSS", "Die Stra\u00dfe ist lang", "", "DIE STRASSE IST LANG", "", 99},
+        ScoreCase{"FinalSigma", "\u03bf\u03b4\u03cc\u03c2 \u03c3\u03bf\u03c6\u03bf\u03c2", "", "\u039f\u0394\u038c\u03a3 \u03a3\u039f\u03a6\u039f\u03a3", "", 99},
+        ScoreCase{"FullWidthLetters", "Open the file", "", "\uff2f\uff50\uff45\uff4e the file", "", 99},
+        ScoreCase{"Ligature", "Open the office file", "", "Open the o\ufb03ce file", "", 99},
+        ScoreCase{"FullWidthDigits", "Copy 12 files", "", "Copy \uff11\uff12 files", "", 99},
+        ScoreCase{"CyrillicCase", "\u0424\u0430\u0439\u043b \u043e\u0442\u043a\u0440\u044b\u0442", "", "\u0444\u0430\u0439\u043b \u041e\u0422\u041a\u0420\u042b\u0422", "", 99}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoringPolicyTest, PenaltiesAreConfigurableAndHeldWithinNearExactRange) {
