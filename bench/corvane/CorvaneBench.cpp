@@ -329,12 +329,17 @@ int Band(const std::string& dir, std::size_t units) {
     const std::vector<Query> queries = ReadQueries(dir + "/queries.tsv");
     auto memory = corvane::Memory::Open(dir + "/memory-" + std::to_string(units) + ".cvm");
     std::unordered_map<std::u32string, uint32_t> ids;
-    std::vector<std::vector<std::vector<uint32_t>>> byLength;  // the units' words, by how many
+    struct UnitWords {
+        std::vector<uint32_t> words;
+        std::string source;
+    };
+    std::vector<std::vector<UnitWords>> byLength;  // the units' words, by how many
     memory->store().ForEachUnitText(corvane::MemoryStore::Side::Source, [&](corvane::UnitId, std::string_view source, uint64_t) {
         std::vector<uint32_t> words = WordIds(source, ids);
         if (byLength.size() <= words.size()) byLength.resize(words.size() + 1);
-        byLength[words.size()].push_back(std::move(words));
+        byLength[words.size()].push_back({std::move(words), std::string(source)});
     });
+    const bool showMisses = std::getenv("CORVANE_BENCH_MISSES") != nullptr;  // for tuning
     corvane::SearchSettings settings;
     settings.minimumScore = kBandFloor;
     settings.maxMatches = kMaxMatches;
@@ -344,14 +349,24 @@ int Band(const std::string& dir, std::size_t units) {
         const std::vector<uint32_t> words = WordIds(query.text, ids);
         if (words.empty()) continue;
         int best = 0;
+        const std::string* bestSource = nullptr;
         for (std::size_t m = 1; m < byLength.size(); ++m) {
             const std::size_t longer = std::max(words.size(), m), gap = longer - std::min(words.size(), m);
             if (static_cast<int>(100 * (longer - gap) / longer) <= best) continue;  // cannot do better
-            for (const auto& unitWords : byLength[m]) best = std::max(best, WordLevelValue(words, unitWords));
+            for (const auto& unit : byLength[m])
+                if (const int value = WordLevelValue(words, unit.words); value > best) {
+                    best = value;
+                    bestSource = &unit.source;
+                }
         }
         if (best < kBandFloor || best > kBandCeiling) continue;
         ++inBand;
-        offered += !memory->Search(corvane::Segment::FromText(query.text), settings).empty();
+        const bool answered = !memory->Search(corvane::Segment::FromText(query.text), settings).empty();
+        offered += answered;
+        if (!answered && showMisses)
+            std::fprintf(stderr, "%d\t%d\t%s\t%s\n", best,
+                         corvane::FuzzyValue(corvane::Tokenize(query.text), corvane::Tokenize(*bestSource)),
+                         query.text.substr(0, 150).c_str(), bestSource->substr(0, 150).c_str());
     }
     std::printf("{\"units\":%zu,\"band\":[%d,%d],\"queries\":%zu,\"offered\":%zu,\"offered_pct\":%.1f,"
                 "\"placeholder_example\":%d}\n",

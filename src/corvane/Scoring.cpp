@@ -155,26 +155,48 @@ double SubstitutionCost(std::u32string_view a, std::u32string_view b) {
     return ReplacementCost(EditDistance(a, b), std::max(a.size(), b.size()));
 }
 
-double MaximumDistance(std::size_t n, std::size_t m, int value) {
-    // value <= floor(100 * (1 - D / L) + slack)  <=>  D <= (1 - (value - slack) / 100) * L
-    const double longer = static_cast<double>(std::max(n, m));
-    return (1.0 - (value - kSlack) / 100.0) * longer + kSlack;
+double ComparisonWeight(std::size_t nWords, std::size_t mWords, std::size_t nMarks, std::size_t mMarks) {
+    if (nWords != 0 || mWords != 0) return static_cast<double>(std::max(nWords, mWords));
+    return kMarkWeight * static_cast<double>(std::max(nMarks, mMarks));
 }
 
-int FuzzyScore(double distance, std::size_t n, std::size_t m) {
-    const std::size_t longer = std::max(n, m);
-    if (longer == 0) return 0;
-    const double similarity = 1.0 - distance / static_cast<double>(longer);
+double MaximumDistance(double weight, int value) {
+    // value <= floor(100 * (1 - D / W) + slack)  <=>  D <= (1 - (value - slack) / 100) * W
+    return (1.0 - (value - kSlack) / 100.0) * weight + kSlack;
+}
+
+int FuzzyScore(double distance, double weight) {
+    if (weight <= 0) return 0;
+    const double similarity = 1.0 - distance / weight;
     const int value = static_cast<int>(std::floor(100.0 * similarity + kSlack));
     return std::clamp(value, 0, kFuzzyCeiling);
 }
 
-int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common) {
+int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common, std::size_t queryMarks, std::size_t unitMarks) {
     const std::size_t shorter = std::min(n, m);
     common = std::min(common, shorter);
+    const double marks = static_cast<double>(std::max(queryMarks, unitMarks) - std::min(queryMarks, unitMarks));
     const double least = kMinSubstitutionCost * static_cast<double>(shorter - common) +
-                         kIndelCost * static_cast<double>(std::max(n, m) - shorter);
-    return FuzzyScore(least, n, m);
+                         kIndelCost * static_cast<double>(std::max(n, m) - shorter) + kMarkWeight * kIndelCost * marks;
+    return FuzzyScore(least, ComparisonWeight(n, m, queryMarks, unitMarks));
+}
+
+int FuzzyValue(const std::vector<Token>& a, const std::vector<Token>& b) {
+    std::vector<std::u32string> keys;
+    auto idOf = [&](const std::u32string& key) {
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        if (at != keys.end()) return static_cast<uint32_t>(at - keys.begin());
+        keys.push_back(key);
+        return static_cast<uint32_t>(keys.size() - 1);
+    };
+    std::vector<uint32_t> aWords, aMarks, bWords, bMarks;
+    for (const Token& t : a) (IsMark(t.kind) ? aMarks : aWords).push_back(idOf(t.key));
+    for (const Token& t : b) (IsMark(t.kind) ? bMarks : bWords).push_back(idOf(t.key));
+    const auto cost = [&](uint32_t x, uint32_t y) { return SubstitutionCost(keys[x], keys[y]); };
+    const double words = TokenDistance(aWords.data(), aWords.size(), bWords.data(), bWords.size(), cost);
+    const double marks = TokenDistance(aMarks.data(), aMarks.size(), bMarks.data(), bMarks.size(), cost);
+    return FuzzyScore(words + kMarkWeight * marks,
+                      ComparisonWeight(aWords.size(), bWords.size(), aMarks.size(), bMarks.size()));
 }
 
 }  // namespace corvane

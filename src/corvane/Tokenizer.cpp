@@ -93,6 +93,14 @@ void ScanTokens(std::u32string_view text, const std::function<void(TokenKind, ui
 }
 
 void FoldKey(TokenKind kind, std::u32string& key) {
+    // ASCII folds in place (the hot path of opening a memory); anything else through FoldText,
+    // which folds the ASCII letters folded here the same way.
+    bool ascii = true;
+    for (char32_t& c : key) {
+        if (c >= 0x80) ascii = false;
+        else if (c >= 'A' && c <= 'Z') c += 32;
+    }
+    if (ascii) return;
     key = FoldText(key);
     if (kind == TokenKind::Word) std::replace(key.begin(), key.end(), char32_t{0x2019}, char32_t{'\''});
 }

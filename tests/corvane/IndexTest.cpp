@@ -23,10 +23,16 @@ std::vector<std::string> SyntheticSentences(std::size_t count, unsigned seed) {
     for (int i = 0; i < 400; ++i) weights.push_back(1.0 / (i + 1));
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
     std::uniform_int_distribution<int> length(1, 14);
+    // Marks among the words, so that the marks' part of the value and its bound take part.
+    const std::vector<std::string> marks = {".", ",", ":", "%s", "%d", "(", ")"};
     std::vector<std::string> sentences;
     for (std::size_t s = 0; s < count; ++s) {
         std::string text;
-        for (int k = length(random); k > 0; --k) text += words[pick(random)] + " ";
+        for (int k = length(random); k > 0; --k) {
+            text += words[pick(random)] + " ";
+            if (random() % 4 == 0) text += marks[random() % marks.size()] + " ";
+        }
+        if (random() % 50 == 0) text = marks[random() % marks.size()];  // a unit of marks alone
         sentences.push_back(text);
     }
     return sentences;

@@ -60,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A near spelling costs less: "colour" for "color" is 0.75 + 0.25/6.
         ScoreCase{"NearSpelling", "Change the color of the text", "", "Change the colour of the text", "", 86},
         // One token of five deleted: 1 - 1/5.
-        ScoreCase{"OneWordMissing", "Save all open files .", "", "Save open files .", "", 80},
+        // One word of four deleted, the mark kept: 1 - 1/4.
+        ScoreCase{"OneWordMissing", "Save all open files .", "", "Save open files .", "", 75},
+        // A differing placeholder or punctuation mark costs a sixteenth of a word (Scoring.h's example).
+        ScoreCase{"PlaceholdersChanged", "attribute %qs specified multiple times", "",
+                  "attribute %<fallthrough%> specified multiple times", "", 77},
         // Long segments whose words differ in one place never reach the near-exact tier.
         ScoreCase{"FuzzyCeiling",
                   "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
@@ -117,29 +121,39 @@ TEST(ScoringBoundTest, UpperBoundNeverBelowActualValue) {
     // The index skips units by this bound, so it must hold for every pair it is given.
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"a b c d", "e f g h"},         {"color colour", "colour color"}, {"the file", "the files were"},
-        {"x", "x y z w v u"},           {"one two three", "one two three"}};
+        {"x", "x y z w v u"},           {"one two three", "one two three"}, {"%s: %s (%d)", "%s"},
+        {"file: %s.", "file %s"},       {"Open the file.", "Open, the: file!"}, {"...", "a b"}};
     for (const auto& [a, b] : pairs) {
         SCOPED_TRACE(a + " / " + b);
         const auto ta = Tokenize(a), tb = Tokenize(b);
-        std::vector<std::u32string> keys;
-        auto idOf = [&](const std::u32string& k) {
-            for (std::size_t i = 0; i < keys.size(); ++i)
-                if (keys[i] == k) return static_cast<uint32_t>(i);
-            keys.push_back(k);
-            return static_cast<uint32_t>(keys.size() - 1);
-        };
-        std::vector<uint32_t> ia, ib;
-        for (const auto& t : ta) ia.push_back(idOf(t.key));
-        for (const auto& t : tb) ib.push_back(idOf(t.key));
-        const double d = TokenDistance(ia.data(), ia.size(), ib.data(), ib.size(),
-                                       [&](uint32_t x, uint32_t y) { return SubstitutionCost(keys[x], keys[y]); });
-        std::vector<uint32_t> sa = ia, sb = ib;
+        std::vector<std::u32string> wa, wb;
+        std::size_t marksA = 0, marksB = 0;
+        for (const auto& t : ta) IsMark(t.kind) ? void(++marksA) : wa.push_back(t.key);
+        for (const auto& t : tb) IsMark(t.kind) ? void(++marksB) : wb.push_back(t.key);
+        std::vector<std::u32string> sa = wa, sb = wb, common;
         std::sort(sa.begin(), sa.end());
         std::sort(sb.begin(), sb.end());
-        std::vector<uint32_t> common;
         std::set_intersection(sa.begin(), sa.end(), sb.begin(), sb.end(), std::back_inserter(common));
-        EXPECT_GE(FuzzyUpperBound(ia.size(), ib.size(), common.size()), FuzzyScore(d, ia.size(), ib.size()));
+        EXPECT_GE(FuzzyUpperBound(wa.size(), wb.size(), common.size(), marksA, marksB), FuzzyValue(ta, tb));
     }
+}
+
+// The words carry the value and a differing mark costs a sixteenth of a word: a format string
+// whose placeholders changed still matches, and shared marks earn nothing.
+TEST(ScoringWeightTest, MarksWeighLessThanWords) {
+    const auto value = [](const std::string& a, const std::string& b) { return FuzzyValue(Tokenize(a), Tokenize(b)); };
+    // Words: one inserted of five; marks: %qs replaced by %< (0.75 + 0.25 * 2/3), %> inserted.
+    EXPECT_EQ(value("attribute %qs specified multiple times", "attribute %<fallthrough%> specified multiple times"), 77);
+    // The same words with every mark different: (0 + 3/16) / 3.
+    EXPECT_EQ(value("Open the file.", "Open, the: file!"), 93);
+    // Shared marks add nothing to differing words: one word of two replaced either way.
+    EXPECT_EQ(value("Open %s: (%d).", "Close %s: (%d)."), value("Open", "Close"));
+    // Segments of marks alone are compared on their marks: one of three replaced.
+    EXPECT_EQ(value("%s: %s", "%s; %s"), 66);
+    // Without marks the value is the words' alone: 1 - (0.75 + 0.25 * 4/5) / 4.
+    EXPECT_EQ(value("Save the file now", "Save the file today"), 76);
+    // A unit of marks alone against words shares nothing.
+    EXPECT_EQ(value("...", "a b"), 0);
 }
 
 TEST(RankingTest, TiesBreakByRecency) {

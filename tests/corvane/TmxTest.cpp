@@ -116,7 +116,7 @@ adminlang="en" srclang="en" o-tmf="t"/><body>
     memory->Add(corvanetest::Unit("Save this file today", " ", "20250101T000000Z"));
     SearchSettings settings;
     settings.maxMatches = 1;
-    // "Save this file today" would be the best fuzzy match (78 against 75).
+    // "Save this file today" would be the best fuzzy match (78 against 76).
     const auto matches = memory->Search(Segment::FromText("Save the file today"), settings);
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].unit.target.text, "Datei jetzt speichern");
