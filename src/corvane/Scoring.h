@@ -2,7 +2,8 @@
 //
 // Three tiers, so that a match never ranks above one that differs from the segment in less:
 //  1. 100: identical text (tags included) and identical formatting. Line ends of any convention
-//     (CR, LF, CR LF, VT, U+2028) are the same break; text is compared in composed form (NFC).
+//     (CR, LF, CR LF, VT, U+2028) are the same break, and those that open or close a segment
+//     (RTF's closing paragraph mark) are left out; text is compared in composed form (NFC).
 //  2. Near-exact, 95..99: the segments have the same words in the same order once case is
 //     folded, punctuation and tags are left out and every number counts as the same number.
 //     Each kind of remaining difference - formatting, case, punctuation, whitespace, numbers,

@@ -177,6 +177,12 @@ TEST_F(ObjectsTest, MultiLineSegmentsAreExactWhateverTheLineEnds) {
     EXPECT_EQ(result.Score(), 100);
     result.StoreTranslation(PlainRtf("Erste\nZweite"));
     EXPECT_EQ(Memory::Open(path_)->UnitCount(), 4u);  // replaced, not added
+    // Formatted the same: the closing paragraph mark changes neither text nor formatting.
+    memory.SearchSegment("{\\rtf1\\ansi {\\b First} line\\par second line}");
+    result.StoreTranslation(PlainRtf("Erste fett"));
+    memory.SearchSegment("{\\rtf1\\ansi {\\b First} line\\line second line\\par}");
+    EXPECT_EQ(result.Score(), 100);
+    EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Erste fett");
 }
 
 TEST_F(ObjectsTest, StoreReplacesTheExactUnitOrAddsOne) {
