@@ -115,6 +115,11 @@ TEST(ConcordanceTest, WholeWordsWithoutCaseBestCoverageFirst) {
     const auto inTarget = memory->Concordance("datei", 10);
     ASSERT_EQ(inTarget.size(), 2u);
     EXPECT_TRUE(inTarget[0].inTarget);
+    // Marks have no lists in the index: a phrase of marks alone is still found.
+    corvanetest::AddAll(*memory, {corvanetest::Unit("Cannot read: %s", "Nicht lesbar: %s")});
+    const auto marks = memory->Concordance(": %s", 10);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].unit.source.text, "Cannot read: %s");
 }
 
 }  // namespace
