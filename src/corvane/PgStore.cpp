@@ -23,7 +23,7 @@ constexpr const char* kUnacknowledgedMs = "30000";  // data the server has not a
 constexpr std::size_t kInsertBatch = 5000;  // rows per COPY
 constexpr std::size_t kUnitPage = 2000;     // rows per page when every unit is read
 constexpr std::size_t kTextPage = 20000;
-constexpr std::size_t kCachedUnits = 50000;  // per generation of the cache
+constexpr std::size_t kCacheBytes = 16u << 20;  // per generation of the unit cache
 
 const char* const kSchema = R"sql(
 CREATE SCHEMA corvane;
@@ -116,8 +116,8 @@ private:
     PGresult* result_;
 };
 
-// Two generations: a unit read in the last while stays, the cache never grows past twice
-// its capacity, and dropping the older half costs nothing per lookup.
+// Two generations: a unit read in the last while stays, the cache never holds much more than
+// twice its budget, and dropping the older half costs nothing per lookup.
 class PgStore::UnitCache {
 public:
     const UnitRecord* Find(UnitId id) {
@@ -131,7 +131,11 @@ public:
     }
     const UnitRecord& Put(UnitRecord unit) {
         older_.erase(unit.id);
-        if (recent_.size() >= kCachedUnits && !recent_.count(unit.id)) older_ = std::exchange(recent_, {});
+        if (recentBytes_ >= kCacheBytes && !recent_.count(unit.id)) {
+            older_ = std::exchange(recent_, {});
+            recentBytes_ = 0;
+        }
+        recentBytes_ += BytesOf(unit);
         const UnitId id = unit.id;
         return recent_[id] = std::move(unit);
     }
@@ -141,7 +145,14 @@ public:
     }
 
 private:
+    static std::size_t BytesOf(const UnitRecord& u) {
+        std::size_t bytes = sizeof(UnitRecord) + 64;  // the record and its place in the table
+        for (const SegmentRecord* side : {&u.source, &u.target})
+            bytes += side->text.size() + side->markup.size() + side->rtf.size() + side->format.size();
+        return bytes;
+    }
     std::unordered_map<UnitId, UnitRecord> recent_, older_;
+    std::size_t recentBytes_ = 0;
 };
 
 namespace {
