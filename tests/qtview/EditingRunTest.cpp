@@ -186,18 +186,31 @@ TEST_F(QtEditingRun, CloseBoxAsksInAMessageBoxAnsweredByAClick) {
     EXPECT_EQ(SavedTexts(), std::vector<std::string>{"Guten Morgen."});
 }
 
-// A click on the text colour button opens the palette; a click on one of its patches colours the
-// target's selection. Alt+Insert on the target box's view copies the source into the target, and
-// Alt+End armed there runs Set/Close when Alt goes up.
-TEST_F(QtEditingRun, PaletteClickAndShortcutsReachTheModel) {
+// A selection made with the mouse in the target box's view and a click on the Bold button make
+// the selection bold, and the button shows it pressed. A click on the text colour button opens
+// the palette; a click on one of its patches colours the selection. Alt+Insert on the target
+// box's view copies the source into the target, and Alt+End armed there runs Set/Close when Alt
+// goes up.
+TEST_F(QtEditingRun, SelectionToolbarPaletteAndShortcutsReachTheModel) {
     constexpr uint32_t kSchemeRed = 0x0000C0, kSchemeGreen = 0x00A000;
     Begin("Good morning.", "Guten Morgen.");
     Call(*editor, "SetColour", {Variant(uint8_t{0}), Variant(static_cast<int32_t>(kSchemeRed))});
     Call(*editor, "SetColour", {Variant(uint8_t{1}), Variant(static_cast<int32_t>(kSchemeGreen))});
     ShowWhile([&] {
         rtfbox::Editor& target = form().TargetText().Editor();
-        target.Selection().SetStart(0);
-        target.Selection().SetEnd(5);
+        qtview::RtfBoxView* box = TargetView();
+        ASSERT_NE(box, nullptr);
+        // From the start of the first line to past its end.
+        const int lineMiddle = 8;
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(1, lineMiddle));
+        QTest::mouseMove(box, QPoint(box->width() - 2, lineMiddle));
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(box->width() - 2, lineMiddle));
+        EXPECT_EQ(target.Selection().Start(), 0);
+        EXPECT_EQ(target.Selection().Text(), "Guten Morgen.");
+        ClickTool("ToolsPP", "Bold");
+        EXPECT_TRUE(target.SelFormat().Bold());
+        EXPECT_TRUE(ToolButton("ToolsPP", "Bold")->isChecked());
+
         ClickTool("ToolsPP", "Colour");
         auto* palette = Widget<QWidget>("PicColours");
         ASSERT_NE(palette, nullptr);
