@@ -55,7 +55,11 @@ void ClickInNextBox(QMessageBox::StandardButton button, std::optional<AnsweredBo
         for (QAbstractButton* b : box->buttons()) answered.buttons.append(box->standardButton(b));
         std::sort(answered.buttons.begin(), answered.buttons.end());  // the style orders them
         seen = answered;
-        ASSERT_NE(box->button(button), nullptr);
+        if (!box->button(button)) {
+            ADD_FAILURE() << "the box has not the button to click";
+            box->reject();  // rather than leave the test waiting for an answer
+            return;
+        }
         QTest::mouseClick(box->button(button), Qt::LeftButton);
     });
 }
