@@ -4,6 +4,7 @@
 // paragraphs and shape tags into the package, leaving everything else as it was.
 #pragma once
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ struct TextFrame {
 
 enum class ShapeKind { Shape, Group, Table, Chart, Diagram, Picture, Connector, Other };
 
+struct DeckShape;
+// A list, so that shapes added later leave the places of the others alone (origins point to
+// them) and a shape may hold its own kind.
+using DeckShapes = std::list<DeckShape>;
+
 struct DeckShape {
     ShapeKind kind = ShapeKind::Shape;
     int id = 0;
@@ -47,7 +53,7 @@ struct DeckShape {
     // placeholders ("Click to edit Master title style"): kept, never offered for translation.
     bool prompt = false;
     std::deque<TextFrame> frames;  // the shape's text; a table's cells; a chart's or diagram's texts
-    std::deque<DeckShape> children;  // a group's shapes
+    DeckShapes children;  // a group's shapes
     int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;
     bool removed = false;  // taken out of the file; its elements are gone
@@ -60,7 +66,7 @@ struct DeckPlace {
     std::string partName;
     bool hidden = false;  // a slide left out of the show
     std::string layoutType;  // a layout's type ("title" for the title-slide layout)
-    std::deque<DeckShape> shapes;
+    DeckShapes shapes;
     const Theme* theme = nullptr;
     ColourMap colourMap;
     std::optional<Rgb> background;

@@ -184,7 +184,7 @@ DeckShape& Deck::AddShape(DeckPlace& place, DeckShape* group, NewShape kind, con
     XmlPart& part = *place.part;
     const std::string p = Prefix(part, ns::kPresentation, "p"), a = Prefix(part, ns::kDrawing, "a");
     pugi::xml_node parent = group ? group->node : part.Child(part.Child(part.Root(), ns::kPresentation, "cSld"), ns::kPresentation, "spTree");
-    std::deque<DeckShape>& siblings = group ? group->children : place.shapes;
+    DeckShapes& siblings = group ? group->children : place.shapes;
     const long top = kTop + kStep * static_cast<long>(siblings.size() % 5);
     const int id = NextShapeId(part);
     const std::string nonVisual = "<" + p + "cNvPr id=\"" + std::to_string(id) + "\" name=\"" + Escaped(name) + "\"/>";

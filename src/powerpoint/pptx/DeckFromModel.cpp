@@ -192,7 +192,7 @@ private:
         Recorded(place).origin = origin;
     }
 
-    void RemoveUnkept(std::deque<DeckShape>& shapes) {
+    void RemoveUnkept(DeckShapes& shapes) {
         for (DeckShape& shape : shapes) {
             if (shape.removed) continue;
             if (kept_.count(&shape) == 0) {

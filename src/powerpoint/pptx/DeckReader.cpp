@@ -215,7 +215,7 @@ void DeckReader::ReadSlide(int number, const std::string& partName) {
     if (!place.background) place.background = info.background;
     deck_.places_.push_back(std::move(place));
     const std::size_t at = deck_.places_.size() - 1;
-    std::deque<DeckShape> shapes;
+    DeckShapes shapes;
     ReadShapes(Scope{&deck_.places_[at], &slide, &layoutPart, &info}, ShapeTree(slide), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 }
@@ -238,7 +238,7 @@ void DeckReader::ReadNotes(int number, const std::string& partName) {
     if (!place.background && info) place.background = info->background;
     deck_.places_.push_back(std::move(place));
     const std::size_t at = deck_.places_.size() - 1;
-    std::deque<DeckShape> shapes;
+    DeckShapes shapes;
     ReadShapes(Scope{&deck_.places_[at], &notes, nullptr, info}, ShapeTree(notes), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 }
@@ -255,7 +255,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
     place.background = info.background;
     deck_.places_.push_back(std::move(place));
     std::size_t at = deck_.places_.size() - 1;
-    std::deque<DeckShape> shapes;
+    DeckShapes shapes;
     ReadShapes(Scope{&deck_.places_[at], info.part, nullptr, &info}, ShapeTree(*info.part), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 
@@ -282,7 +282,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
         if (!layoutPlace.background) layoutPlace.background = info.background;
         deck_.places_.push_back(std::move(layoutPlace));
         at = deck_.places_.size() - 1;
-        std::deque<DeckShape> layoutShapes;
+        DeckShapes layoutShapes;
         ReadShapes(Scope{&deck_.places_[at], &layoutPart, nullptr, &info}, ShapeTree(layoutPart), layoutShapes);
         deck_.places_[at].shapes = std::move(layoutShapes);
     }
@@ -300,12 +300,12 @@ void DeckReader::ReadOtherMaster(PlaceKind kind, const std::string& partName) {
     place.background = info.background;
     deck_.places_.push_back(std::move(place));
     const std::size_t at = deck_.places_.size() - 1;
-    std::deque<DeckShape> shapes;
+    DeckShapes shapes;
     ReadShapes(Scope{&deck_.places_[at], info.part, nullptr, &info}, ShapeTree(*info.part), shapes);
     deck_.places_[at].shapes = std::move(shapes);
 }
 
-void DeckReader::ReadShapes(const Scope& scope, pugi::xml_node tree, std::deque<DeckShape>& shapes) {
+void DeckReader::ReadShapes(const Scope& scope, pugi::xml_node tree, DeckShapes& shapes) {
     for (pugi::xml_node node : tree.children()) {
         if (scope.part->Is(node, ns::kMarkupCompatibility, "AlternateContent")) {
             ReadAlternateContent(scope, node, shapes);
@@ -319,16 +319,16 @@ void DeckReader::ReadShapes(const Scope& scope, pugi::xml_node tree, std::deque<
 // Shapes in a markup-compatibility block: presentation programs that know what the first
 // choice requires show it, others the fallback. The choice's shapes are read; the fallback's
 // texts are kept in step with them, shape by shape.
-void DeckReader::ReadAlternateContent(const Scope& scope, pugi::xml_node block, std::deque<DeckShape>& shapes) {
+void DeckReader::ReadAlternateContent(const Scope& scope, pugi::xml_node block, DeckShapes& shapes) {
     XmlPart& part = *scope.part;
     pugi::xml_node choice = part.Child(block, ns::kMarkupCompatibility, "Choice");
     pugi::xml_node fallback = part.Child(block, ns::kMarkupCompatibility, "Fallback");
     pugi::xml_node shown = choice ? choice : fallback;
     if (!shown) return;
-    std::deque<DeckShape> primary, secondary;
+    DeckShapes primary, secondary;
     ReadShapes(scope, shown, primary);
     if (choice && fallback) ReadShapes(scope, fallback, secondary);
-    for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i) PairCopies(primary[i], secondary[i]);
+    for (auto p = primary.begin(), s = secondary.begin(); p != primary.end() && s != secondary.end(); ++p, ++s) PairCopies(*p, *s);
     for (DeckShape& shape : primary) shapes.push_back(std::move(shape));
 }
 
@@ -336,7 +336,8 @@ void DeckReader::PairCopies(DeckShape& primary, const DeckShape& secondary) {
     for (std::size_t f = 0; f < primary.frames.size() && f < secondary.frames.size(); ++f) {
         primary.frames[f].copies.push_back(TextCopy{secondary.frames[f].part, secondary.frames[f].body});
     }
-    for (std::size_t c = 0; c < primary.children.size() && c < secondary.children.size(); ++c) PairCopies(primary.children[c], secondary.children[c]);
+    auto s = secondary.children.begin();
+    for (auto p = primary.children.begin(); p != primary.children.end() && s != secondary.children.end(); ++p, ++s) PairCopies(*p, *s);
 }
 
 bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& shape) {

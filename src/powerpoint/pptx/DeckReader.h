@@ -36,9 +36,9 @@ private:
     void ReadNotes(int number, const std::string& partName);
     void ReadMaster(const std::string& partName);
     void ReadOtherMaster(PlaceKind kind, const std::string& partName);
-    void ReadShapes(const Scope& scope, pugi::xml_node tree, std::deque<DeckShape>& shapes);
+    void ReadShapes(const Scope& scope, pugi::xml_node tree, DeckShapes& shapes);
     bool ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& shape);
-    void ReadAlternateContent(const Scope& scope, pugi::xml_node block, std::deque<DeckShape>& shapes);
+    void ReadAlternateContent(const Scope& scope, pugi::xml_node block, DeckShapes& shapes);
     static void PairCopies(DeckShape& primary, const DeckShape& secondary);
     void ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShape& shape);
