@@ -99,7 +99,8 @@ std::string JsonListing(const std::vector<PlacedParagraph>& paragraphs, const po
                    ", \"italic\": " + (f.italic ? "true" : "false") + ", \"underline\": " + (f.underline ? "true" : "false") +
                    ", \"shadow\": " + (f.shadow ? "true" : "false") + ", \"emboss\": " + (f.emboss ? "true" : "false") +
                    ", \"baseline\": " + std::to_string(f.baselineOffset) + ", \"colour\": " + automation::JsonQuote(Hex(presentation.RgbOf(f.colour))) +
-                   ", \"scheme\": " + (f.colour.kind == powerpoint::TextColour::Kind::Scheme ? std::to_string(f.colour.schemeIndex) : "null") + "}";
+                   ", \"scheme\": " + (f.colour.kind == powerpoint::TextColour::Kind::Scheme ? std::to_string(f.colour.schemeIndex) : "null") +
+                   (powerpoint::IsFieldRun(run) ? ", \"field\": true" : "") + "}";
         }
         out += "]}";
     }

@@ -6,6 +6,7 @@
 #include "addin/RunsRtf.h"
 #include "addin/TargetWriter.h"
 #include "automation/Utf8.h"
+#include "powerpoint/pptx/PptxFile.h"
 
 namespace addin {
 namespace {
@@ -65,7 +66,10 @@ int PseudoTranslate(powerpoint::Presentation& presentation, const Segmenter& seg
     SegmentWalker walker(presentation, std::move(frames), segmenter);
     const int done = EachSegment(walker, count, [](const Segment& segment) { return !segment.Translated(); }, [&](Segment& segment) {
         std::vector<powerpoint::TextRun> runs = walker.ParagraphOf(segment).Slice(segment.start, segment.length);
-        for (auto& run : runs) run.text = Accented(run.text);
+        // A field's text is the program's (a slide number, a date): it stays as it is.
+        for (auto& run : runs) {
+            if (!powerpoint::IsFieldRun(run)) run.text = Accented(run.text);
+        }
         if (!runs.empty()) {
             runs.front().text = kOpenMarker + runs.front().text;
             runs.back().text += kCloseMarker;

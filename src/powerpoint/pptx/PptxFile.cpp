@@ -81,6 +81,11 @@ void PptxFile::Write(const Presentation& presentation, const std::string& path) 
     }
 }
 
+bool IsFieldRun(const TextRun& run) {
+    const auto* origin = dynamic_cast<const pptx::KeptRunOrigin*>(run.origin.get());
+    return origin != nullptr && origin->run.kind == pptx::RunKind::Field && origin->run.text == run.text;
+}
+
 std::string PlaceDescription(const Place& place) {
     if (auto* origin = dynamic_cast<pptx::PlaceOrigin*>(place.origin.get())) {
         const pptx::DeckPlace& deckPlace = *origin->place;

@@ -8,6 +8,7 @@
 namespace powerpoint {
 
 class Place;
+struct TextRun;
 
 class PptxFile : public PresentationFile {
 public:
@@ -21,5 +22,9 @@ public:
 // How people name a place of a presentation read from a file: "slide 3", "notes 3",
 // "layout Title Slide", "master", "notes master", "handout master".
 std::string PlaceDescription(const Place& place);
+
+// Whether a run shows a field of the file (a slide number, a date): text the program fills in,
+// which is shown but not translated.
+bool IsFieldRun(const TextRun& run);
 
 }  // namespace powerpoint

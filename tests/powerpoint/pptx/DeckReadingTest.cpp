@@ -92,6 +92,8 @@ TEST_F(DeckReading, RunsShadowsOffsetsAndModifiedColours) {
     ASSERT_EQ(joined.runs.size(), 2u);
     EXPECT_EQ(joined.runs[0].text, "Plain text joined\vafter break");
     EXPECT_EQ(joined.runs[1].text, "1");
+    EXPECT_TRUE(IsFieldRun(joined.runs[1]));
+    EXPECT_FALSE(IsFieldRun(joined.runs[0]));
     const Paragraph& styled = presentation_.Slides()[0]->Content().Shapes()[2]->Text()->paragraphs[1];
     ASSERT_EQ(styled.runs.size(), 2u);
     EXPECT_TRUE(styled.runs[0].format.shadow);
