@@ -116,9 +116,11 @@ public:
     DeckShape& AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows = 0, int columns = 0);
 
     // Takes a shape out of its place (or group), or a slide with its notes page out of the
-    // presentation; what only they used stays in the package, unreferenced.
+    // presentation.
     void RemoveShape(DeckShape& shape);
     void RemoveSlide(DeckPlace& slide);
+    // Leaves out the parts that removed slides and shapes alone used.
+    void RemoveUnreferencedParts() { package_->RemoveUnreferencedParts(); }
     // Puts the presentation's list of slides in this order (every slide named once).
     void OrderSlides(const std::vector<const DeckPlace*>& order);
 

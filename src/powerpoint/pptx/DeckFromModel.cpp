@@ -154,6 +154,7 @@ public:
             RemoveUnkept(place.shapes);
         }
         deck_.OrderSlides(order);
+        deck_.RemoveUnreferencedParts();
     }
 
 private:

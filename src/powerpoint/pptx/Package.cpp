@@ -67,6 +67,11 @@ bool Package::Has(std::string_view partName) const {
 }
 
 void Package::RemovePart(std::string_view partName) {
+    if (Has(partName) && (Has(RelationshipsPartOf(partName)) || relationships_.count(PartKey(partName)) != 0)) {
+        for (const Relationship& relationship : RelationshipsOf(partName).All()) {
+            if (!relationship.external) orphanCandidates_.insert(relationship.targetPart);
+        }
+    }
     for (const std::string& name : {std::string(partName), RelationshipsPartOf(partName)}) {
         if (!Has(name)) continue;
         removed_.insert(PartKey(name));
@@ -109,6 +114,32 @@ XmlPart& Package::AddXmlPart(const std::string& partName, std::string_view conte
     newParts_.push_back(key);
     contentTypes_->AddOverride(partName, contentType);
     return *part;
+}
+
+void Package::RemoveUnreferencedParts() {
+    // Only what removed parts named is looked at: a part that nothing named when the package
+    // was read stays, as everything the reader does not know does.
+    while (!orphanCandidates_.empty()) {
+        std::set<std::string, std::less<>> referenced;
+        std::vector<std::string> sources{"/"};
+        for (const auto& [key, entry] : entries_) {
+            if (removed_.count(key) == 0) sources.push_back(*PartNameOfEntry(entry->name));
+        }
+        for (const std::string& key : newParts_) {
+            if (removed_.count(key) == 0) sources.push_back(xml_.at(key)->PartName());
+        }
+        for (const std::string& source : sources) {
+            if (source != "/" && !Has(RelationshipsPartOf(source)) && relationships_.count(PartKey(source)) == 0) continue;
+            for (const Relationship& relationship : RelationshipsOf(source).All()) {
+                if (!relationship.external) referenced.insert(PartKey(relationship.targetPart));
+            }
+        }
+        std::set<std::string, std::less<>> candidates;
+        candidates.swap(orphanCandidates_);
+        for (const std::string& candidate : candidates) {
+            if (Has(candidate) && referenced.count(PartKey(candidate)) == 0) RemovePart(candidate);
+        }
+    }
 }
 
 std::string Package::UnusedPartName(std::string_view stem) const {

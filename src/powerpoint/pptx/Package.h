@@ -39,6 +39,9 @@ public:
     XmlPart& AddXmlPart(const std::string& partName, std::string_view contentType, const std::string& bytes);
     // Leaves a part and its relationships part out of the package from now on.
     void RemovePart(std::string_view partName);
+    // Removes the parts that removed parts named and nothing left in the package names any more
+    // (what only removed slides used: pictures, charts, their workbooks …), and so on.
+    void RemoveUnreferencedParts();
     // A part name "<stem>N.xml" that no part has yet.
     std::string UnusedPartName(std::string_view stem) const;
 
@@ -55,6 +58,7 @@ private:
     std::map<std::string, std::unique_ptr<Relationships>, std::less<>> relationships_;
     std::vector<std::string> newParts_;  // part keys, in the order they were added
     std::set<std::string, std::less<>> removed_;  // part keys
+    std::set<std::string, std::less<>> orphanCandidates_;  // part names that removed parts named
     std::unique_ptr<ContentTypes> contentTypes_;
     std::string mainPart_;
 };

@@ -97,6 +97,13 @@ TEST_F(RemovedFromModel, SlidesAndShapesLeaveTheFile) {
     EXPECT_EQ(parts.count("ppt/slides/slide1.xml"), 0u);
     EXPECT_EQ(parts.count("ppt/notesSlides/notesSlide1.xml"), 0u);
     EXPECT_EQ(parts.at("[Content_Types].xml").find("/ppt/slides/slide1.xml"), std::string::npos);
+    // What only that slide used goes with it; what others use, or what nothing named before,
+    // stays.
+    EXPECT_EQ(parts.count("ppt/media/image1.png"), 0u);
+    EXPECT_EQ(parts.count("ppt/tags/tag1.xml"), 0u);
+    EXPECT_EQ(parts.count("ppt/notesMasters/notesMaster1.xml"), 1u);
+    EXPECT_EQ(parts.count("ppt/slideLayouts/slideLayout1.xml"), 1u);
+    EXPECT_EQ(parts.count("ppt/comments/comment1.xml"), 1u);
     Presentation& left = OpenFile(dir().File("deck.pptx"));
     ASSERT_EQ(left.Slides().size(), 1u);
     EXPECT_EQ(pptxtest::Texts(left.Slides()[0]->Content()).front(), "Hidden slide title");
