@@ -23,6 +23,8 @@ struct ScoreCase {
     int expected;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.name; }
+
 class ScoringTest : public ::testing::TestWithParam<ScoreCase> {
 protected:
     testsupport::TempDir dir_;
