@@ -1,6 +1,7 @@
 // Real clock, fonts and help opener.
 #include "platform/SystemServices.h"
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <sched.h>
 #include <spawn.h>
@@ -25,12 +26,45 @@ void SystemClock::BusyWaitTick() { ::sched_yield(); }
 
 namespace {
 
+// fontconfig, loaded on the first question about fonts: a program that never asks (the RTF
+// tools, the memory's tool) does not load it and the font libraries behind it at start-up.
+// Without the library there are no fonts to list.
+struct Fontconfig {
+#define PELORIN_FC_FUNCTION(name) decltype(&::name) name = nullptr;
+#define PELORIN_FC_FUNCTIONS(X)                                                                                     \
+    X(FcInit) X(FcPatternCreate) X(FcObjectSetBuild) X(FcFontList) X(FcPatternGetString) X(FcPatternGetBool)          \
+    X(FcPatternGetLangSet) X(FcLangSetHasLang) X(FcFontSetDestroy) X(FcObjectSetDestroy) X(FcPatternDestroy)         \
+    X(FcNameParse) X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFontMatch)
+    PELORIN_FC_FUNCTIONS(PELORIN_FC_FUNCTION)
+    bool loaded = false;
+
+    Fontconfig() {
+        void* library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        bool all = true;
+#define PELORIN_FC_RESOLVE(name)                                                     \
+    name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));             \
+    all = all && name != nullptr;
+        PELORIN_FC_FUNCTIONS(PELORIN_FC_RESOLVE)
+#undef PELORIN_FC_RESOLVE
+        // The library stays loaded for the rest of the process: its patterns outlive any call.
+        loaded = all && FcInit();
+    }
+#undef PELORIN_FC_FUNCTION
+#undef PELORIN_FC_FUNCTIONS
+};
+
+const Fontconfig& Fc() {
+    static const Fontconfig library;
+    return library;
+}
+
 // Character sets a face covers, from the languages fontconfig says it supports; every face
 // covers the default set (1) and, with Latin coverage, ANSI (0).
-std::vector<int> CharsetsOf(FcPattern* pattern) {
+std::vector<int> CharsetsOf(const Fontconfig& fc, FcPattern* pattern) {
     std::vector<int> sets{1};
     FcLangSet* langs = nullptr;
-    if (FcPatternGetLangSet(pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs) return sets;
+    if (fc.FcPatternGetLangSet(pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs) return sets;
     struct LangCharset {
         const char* lang;
         int charset;
@@ -39,7 +73,7 @@ std::vector<int> CharsetsOf(FcPattern* pattern) {
                                            {"el", 161}, {"tr", 162}, {"he", 177}, {"ar", 178},    {"lt", 186},
                                            {"ru", 204}, {"th", 222}, {"pl", 238}};
     for (const auto& entry : kMap) {
-        if (FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(entry.lang)) == FcLangEqual) {
+        if (fc.FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(entry.lang)) == FcLangEqual) {
             sets.push_back(entry.charset);
         }
     }
@@ -50,29 +84,30 @@ std::vector<int> CharsetsOf(FcPattern* pattern) {
 
 std::vector<FontFace> FontconfigFonts::ScreenFonts() {
     std::vector<FontFace> faces;
-    if (!FcInit()) return faces;
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SCALABLE, FC_LANG, FC_FONTFORMAT, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    const Fontconfig& fc = Fc();
+    if (!fc.loaded) return faces;
+    FcPattern* pattern = fc.FcPatternCreate();
+    FcObjectSet* objects = fc.FcObjectSetBuild(FC_FAMILY, FC_SCALABLE, FC_LANG, FC_FONTFORMAT, nullptr);
+    FcFontSet* set = fc.FcFontList(nullptr, pattern, objects);
     std::set<std::pair<std::string, int>> seen;
     if (set) {
         for (int i = 0; i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
             FcChar8* family = nullptr;
-            if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+            if (fc.FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
             FcBool scalable = FcFalse;
-            FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+            fc.FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
             const uint8_t kind = scalable ? font_kind::TrueType : font_kind::Raster;
-            for (int charset : CharsetsOf(font)) {
+            for (int charset : CharsetsOf(fc, font)) {
                 // fontconfig lists a family once per style file; a face is reported once per set.
                 if (!seen.emplace(reinterpret_cast<const char*>(family), charset).second) continue;
                 faces.push_back({reinterpret_cast<const char*>(family), charset, kind});
             }
         }
-        FcFontSetDestroy(set);
+        fc.FcFontSetDestroy(set);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    fc.FcObjectSetDestroy(objects);
+    fc.FcPatternDestroy(pattern);
     return faces;
 }
 
@@ -126,18 +161,19 @@ std::optional<std::vector<FontFace>> FontconfigFonts::PrinterFonts() {
 
 std::string FontconfigFonts::DefaultGuiFontName() {
     std::string name = "Sans";
-    if (!FcInit()) return name;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    const Fontconfig& fc = Fc();
+    if (!fc.loaded) return name;
+    FcPattern* pattern = fc.FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    fc.FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = fc.FcFontMatch(nullptr, pattern, &result);
     FcChar8* family = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family) {
+    if (match && fc.FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family) {
         name = reinterpret_cast<const char*>(family);
     }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+    if (match) fc.FcPatternDestroy(match);
+    fc.FcPatternDestroy(pattern);
     return name;
 }
 
