@@ -17,11 +17,6 @@ std::vector<Command>& Table() {
     return commands;
 }
 
-// A wrong command line: the message goes to standard error, then a pointer to the help.
-struct UsageError {
-    std::string message;
-};
-
 std::string UsageLine(const Program& program, const Command& command) {
     std::string line = program.name + " " + command.name;
     for (const Option& option : command.options) {
@@ -71,15 +66,15 @@ void Check(const Option& option, const std::string& value) {
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (!IsDecimal(value) || ec != std::errc() || end != value.data() + value.size() || number < option.min ||
             number > option.max) {
-            throw UsageError{option.name + " takes a whole number from " + std::to_string(option.min) + " to " +
-                             std::to_string(option.max) + ", not '" + value + "'"};
+            throw UsageError(option.name + " takes a whole number from " + std::to_string(option.min) + " to " +
+                             std::to_string(option.max) + ", not '" + value + "'");
         }
         return;
     }
     case Value::Language:
         if (!IsLanguageTag(value))
-            throw UsageError{option.name + " takes a BCP 47 language tag such as en, de-CH or zh-Hant, not '" + value +
-                             "'"};
+            throw UsageError(option.name + " takes a BCP 47 language tag such as en, de-CH or zh-Hant, not '" + value +
+                             "'");
         return;
     }
 }
@@ -107,28 +102,28 @@ bool Parse(const Command& command, int argc, const char* const* argv, int first,
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const Option* option = FindOption(command, name);
-        if (!option) throw UsageError{"unknown option '" + name + "'"};
+        if (!option) throw UsageError("unknown option '" + name + "'");
         std::string value;
         if (option->value == Value::None) {
-            if (equals != std::string::npos) throw UsageError{name + " takes no value"};
+            if (equals != std::string::npos) throw UsageError(name + " takes no value");
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            throw UsageError{name + " needs a value (" + option->valueName + ")"};
+            throw UsageError(name + " needs a value (" + option->valueName + ")");
         }
-        if (arguments.Has(name)) throw UsageError{name + " is given twice"};
+        if (arguments.Has(name)) throw UsageError(name + " is given twice");
         Check(*option, value);
         arguments.options[name] = value;
     }
     for (const Option& option : command.options)
-        if (option.required && !arguments.Has(option.name)) throw UsageError{option.name + " is needed"};
+        if (option.required && !arguments.Has(option.name)) throw UsageError(option.name + " is needed");
     const std::size_t count = arguments.operands.size();
     if (count < command.minOperands || count > command.maxOperands) {
         const std::string wanted = command.operands.empty() ? "no operands" : command.operands;
-        throw UsageError{count < command.minOperands ? "too few operands: expected " + wanted
-                                                     : "too many operands: expected " + wanted};
+        throw UsageError(count < command.minOperands ? "too few operands: expected " + wanted
+                                                     : "too many operands: expected " + wanted);
     }
     return false;
 }
@@ -205,10 +200,12 @@ int Run(const Program& program, int argc, const char* const* argv) {
             return kOk;
         }
     } catch (const UsageError& e) {
-        return Usage(program, where, e.message);
+        return Usage(program, where, e.what());
     }
     try {
         return command->run(arguments);
+    } catch (const UsageError& e) {
+        return Usage(program, where, e.what());
     } catch (const std::exception& e) {  // never an abort: the failure is said and the exit is 1
         std::fprintf(stderr, "%s: %s\n", where.c_str(), e.what());
         return kFailed;

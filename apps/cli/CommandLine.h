@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,26 @@ struct Option {
     std::string help;
     int64_t min = 1, max = INT32_MAX;  // Value::Number only
     bool required = false;
+};
+
+inline Option Flag(std::string name, std::string help) {
+    return {std::move(name), Value::None, "", std::move(help), 1, INT32_MAX, false};
+}
+inline Option TextOption(std::string name, std::string valueName, std::string help) {
+    return {std::move(name), Value::Text, std::move(valueName), std::move(help), 1, INT32_MAX, false};
+}
+inline Option NumberOption(std::string name, std::string help, int64_t min, int64_t max) {
+    return {std::move(name), Value::Number, "N", std::move(help), min, max, false};
+}
+inline Option LanguageOption(std::string name, std::string help, bool required) {
+    return {std::move(name), Value::Language, "LANG", std::move(help), 1, INT32_MAX, required};
+}
+
+// A wrong command line found by a command itself (operands that do not go together): thrown
+// from a command's run, it is reported as a usage error with exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 struct Arguments {

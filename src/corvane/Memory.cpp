@@ -71,7 +71,7 @@ Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
         sourceIndex_.AddText(id, source, recency);
     });
     sourceIndex_.EndBulk();
-    for (const TermRecord& term : store_->Terms()) glossary_.Add(term);
+    glossary_.Open();
 }
 
 void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
@@ -226,19 +226,9 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
     return {sink.entries.size(), sink.duplicates};
 }
 
-std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {
+TermImportCounts Memory::ImportTerms(const std::vector<TermRecord>& terms) {
     RequireWritable();
-    std::vector<TermRecord> stored;
-    {
-        StoreTransaction transaction(*store_);
-        for (TermRecord term : terms) {
-            term.id = store_->InsertTerm(term);
-            stored.push_back(std::move(term));
-        }
-        transaction.Commit();
-    }
-    for (const TermRecord& term : stored) glossary_.Add(term);
-    return stored.size();
+    return glossary_.Import(terms);
 }
 
 void Memory::SetWriteProtected(bool on) { store_->SetWriteProtected(on); }

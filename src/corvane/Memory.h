@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corvane/Glossary.h"
+#include "corvane/GlossaryIndex.h"
 #include "corvane/MemoryStore.h"
 #include "corvane/Scoring.h"
 #include "corvane/Segment.h"
@@ -56,7 +57,7 @@ public:
     bool ReadOnly() const { return store_->ReadOnly(); }
     std::size_t UnitCount() const { return sourceIndex_.size(); }
     const MemoryStore& store() const { return *store_; }
-    const Glossary& glossary() const { return glossary_; }
+    std::size_t TermCount() const { return glossary_.size(); }
 
     // Ranked matches for a segment, best first (ties: most recently used or changed first).
     std::vector<Match> Search(const Segment& segment, const SearchSettings& settings) const;
@@ -78,7 +79,7 @@ public:
     // All units the producer puts, in one transaction. If the producer or the store fails,
     // none are kept.
     ImportCounts Import(const std::function<void(UnitSink&)>& produce);
-    std::size_t ImportTerms(const std::vector<TermRecord>& terms);
+    TermImportCounts ImportTerms(const std::vector<TermRecord>& terms);
     void SetWriteProtected(bool on);
 
 private:
@@ -92,7 +93,7 @@ private:
     TokenIndex sourceIndex_;
     // Built on the first concordance search (most sessions never need it), then kept current.
     mutable std::unique_ptr<TokenIndex> targetIndex_;
-    Glossary glossary_;
+    GlossaryIndex glossary_{*store_};
 };
 
 }  // namespace corvane

@@ -78,6 +78,19 @@ public:
         const = 0;
     virtual std::vector<TermRecord> Terms() const = 0;
 
+    // The termbase's index: each term under the first word key of its source (Glossary.h's
+    // TermIndexKey), kept in the file so that a lookup reads only the terms it may find.
+    // False when the file has no index and may not be given one; lookups then hold the terms.
+    virtual bool HasTermIndex() const = 0;
+    virtual std::size_t TermCount() const = 0;
+    // Terms that have no index key yet (written by a build that kept none), in id order.
+    virtual std::vector<TermRecord> UnindexedTerms() const = 0;
+    virtual void IndexTerm(int64_t id, const std::string& firstKey) = 0;
+    // The terms under a first key, in id order.
+    virtual std::vector<TermRecord> TermsByFirstKey(const std::string& firstKey) const = 0;
+    // A term with this source and target is kept.
+    virtual bool HoldsTerm(const std::string& source, const std::string& target) const = 0;
+
     // Writes. Each runs in the open transaction, or in one of its own when none is open.
     virtual UnitId InsertUnit(const UnitRecord& unit) = 0;
     virtual void UpdateUnit(const UnitRecord& unit) = 0;

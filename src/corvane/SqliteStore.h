@@ -34,6 +34,12 @@ public:
     void ForEachUnit(const std::function<void(const UnitRecord&)>& visit) const override;
     void ForEachUnitText(Side side, const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const override;
     std::vector<TermRecord> Terms() const override;
+    bool HasTermIndex() const override;
+    std::size_t TermCount() const override;
+    std::vector<TermRecord> UnindexedTerms() const override;
+    void IndexTerm(int64_t id, const std::string& firstKey) override;
+    std::vector<TermRecord> TermsByFirstKey(const std::string& firstKey) const override;
+    bool HoldsTerm(const std::string& source, const std::string& target) const override;
     UnitId InsertUnit(const UnitRecord& unit) override;
     void UpdateUnit(const UnitRecord& unit) override;
     int64_t InsertTerm(const TermRecord& term) override;
@@ -51,11 +57,14 @@ private:
     std::string ReadInfo(const char* key) const;
     void WriteInfo(const char* key, const std::string& value);
     Statement& Prepared(const char* sql) const;
+    // Adds the term index to a file that has none (memories made before it existed).
+    void AddTermIndexIfMissing();
 
     std::string path_;
     sqlite3* db_;
     bool fileWritable_;
     int transactionDepth_ = 0;
+    bool termIndex_ = false;
     mutable std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };
 

@@ -19,7 +19,7 @@ TEST(TbxTest, ReadsTbx2AndTbx3Entries) {
     <langSet xml:lang="fr"><tig><term>mémoire de traduction</term></tig></langSet>
   </termEntry>
 </body></text></martif>)";
-    auto terms = ReadTbxText(tbx2, "en-US", "de");
+    auto terms = ReadTbxText(tbx2, "en-US", "de").terms;
     ASSERT_EQ(terms.size(), 2u);
     EXPECT_EQ(terms[0].source, "translation memory");
     EXPECT_EQ(terms[0].target, "Translation Memory");
@@ -34,7 +34,7 @@ TEST(TbxTest, ReadsTbx2AndTbx3Entries) {
     <langSec xml:lang="de"><termSec><term>Datei</term></termSec></langSec>
   </conceptEntry>
 </body></text></tbx>)";
-    terms = ReadTbxText(tbx3, "en", "de");
+    terms = ReadTbxText(tbx3, "en", "de").terms;
     ASSERT_EQ(terms.size(), 1u);
     EXPECT_EQ(terms[0].source, "file");
     EXPECT_EQ(terms[0].target, "Datei");
@@ -55,7 +55,7 @@ TEST(TbxTest, NestedAndStrayElementsAreSurvived) {
     const std::string nested =
         "<martif><text><body><termEntry><langSet xml:lang=\"en\"><tig><tig><term>a</term><term>b</term></tig></tig>"
         "</langSet><langSet xml:lang=\"de\"><tig><term>c</term></tig></langSet></termEntry></body></text></martif>";
-    const auto terms = ReadTbxText(nested, "en", "de");
+    const auto terms = ReadTbxText(nested, "en", "de").terms;
     ASSERT_EQ(terms.size(), 1u);  // the inner group holds both texts; the empty outer one is dropped
     EXPECT_EQ(terms[0].source, "ab");
     EXPECT_EQ(terms[0].target, "c");

@@ -1,0 +1,66 @@
+// The termbase through the file's index of first words.
+#include "corvane/GlossaryIndex.h"
+
+#include <set>
+#include <utility>
+
+namespace corvane {
+
+void GlossaryIndex::Open() {
+    const std::vector<TermRecord> unindexed = store_.UnindexedTerms();
+    if (unindexed.empty()) return;
+    if (!InFile()) {
+        for (const TermRecord& term : unindexed) held_.Add(term);
+        return;
+    }
+    StoreTransaction transaction(store_);
+    for (const TermRecord& term : unindexed) {
+        const std::vector<std::u32string> keys = TermKeysOf(term.source);
+        // A term of blanks can never be found; its empty key marks it as seen.
+        store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
+    }
+    transaction.Commit();
+}
+
+std::vector<FoundTerm> GlossaryIndex::Find(const std::vector<Token>& segment) const {
+    return FindTermsIn(segment, [this](const std::u32string& firstKey) {
+        std::vector<TermCandidate> candidates;
+        if (store_.HasTermIndex()) {
+            for (TermRecord& term : store_.TermsByFirstKey(TermIndexKey(firstKey))) {
+                std::vector<std::u32string> keys = TermKeysOf(term.source);
+                if (!keys.empty()) candidates.push_back({std::move(term), std::move(keys)});
+            }
+        }
+        for (TermCandidate& held : held_.CandidatesFor(firstKey)) candidates.push_back(std::move(held));
+        SortCandidates(candidates);
+        return candidates;
+    });
+}
+
+TermImportCounts GlossaryIndex::Import(const std::vector<TermRecord>& terms) {
+    TermImportCounts counts;
+    std::set<std::pair<std::string, std::string>> seen;
+    std::vector<TermRecord> toHold;
+    {
+        StoreTransaction transaction(store_);
+        for (TermRecord term : terms) {
+            if (!seen.emplace(term.source, term.target).second || store_.HoldsTerm(term.source, term.target)) {
+                ++counts.duplicates;
+                continue;
+            }
+            term.id = store_.InsertTerm(term);
+            const std::vector<std::u32string> keys = TermKeysOf(term.source);
+            if (InFile()) {
+                store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
+            } else {
+                toHold.push_back(std::move(term));
+            }
+            ++counts.added;
+        }
+        transaction.Commit();
+    }
+    for (const TermRecord& term : toHold) held_.Add(term);
+    return counts;
+}
+
+}  // namespace corvane
