@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "corvane/Dates.h"
+#include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
 #include "corvane/SqliteStore.h"
 
@@ -102,6 +103,7 @@ void Memory::RequireWritable() const {
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
     std::vector<Match> matches;
     const std::vector<Token> tokens = Tokenize(segment.Text());
+    RequireWithinSegmentBound(tokens.size());
     if (tokens.empty() || settings.maxMatches == 0) return matches;
     for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
         std::optional<UnitRecord> unit = store_->Unit(id);
@@ -164,6 +166,7 @@ std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const { return
 
 UnitId Memory::Add(UnitRecord unit) {
     RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
     StoreTransaction transaction(*store_);
     unit.id = store_->InsertUnit(unit);
     transaction.Commit();
@@ -173,6 +176,7 @@ UnitId Memory::Add(UnitRecord unit) {
 
 void Memory::Update(const UnitRecord& unit) {
     RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
     StoreTransaction transaction(*store_);
     store_->UpdateUnit(unit);
     transaction.Commit();
