@@ -276,10 +276,18 @@ void Progress::Show(const std::string& line) {
     std::fflush(stderr);
 }
 
+void Progress::Percent(const std::string& what, int percent) {
+    const int step = terminal_ ? 1 : kPlainStepPercent;
+    if (lastPercent_ >= 0 && percent / step == lastPercent_ / step) return;
+    lastPercent_ = percent;
+    Show(what + ": " + std::to_string(percent) + "%");
+}
+
 void Progress::Done() {
     if (open_) std::fputc('\n', stderr);
     open_ = false;
     lastLength_ = 0;
+    lastPercent_ = -1;
 }
 
 }  // namespace cli

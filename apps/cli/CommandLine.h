@@ -114,12 +114,17 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
     void Show(const std::string& line);
+    // "WHAT: N%": on a terminal at each new percent, otherwise once per kPlainStepPercent.
+    void Percent(const std::string& what, int percent);
     void Done();
+
+    static constexpr int kPlainStepPercent = 10;
 
 private:
     bool terminal_;
     bool open_ = false;
     std::size_t lastLength_ = 0;
+    int lastPercent_ = -1;
 };
 
 }  // namespace cli

@@ -34,7 +34,7 @@ std::string KindOf(const cli::Arguments& arguments, const std::string& path, con
 ByteProgress ProgressLine(const std::string& what, std::shared_ptr<cli::Progress> line) {
     return [what, line](uint64_t done, uint64_t total) {
         if (total < kProgressFromBytes) return;
-        line->Show("corvane: importing " + what + ": " + std::to_string(done * 100 / total) + "%");
+        line->Percent("corvane: importing " + what, static_cast<int>(done * 100 / total));
     };
 }
 
