@@ -878,8 +878,17 @@ const CodePage* Reader::CurrentCodePage() {
     return codePage_;
 }
 
-Document ReadPlainText(std::string_view text) {
+Document ReadPlainText(std::string_view input) {
     Document doc;
+    // U+0000 is no character of any text, in plain text as in RTF.
+    std::string withoutNul;
+    if (input.find('\0') != std::string_view::npos) {
+        withoutNul.reserve(input.size());
+        for (char c : input)
+            if (c != '\0') withoutNul += c;
+        input = withoutNul;
+    }
+    const std::string_view text = input;
     if (platform::IsValidUtf8(text)) {
         doc.Append(text, CharFormat{});
         return doc;

@@ -32,6 +32,7 @@ TEST_P(RtfReaderCase, ReadsTextAndFormats) {
 const ReadCase kHeaders[] = {
     {"NotRtfIsPlainText", "Hello\r\nworld\n{\\b not rtf}", "Hello\rworld\r{\\b not rtf}"},
     {"PlainTextInWindows1252", "caf\xe9", "caf\u00e9"},
+    {"PlainTextWithoutNul", std::string("a\0b", 3), "ab"},
     {"MinimalHeader", "{\\rtf1 abc}", "abc"},
     {"NoVersion", "{\\rtf\\ansi abc}", "abc"},
     {"LeadingBlanksAndByteOrderMark", "\xEF\xBB\xBF \r\n{\\rtf1 abc}", "abc"},
