@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "cli/CommandLine.h"
-#include "editing/PelorinPServer.h"
+#include "host/PelorinPServer.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int Report(const char* what, int32_t result) {
 }
 
 int TypeLibrary(const cli::Arguments& arguments) {
-    const auto& library = editing::PelorinPLibrary();
+    const auto& library = host::PelorinPLibrary();
     std::fputs((arguments.Has("--json") ? library.ToJson() + "\n" : library.ToText()).c_str(), stdout);
     return std::fflush(stdout) == 0 ? cli::kOk : cli::kFailed;
 }

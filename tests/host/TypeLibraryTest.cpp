@@ -1,0 +1,59 @@
+// The component's type library as clients and tools read it, and its registration.
+#include <gtest/gtest.h>
+
+#include "automation/Activation.h"
+#include "automation/ClassRegistry.h"
+#include "automation/Error.h"
+#include "host/PelorinPServer.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// Positions of `parts` in `text`, which must all be there and in this order.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
+    std::size_t at = 0;
+    for (const std::string& part : parts) {
+        const std::size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << part;
+        at = found + part.size();
+    }
+}
+
+TEST(TypeLibrary, ListsTheLibraryEnumerationsAndClassesInInterfaceOrder) {
+    const std::string json = host::PelorinPLibrary().ToJson();
+    ExpectInOrder(json, {R"({"library":{"name":"PelorinP","guid":"{4CE8ED34-74EE-11D3-B535-00C04F843938}","lcid":1033})",
+                         R"({"name":"PelorinError","values":[{"name":"PLR_Err_OK","value":0})",
+                         R"({"name":"PLR_EndOfSequence","value":9})", R"({"name":"LangIDs")",
+                         R"({"name":"LANG_SPANISH","value":4})"});
+    ExpectInOrder(json, {R"("name":"clsInCommunicate","clsid":"{4CE8ED36-74EE-11D3-B535-00C04F843938}","creatable":true)",
+                         R"("iid":"{7557B459-0F05-11D4-85A7-00C04F843938}")", R"("name":"ShowForm","dispid":1610809344)",
+                         R"("name":"SourceRTF")", R"("name":"InsertSourceRTF")",
+                         R"({"name":"AtEnd","type":"Boolean","byref":true,"optional":true})", R"("name":"TargetRTF")",
+                         R"("name":"FindSegment")", R"("name":"PutOnClipboard")",
+                         R"("name":"clsPPTCommunicate","clsid":"{4CE8ED3B-74EE-11D3-B535-00C04F843938}")",
+                         R"("name":"clsCorvaneCommunicate","clsid":"{4CE8ED39-74EE-11D3-B535-00C04F843938}","creatable":false)",
+                         R"("name":"SetTranslation","dispid":1610809344,"kind":"method","params":[],"result":"Boolean","hidden":true)",
+                         R"("name":"UpdateCorvanePlaceButtons","dispid":1610809351,"kind":"method","params":[],"result":"","hidden":false)",
+                         R"("name":"AddAsNewTranslation")"});
+}
+
+class ComponentRegistration : public testsupport::HeadlessTest {};
+
+TEST_F(ComponentRegistration, RegistersEveryClassAndServesOnlyTheCreatableOnes) {
+    ASSERT_EQ(DllRegisterServer(), 0);
+    for (const char* progId : {"PelorinP.clsInCommunicate", "PelorinP.clsPPTCommunicate", "PelorinP.clsCorvaneCommunicate"}) {
+        EXPECT_TRUE(automation::ClassStore::FindByProgId(progId)) << progId;
+    }
+    EXPECT_FALSE(automation::ClassStore::FindByProgId("PelorinP.clsCorvaneCommunicate")->creatable);
+    try {
+        automation::CreateObject("PelorinP.clsCorvaneCommunicate");
+        FAIL() << "the bridge is not creatable";
+    } catch (const automation::Error& e) {
+        EXPECT_EQ(e.number(), automation::error::CannotCreateObject);
+    }
+    EXPECT_EQ(DllCanUnloadNow(), 0);
+    ASSERT_EQ(DllUnregisterServer(), 0);
+    EXPECT_TRUE(automation::ClassStore::All().empty());
+}
+
+}  // namespace
