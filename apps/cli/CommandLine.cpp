@@ -143,7 +143,6 @@ const Command* FindCommand(std::string_view name) {
 bool IsAlpha(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
-bool IsDigits(std::string_view s) { return IsDecimal(s); }
 bool IsAlnum(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
@@ -164,8 +163,6 @@ int64_t Arguments::Number(const std::string& option, int64_t fallback) const {
 }
 
 Registration::Registration(Command command) { Table().push_back(std::move(command)); }
-
-const std::vector<Command>& RegisteredCommands() { return Table(); }
 
 int Run(const Program& program, int argc, const char* const* argv) {
     if (argc < 2) {
@@ -241,7 +238,7 @@ bool IsLanguageTag(std::string_view tag) {
          ++extlang)
         ++i;
     if (i < parts.size() && parts[i].size() == 4 && IsAlpha(parts[i])) ++i;  // script
-    if (i < parts.size() && ((parts[i].size() == 2 && IsAlpha(parts[i])) || (parts[i].size() == 3 && IsDigits(parts[i]))))
+    if (i < parts.size() && ((parts[i].size() == 2 && IsAlpha(parts[i])) || (parts[i].size() == 3 && IsDecimal(parts[i]))))
         ++i;  // region
     while (i < parts.size() && ((parts[i].size() >= 5) ||
                                 (parts[i].size() == 4 && std::isdigit(static_cast<unsigned char>(parts[i][0])))))

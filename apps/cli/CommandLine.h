@@ -82,12 +82,12 @@ struct Program {
 };
 
 // The table of the program's commands. Each file of a tool registers its own commands with a
-// Registration at namespace scope; the help lists them in the order they were registered
-// within a file, files in link order.
+// Registration at namespace scope, in the program's own sources (the linker would drop an
+// unreferenced file of a static library); the help lists them in the order they were
+// registered within a file, files in link order.
 struct Registration {
     explicit Registration(Command command);
 };
-const std::vector<Command>& RegisteredCommands();
 
 // Parses argv against the registered commands and runs the one named; returns the exit code.
 int Run(const Program& program, int argc, const char* const* argv);
