@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "corvane/SegmentBound.h"
+
 namespace corvane {
 
 void GlossaryIndex::Open() {
@@ -23,6 +25,7 @@ void GlossaryIndex::Open() {
 }
 
 std::vector<FoundTerm> GlossaryIndex::Find(const std::vector<Token>& segment) const {
+    RequireWithinSegmentBound(segment.size());  // one lookup per distinct word
     return FindTermsIn(segment, [this](const std::u32string& firstKey) {
         std::vector<TermCandidate> candidates;
         if (store_.HasTermIndex()) {
@@ -50,7 +53,7 @@ TermImportCounts GlossaryIndex::Import(const std::vector<TermRecord>& terms) {
             }
             term.id = store_.InsertTerm(term);
             const std::vector<std::u32string> keys = TermKeysOf(term.source);
-            if (InFile()) {
+            if (store_.HasTermIndex()) {
                 store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
             } else {
                 toHold.push_back(std::move(term));

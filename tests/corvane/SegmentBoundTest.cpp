@@ -35,6 +35,12 @@ TEST_F(SegmentBoundTest, SearchesUpToTheBoundAndRefusesBeyond) {
     }
 }
 
+TEST_F(SegmentBoundTest, TermLookupsOverTheBoundAreRefused) {
+    memory_->ImportTerms({{0, "w1", "x", "", ""}});
+    EXPECT_EQ(memory_->FindTerms(Words(kMaxSegmentTokens)).size(), 104u);  // w1 every 97 words
+    EXPECT_THROW(memory_->FindTerms(Words(kMaxSegmentTokens + 1)), SegmentTooLongError);
+}
+
 TEST_F(SegmentBoundTest, StoresAndImportsOverTheBoundKeepNothing) {
     EXPECT_THROW(memory_->Add(corvanetest::Unit(Words(kMaxSegmentTokens + 1), "x")), SegmentTooLongError);
     UnitRecord kept = corvanetest::Unit("short", "kurz");
