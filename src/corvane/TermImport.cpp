@@ -88,13 +88,14 @@ private:
         return list.back();
     }
     static constexpr std::size_t kMaxLanguagesNamed = 10;  // in the message of a mismatch
+    static constexpr std::size_t kMaxLanguageLength = 35;  // the longest BCP 47 tag worth naming
 
     void NoteLanguage() {
         if (LanguageAffinity(language_, source_) > 0 || LanguageAffinity(language_, target_) > 0) {
             memoryLanguageSeen_ = true;
-        } else if (!language_.empty() && languages_.size() < kMaxLanguagesNamed &&
-                   std::find(languages_.begin(), languages_.end(), language_) == languages_.end()) {
-            languages_.push_back(language_);
+        } else if (!language_.empty() && languages_.size() < kMaxLanguagesNamed) {
+            const std::string named = language_.substr(0, kMaxLanguageLength);
+            if (std::find(languages_.begin(), languages_.end(), named) == languages_.end()) languages_.push_back(named);
         }
         if (memoryLanguageSeen_) languages_.clear();
     }
