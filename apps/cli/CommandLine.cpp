@@ -35,19 +35,16 @@ void PrintProgramHelp(const Program& program, std::FILE* out) {
     for (const Command& command : Table()) width = std::max(width, command.name.size());
     for (const Command& command : Table())
         std::fprintf(out, "  %-*s  %s\n", static_cast<int>(width), command.name.c_str(), command.summary.c_str());
-    std::fprintf(out, "\n'%s COMMAND --help' describes a command. A FILE that is read may be - for standard input.\n",
-                 program.name.c_str());
+    std::fprintf(out, "\n'%s COMMAND --help' describes a command.\n", program.name.c_str());
     if (!program.footer.empty()) std::fprintf(out, "%s", program.footer.c_str());
 }
 
 void PrintCommandHelp(const Program& program, const Command& command) {
     std::printf("usage: %s\n%s\n", UsageLine(program, command).c_str(), command.summary.c_str());
-    if (!command.options.empty()) {
-        std::printf("\noptions:\n");
-        for (const Option& option : command.options) {
-            std::string left = option.name + (option.value == Value::None ? "" : " " + option.valueName);
-            std::printf("  %-18s %s\n", left.c_str(), option.help.c_str());
-        }
+    std::printf("\noptions:\n");
+    for (const Option& option : command.options) {
+        const std::string left = option.name + (option.value == Value::None ? "" : " " + option.valueName);
+        std::printf("  %-18s %s\n", left.c_str(), option.help.c_str());
     }
     std::printf("  %-18s %s\n", "--help", "show this help");
     if (!command.details.empty()) std::printf("\n%s", command.details.c_str());

@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv) {
     return cli::Run({corvanetool::kProgram, "Create, fill, export, inspect and search translation memories.",
+                     "A data file or query list that is read may be - for standard input.\n"
                      "Exit status: 0 done, 1 bad input or a file that cannot be read or written, 2 a wrong command line.\n"},
                     argc, argv);
 }

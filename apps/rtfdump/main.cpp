@@ -69,5 +69,8 @@ const cli::Registration kRewrite(Dump("rewrite", "the file read and written agai
 }  // namespace
 
 int main(int argc, char** argv) {
-    return cli::Run({"rtfdump", "What the RTF reader makes of a file.", ""}, argc, argv);
+    return cli::Run({"rtfdump", "What the RTF reader makes of a file.",
+                     "FILE may be - for standard input. Exit status: 0 done, 1 a file that cannot be read, 2 a wrong\n"
+                     "command line.\n"},
+                    argc, argv);
 }
