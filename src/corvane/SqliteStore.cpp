@@ -353,11 +353,16 @@ void SqliteStore::AddTermIndexIfMissing() {
     Statement& s = Prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'term_keys'");
     termIndex_ = s.Step() && s.Integer(0) == 1;
     s.Reset();  // a statement left on its row would keep its read snapshot
-    if (termIndex_ || !fileWritable_) return;
-    StoreTransaction transaction(*this);
-    Execute(kTermIndexSchema);
-    transaction.Commit();
-    termIndex_ = true;
+    if (termIndex_ || !fileWritable_ || ReadInfo("write_protected") == "1") return;
+    // The index only speeds lookups up: when it cannot be added now (another process keeps
+    // writing past the busy timeout), this connection holds the terms instead.
+    try {
+        StoreTransaction transaction(*this);
+        Execute(kTermIndexSchema);
+        transaction.Commit();
+        termIndex_ = true;
+    } catch (const StoreError&) {
+    }
 }
 
 bool SqliteStore::HasTermIndex() const { return termIndex_; }
