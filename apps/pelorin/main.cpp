@@ -1,4 +1,5 @@
-// pelorin: the automation client's view of the component — its type library, registration.
+// pelorin: the automation client's view of the component — its type library, registration — and
+// the presentation commands (PresentationCommands.cpp).
 #include <cstdio>
 
 #include "cli/CommandLine.h"
@@ -32,5 +33,6 @@ const cli::Registration kUnregister({"unregister", "", "remove them again", 0, 0
 }  // namespace
 
 int main(int argc, char** argv) {
-    return cli::Run({"pelorin", "The Pelorin component for automation clients.", ""}, argc, argv);
+    return cli::Run({"pelorin", "The Pelorin component for automation clients, and presentations from the shell.", ""},
+                    argc, argv);
 }

@@ -25,7 +25,10 @@ for command in create import export info search concordance terms protect regist
   helps "corvane $command --help" "$corvane" "$command" --help
 done
 helps "pelorin --help" "$pelorin" --help
-for command in typelib register unregister; do helps "pelorin $command --help" "$pelorin" "$command" --help; done
+for command in typelib register unregister text; do helps "pelorin $command --help" "$pelorin" "$command" --help; done
+deck=$(dirname "$0")/../data/pptx/pandoc-talk.pptx
+check "pelorin text from standard input" "$("$pelorin" text "$deck")" "$("$pelorin" text - < "$deck")"
+exits_with "pelorin text of a missing file" 1 "could not open" "$pelorin" text "$work/none.pptx"
 
 # Usage errors.
 exits_with "no command" 2 "usage: corvane" "$corvane"
