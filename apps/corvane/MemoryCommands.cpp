@@ -31,6 +31,19 @@ std::string KindOf(const cli::Arguments& arguments, const std::string& path, con
                           " and so on, or give --format (" + list + ")");
 }
 
+// The units an import left out, by reason.
+std::string SkippedUnits(const Memory::ImportCounts& counts) {
+    std::string text;
+    auto add = [&](std::size_t count, const char* reason) {
+        if (count == 0) return;
+        text += (text.empty() ? "skipped " : ", ") + std::to_string(count) + " " + reason;
+    };
+    add(counts.blankTarget, "with an empty target");
+    add(counts.blankSource, "with an empty source");
+    add(counts.tagsOnlySource, "whose source is only tags");
+    return text;
+}
+
 ByteProgress ProgressLine(const std::string& what, std::shared_ptr<cli::Progress> line) {
     return [what, line](uint64_t done, uint64_t total) {
         if (total < kProgressFromBytes) return;
@@ -58,6 +71,7 @@ void ImportUnits(Memory& memory, const MemoryInfo& info, const std::string& data
     progress->Done();
     std::printf("imported %s from %s", cli::Counted(counts.added, "unit", "units").c_str(), name.c_str());
     if (counts.duplicates) std::printf(" (%zu already in the memory)", counts.duplicates);
+    if (counts.Skipped()) std::printf(" (%s)", SkippedUnits(counts).c_str());
     if (result.skipped)
         std::printf(" (%zu skipped: no %s or no %s variant)", result.skipped, info.sourceLanguage.c_str(),
                     info.targetLanguage.c_str());
