@@ -53,9 +53,9 @@ ByteProgress ProgressLine(const std::string& what, std::shared_ptr<cli::Progress
 
 int Create(const cli::Arguments& arguments) {
     return Guard([&] {
-        const std::string& file = arguments.operands[0];
-        Memory::Create(file, arguments.Text("--source"), arguments.Text("--target"));
-        std::printf("created %s (%s -> %s)\n", file.c_str(), arguments.Text("--source").c_str(),
+        // The memory's own name for itself: a server memory's without its password.
+        auto memory = Memory::Create(arguments.operands[0], arguments.Text("--source"), arguments.Text("--target"));
+        std::printf("created %s (%s -> %s)\n", memory->FileName().c_str(), arguments.Text("--source").c_str(),
                     arguments.Text("--target").c_str());
         return cli::kOk;
     });
@@ -137,8 +137,9 @@ int Protect(const cli::Arguments& arguments) {
     const std::string& state = arguments.operands[1];
     if (state != "on" && state != "off") throw cli::UsageError("protect takes on or off, not '" + state + "'");
     return Guard([&] {
-        OpenMemory(arguments.operands[0])->SetWriteProtected(state == "on");
-        std::printf("%s is %s\n", arguments.operands[0].c_str(), state == "on" ? "write-protected" : "writable");
+        auto memory = OpenMemory(arguments.operands[0]);
+        memory->SetWriteProtected(state == "on");
+        std::printf("%s is %s\n", memory->FileName().c_str(), state == "on" ? "write-protected" : "writable");
         return cli::kOk;
     });
 }

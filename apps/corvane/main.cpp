@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv) {
     return cli::Run({corvanetool::kProgram, "Create, fill, export, inspect and search translation memories.",
+                     "FILE, SRC and DST are memory files or server memories (postgresql://... or host=... dbname=...).\n"
                      "A data file or query list that is read may be - for standard input.\n"
                      "Exit status: 0 done, 1 bad input or a file that cannot be read or written, 2 a wrong command line.\n"},
                     argc, argv);

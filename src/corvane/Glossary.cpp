@@ -47,7 +47,21 @@ std::vector<FoundTerm> FindTermsIn(const std::vector<Token>& segment, const Term
     return found;
 }
 
+namespace {
+
+// Source and target as one key; the length prefix keeps any text from passing for a boundary.
+std::string TextKey(const std::string& source, const std::string& target) {
+    return std::to_string(source.size()) + ':' + source + target;
+}
+
+}  // namespace
+
+bool Glossary::Holds(const std::string& source, const std::string& target) const {
+    return texts_.count(TextKey(source, target)) != 0;
+}
+
 void Glossary::Add(const TermRecord& term) {
+    texts_.insert(TextKey(term.source, term.target));
     TermCandidate entry{term, TermKeysOf(term.source)};
     if (entry.keys.empty()) return;  // a term of blanks can never be found
     std::vector<TermCandidate>& list = byFirstKey_[entry.keys.front()];

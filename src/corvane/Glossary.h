@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "corvane/MemoryStore.h"
@@ -45,12 +46,15 @@ class Glossary {
 public:
     void Add(const TermRecord& term);
     std::size_t size() const { return size_; }
+    // A term with this source and target was added.
+    bool Holds(const std::string& source, const std::string& target) const;
     std::vector<FoundTerm> Find(const std::vector<Token>& segment) const;
     // The candidates of one first key, for joining with another source of terms.
     std::vector<TermCandidate> CandidatesFor(const std::u32string& firstKey) const;
 
 private:
     std::unordered_map<std::u32string, std::vector<TermCandidate>> byFirstKey_;  // longest first
+    std::unordered_set<std::string> texts_;  // source and target of every term added
     std::size_t size_ = 0;
 };
 

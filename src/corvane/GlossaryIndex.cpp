@@ -1,6 +1,7 @@
 // The termbase through the file's index of first words.
 #include "corvane/GlossaryIndex.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -8,11 +9,16 @@
 
 namespace corvane {
 
+void GlossaryIndex::Hold(const TermRecord& term) {
+    held_.Add(term);
+    lastHeldId_ = std::max(lastHeldId_, term.id);
+}
+
 void GlossaryIndex::Open() {
     const std::vector<TermRecord> unindexed = store_.UnindexedTerms();
     if (unindexed.empty()) return;
     if (!InFile()) {
-        for (const TermRecord& term : unindexed) held_.Add(term);
+        for (const TermRecord& term : unindexed) Hold(term);
         return;
     }
     StoreTransaction transaction(store_);
@@ -22,6 +28,11 @@ void GlossaryIndex::Open() {
         store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
     }
     transaction.Commit();
+}
+
+void GlossaryIndex::Follow() {
+    if (store_.HasTermIndex()) return;
+    for (const TermRecord& term : store_.TermsAfter(lastHeldId_)) Hold(term);
 }
 
 std::vector<FoundTerm> GlossaryIndex::Find(const std::vector<Token>& segment) const {
@@ -43,26 +54,21 @@ std::vector<FoundTerm> GlossaryIndex::Find(const std::vector<Token>& segment) co
 TermImportCounts GlossaryIndex::Import(const std::vector<TermRecord>& terms) {
     TermImportCounts counts;
     std::set<std::pair<std::string, std::string>> seen;
-    std::vector<TermRecord> toHold;
-    {
-        StoreTransaction transaction(store_);
-        for (TermRecord term : terms) {
-            if (!seen.emplace(term.source, term.target).second || store_.HoldsTerm(term.source, term.target)) {
-                ++counts.duplicates;
-                continue;
-            }
-            term.id = store_.InsertTerm(term);
-            const std::vector<std::u32string> keys = TermKeysOf(term.source);
-            if (store_.HasTermIndex()) {
-                store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
-            } else {
-                toHold.push_back(std::move(term));
-            }
-            ++counts.added;
+    StoreTransaction transaction(store_);
+    for (TermRecord term : terms) {
+        if (!seen.emplace(term.source, term.target).second || held_.Holds(term.source, term.target) ||
+            store_.HoldsTerm(term.source, term.target)) {
+            ++counts.duplicates;
+            continue;
         }
-        transaction.Commit();
+        term.id = store_.InsertTerm(term);
+        if (store_.HasTermIndex()) {
+            const std::vector<std::u32string> keys = TermKeysOf(term.source);
+            store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
+        }
+        ++counts.added;
     }
-    for (const TermRecord& term : toHold) held_.Add(term);
+    transaction.Commit();
     return counts;
 }
 

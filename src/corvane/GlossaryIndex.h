@@ -1,7 +1,8 @@
-// A memory's termbase for lookups and imports: terms are looked up through the index the file
+// A memory's termbase for lookups and imports: terms are looked up through the index the store
 // keeps of their first words, so opening a memory never reads its whole termbase, and every
-// lookup sees the terms other processes have added. A file without an index that may not be
-// given one (read-only) has its terms held in memory instead.
+// lookup sees the terms other processes have added. A store without an index (a file that may
+// not be given one, a server database) has its terms held here instead, followed through the
+// store's TermsAfter.
 #pragma once
 #include <string>
 #include <vector>
@@ -19,20 +20,27 @@ struct TermImportCounts {
 class GlossaryIndex {
 public:
     explicit GlossaryIndex(MemoryStore& store) : store_(store) {}
-    // Gives the terms that have no index key one (in the file when it may be written).
+    // Gives the terms that have no index key one (in the file when it may be written; else
+    // they are held).
     void Open();
-    std::size_t size() const { return store_.TermCount(); }
+    // Takes in the terms other processes added, where terms are held (lookups through the
+    // index see them anyway).
+    void Follow();
+    std::size_t size() const { return store_.HasTermIndex() ? store_.TermCount() : held_.size(); }
     std::vector<FoundTerm> Find(const std::vector<Token>& segment) const;
-    // All terms in one transaction, each indexed as it is written; a term whose source and
-    // target the memory (or this import) already holds is not added again. The memory's
-    // languages are the same for all its terms, so source and target say which term it is.
+    // Writes the terms inside the caller's transaction (a nested one joins it), each indexed as
+    // it is written; a term whose source and target the memory (or this import) already holds
+    // is not added again. The memory's languages are the same for all its terms, so source and
+    // target say which term it is. Held terms are taken in by the next Follow, once committed.
     TermImportCounts Import(const std::vector<TermRecord>& terms);
 
 private:
     bool InFile() const { return store_.HasTermIndex() && !store_.ReadOnly(); }
+    void Hold(const TermRecord& term);
 
     MemoryStore& store_;
-    Glossary held_;  // terms the file holds without a key and may not be given one
+    Glossary held_;  // terms the store keeps without a key
+    int64_t lastHeldId_ = 0;
 };
 
 }  // namespace corvane

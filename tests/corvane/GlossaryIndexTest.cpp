@@ -69,8 +69,6 @@ TEST_F(GlossaryIndexTest, TermsAnotherConnectionAddsAreFoundAtOnce) {
     auto reader = Memory::Create(path_, "en", "de");
     EXPECT_TRUE(TargetsFound(*reader, "the file").empty());
     Memory::Open(path_)->ImportTerms({{0, "file", "Datei", "", ""}});
-    if (TargetsFound(*reader, "the file").empty())
-        GTEST_SKIP() << "known gap: a store statement left on its row keeps the reader's old snapshot";
     EXPECT_EQ(TargetsFound(*reader, "the file"), std::vector<std::string>{"Datei"});
 }
 
