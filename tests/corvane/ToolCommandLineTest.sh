@@ -21,7 +21,7 @@ m=$work/m.cvm
 helps "corvane --help" "$corvane" --help
 helps "corvane help" "$corvane" help
 helps "corvane help search" "$corvane" help search
-for command in create import export info search concordance terms protect register unregister typelib; do
+for command in create import export info search concordance terms protect copy register unregister typelib; do
   helps "corvane $command --help" "$corvane" "$command" --help
 done
 helps "pelorin --help" "$pelorin" --help
@@ -71,6 +71,8 @@ check "export as TBX" "exported 2 terms to $work/terms.tbx" "$("$corvane" export
 "$corvane" create "$work/g.cvm" --source en --target de >/dev/null
 check "the TBX reads back" "imported 2 terms from $work/terms.tbx" "$("$corvane" import "$work/g.cvm" "$work/terms.tbx")"
 check "terms found after" $'file\tDatei' "$("$corvane" terms "$work/g.cvm" "the file")"
+check "copy adds no term twice" "copied 0 units and 0 terms (2 already there) from $work/g.cvm to $m" \
+  "$("$corvane" copy "$work/g.cvm" "$m")"
 "$corvane" create "$work/fr.cvm" --source fr --target es >/dev/null
 exits_with "a TBX in neither language" 1 "holds terms in en, de, neither fr nor es" \
   "$corvane" import "$work/fr.cvm" "$work/terms.tbx"
