@@ -5,9 +5,12 @@
 #include <map>
 #include <unordered_set>
 
+#include "automation/Utf8.h"
 #include "corvane/Dates.h"
+#include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
-#include "corvane/SqliteStore.h"
+#include "corvane/MemoryStores.h"
+#include "corvane/Text.h"
 
 namespace corvane {
 namespace {
@@ -35,7 +38,21 @@ std::string ContentKey(const UnitRecord& unit) {
     return key;
 }
 
+bool IsBlank(std::string_view utf8) {
+    for (char32_t c : automation::ToUtf32(utf8))
+        if (ClassOf(c) != CharClass::Space) return false;
+    return true;
+}
+
 }  // namespace
+
+UnitSkipReason SkipReasonOf(const UnitRecord& unit) {
+    if (IsBlank(unit.source.text))
+        return unit.source.markup.empty() ? UnitSkipReason::BlankSource : UnitSkipReason::TagsOnlySource;
+    // A target of inline tags alone still carries something to put into the slide.
+    if (IsBlank(unit.target.text) && unit.target.markup.empty()) return UnitSkipReason::BlankTarget;
+    return UnitSkipReason::None;
+}
 
 Segment SegmentOf(const SegmentRecord& record) {
     Segment segment = record.markup.empty() ? Segment::FromText(record.text) : ParseSegmentMarkup(record.markup);
@@ -58,12 +75,15 @@ uint64_t RecencyOf(const UnitRecord& unit) {
 
 std::unique_ptr<Memory> Memory::Create(const std::string& path, const std::string& sourceLanguage,
                                        const std::string& targetLanguage) {
-    return std::make_unique<Memory>(SqliteStore::Create(path, sourceLanguage, targetLanguage));
+    return std::make_unique<Memory>(CreateStore(path, sourceLanguage, targetLanguage));
 }
 
-std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(SqliteStore::Open(path)); }
+std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(OpenStore(path)); }
 
 Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
+    // The revision first: whatever is committed while the units are read is read again later.
+    knownRevision_ = store_->Revision();
+    store_->MayHaveChanged();
     const std::size_t count = store_->UnitCount();
     sourceIndex_.Reserve(count, count * kTypicalTokens);
     sourceIndex_.BeginBulk();
@@ -71,10 +91,41 @@ Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
         sourceIndex_.AddText(id, source, recency);
     });
     sourceIndex_.EndBulk();
-    for (const TermRecord& term : store_->Terms()) glossary_.Add(term);
+    glossary_.Open();
 }
 
-void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
+bool Memory::FollowStore() const {
+    if (!store_->MayHaveChanged()) return false;
+    const int64_t now = store_->Revision();
+    TakeInChangesAfter(knownRevision_);
+    knownRevision_ = std::max(knownRevision_, now);
+    return true;
+}
+
+void Memory::CatchUpLocked() const {
+    // Nothing else can commit now: after this the indexes hold every revision before ours.
+    TakeInChangesAfter(knownRevision_);
+    knownRevision_ = store_->Revision() - 1;
+}
+
+void Memory::TakeInChangesAfter(int64_t revision) const {
+    store_->ForEachUnitAfter(revision, [this](const UnitRecord& unit) {
+        IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+    });
+    glossary_.Follow();
+}
+
+std::size_t Memory::UnitCount() const {
+    FollowStore();
+    return sourceIndex_.size();
+}
+
+std::size_t Memory::TermCount() const {
+    FollowStore();
+    return glossary_.size();
+}
+
+void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const {
     sourceIndex_.AddText(id, source, recency);
     if (targetIndex_) targetIndex_->AddText(id, target, recency);
 }
@@ -100,12 +151,26 @@ void Memory::RequireWritable() const {
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
+    // The question whether other processes wrote goes out first and is answered while the
+    // indexes are searched (a server is a round trip away); only when they did is the search
+    // made again, on what they wrote.
+    StoreReading reading(*store_);
+    store_->BeginChangeCheck();
+    std::vector<Match> matches = SearchIndexes(segment, settings);
+    if (FollowStore()) matches = SearchIndexes(segment, settings);
+    return matches;
+}
+
+std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSettings& settings) const {
     std::vector<Match> matches;
     const std::vector<Token> tokens = Tokenize(segment.Text());
+    RequireWithinSegmentBound(tokens.size());
     if (tokens.empty() || settings.maxMatches == 0) return matches;
+    // A unit without a translation (kept from before imports skipped them) is never offered.
+    const auto offerable = [](const UnitRecord& unit) { return SkipReasonOf(unit) == UnitSkipReason::None; };
     for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
         std::optional<UnitRecord> unit = store_->Unit(id);
-        if (!unit) continue;
+        if (!unit || !offerable(*unit)) continue;
         const Segment source = SegmentOf(unit->source);
         const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
         if (!differences) continue;  // a hash collision
@@ -113,11 +178,18 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
         if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
     }
     const std::size_t nearExact = matches.size();
-    for (const IndexHit& hit : sourceIndex_.FuzzySearch(tokens, settings.minimumScore, settings.maxMatches + nearExact)) {
-        const bool seen = std::any_of(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(nearExact),
-                                      [&](const Match& m) { return m.unit.id == hit.unit; });
-        if (seen) continue;
-        if (std::optional<UnitRecord> unit = store_->Unit(hit.unit)) matches.push_back({std::move(*unit), hit.score});
+    // Units that cannot be offered take places in the index's list: ask again for more if any did.
+    for (std::size_t limit = settings.maxMatches + nearExact;; limit *= 2) {
+        const std::vector<IndexHit> hits = sourceIndex_.FuzzySearch(tokens, settings.minimumScore, limit);
+        matches.resize(nearExact);
+        for (const IndexHit& hit : hits) {
+            const bool seen = std::any_of(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(nearExact),
+                                          [&](const Match& m) { return m.unit.id == hit.unit; });
+            if (seen) continue;
+            std::optional<UnitRecord> unit = store_->Unit(hit.unit);
+            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score});
+        }
+        if (hits.size() < limit || matches.size() >= settings.maxMatches) break;
     }
     std::sort(matches.begin(), matches.end(), BetterMatch);
     if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
@@ -125,10 +197,13 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
 }
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {
+    FollowStore();
     return sourceIndex_.FuzzySearch(Tokenize(segment.Text()), minimum, limit, exhaustive);
 }
 
 std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::size_t limit) const {
+    StoreReading reading(*store_);
+    FollowStore();
     const std::vector<Token> tokens = Tokenize(phrase);
     struct Found {
         bool inSource = false, inTarget = false;
@@ -160,24 +235,80 @@ std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::
     return hits;
 }
 
-std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const { return glossary_.Find(Tokenize(text)); }
+std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const {
+    FollowStore();
+    return glossary_.Find(Tokenize(text));
+}
 
+// Each write: the transaction (waiting for other writers), the changes they made, the write,
+// and once committed the indexes. A failed write leaves the indexes as the store is.
 UnitId Memory::Add(UnitRecord unit) {
     RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
     StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
     unit.id = store_->InsertUnit(unit);
     transaction.Commit();
+    knownRevision_ = revision;
     IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
     return unit.id;
 }
 
 void Memory::Update(const UnitRecord& unit) {
     RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
     StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
     store_->UpdateUnit(unit);
     transaction.Commit();
+    knownRevision_ = revision;
     // Only the target and the dates change through Corvane; re-index both sides all the same.
     IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+}
+
+std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const {
+    const Segment source = SegmentOf(unit.source);
+    const std::vector<Token> tokens = Tokenize(source.Text());
+    std::optional<UnitRecord> best;
+    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
+        std::optional<UnitRecord> kept = store_->Unit(id);
+        if (!kept) continue;
+        const Segment keptSource = SegmentOf(kept->source);
+        const auto differences = CompareNearExact(source, tokens, keptSource, Tokenize(keptSource.Text()));
+        if (!differences || differences->Any()) continue;
+        // Several identical sources (added as alternatives): the most recent one, as a search ranks them.
+        if (!best || RecencyOf(*kept) > RecencyOf(*best) || (RecencyOf(*kept) == RecencyOf(*best) && kept->id > best->id))
+            best = std::move(kept);
+    }
+    return best;
+}
+
+UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
+    RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
+    StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
+    std::optional<UnitRecord> kept;
+    if (preferred != 0) kept = store_->Unit(preferred);
+    if (!kept) kept = UnitWithSourceOf(unit);
+    UnitRecord stored;
+    if (kept) {
+        stored = std::move(*kept);
+        stored.target = unit.target;
+        stored.changedAt = unit.changedAt;
+        stored.changedBy = unit.changedBy;
+        store_->UpdateUnit(stored);
+    } else {
+        stored = unit;
+        stored.id = store_->InsertUnit(stored);
+    }
+    transaction.Commit();
+    knownRevision_ = revision;
+    IndexUnit(stored.id, stored.source.text, stored.target.text, RecencyOf(stored));
+    return stored.id;
 }
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
@@ -200,17 +331,23 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
     public:
         Sink(Memory& memory) : memory_(memory) {}
         void Put(UnitRecord unit) override {
+            switch (SkipReasonOf(unit)) {
+            case UnitSkipReason::None: break;
+            case UnitSkipReason::BlankSource: ++counts.blankSource; return;
+            case UnitSkipReason::TagsOnlySource: ++counts.tagsOnlySource; return;
+            case UnitSkipReason::BlankTarget: ++counts.blankTarget; return;
+            }
             // Within one import duplicates are found by their texts; against what the memory
             // held before, through the index.
             if (!seen_.insert(ContentKey(unit)).second || memory_.HoldsUnitLike(unit)) {
-                ++duplicates;
+                ++counts.duplicates;
                 return;
             }
             unit.id = memory_.store_->InsertUnit(unit);
             entries.push_back({unit.id, std::move(unit.source.text), std::move(unit.target.text), RecencyOf(unit)});
         }
         std::vector<Entry> entries;
-        std::size_t duplicates = 0;
+        ImportCounts counts;
 
     private:
         Memory& memory_;
@@ -219,26 +356,31 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
     Sink sink(*this);
     {
         StoreTransaction transaction(*store_);
+        // The duplicate check must hold against what other processes committed before us.
+        CatchUpLocked();
+        const int64_t revision = store_->Revision();
         produce(sink);
         transaction.Commit();
+        knownRevision_ = revision;
     }
     for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
-    return {sink.entries.size(), sink.duplicates};
+    sink.counts.added = sink.entries.size();
+    return sink.counts;
 }
 
-std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {
+TermImportCounts Memory::ImportTerms(const std::vector<TermRecord>& terms) {
     RequireWritable();
-    std::vector<TermRecord> stored;
+    TermImportCounts counts;
     {
         StoreTransaction transaction(*store_);
-        for (TermRecord term : terms) {
-            term.id = store_->InsertTerm(term);
-            stored.push_back(std::move(term));
-        }
+        CatchUpLocked();
+        const int64_t revision = store_->Revision();
+        counts = glossary_.Import(terms);
         transaction.Commit();
+        knownRevision_ = revision;
     }
-    for (const TermRecord& term : stored) glossary_.Add(term);
-    return stored.size();
+    glossary_.Follow();  // held terms are taken in once committed
+    return counts;
 }
 
 void Memory::SetWriteProtected(bool on) { store_->SetWriteProtected(on); }

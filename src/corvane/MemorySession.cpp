@@ -38,6 +38,10 @@ void MemorySession::SearchSegment(const std::string& rtf) {
 }
 
 void MemorySession::Refresh() {
+    // A search that fails (a segment over the bound) leaves no earlier segment's matches behind.
+    matches_.clear();
+    terms_.clear();
+    placeables_.clear();
     const SearchSettings& settings = server_->settings.search;
     matches_ = memory_->Search(query_.segment, settings);
     current_ = 0;
@@ -98,19 +102,13 @@ UnitRecord MemorySession::NewUnit(const RtfSegment& target, const std::string& r
 void MemorySession::StoreTranslation(const std::string& rtf) {
     RequireSearched();
     const RtfSegment target = ReadRtfSegment(rtf);
-    const Match* exact = nullptr;
-    if (const Match* current = Current(); current && current->score == kExactScore) exact = current;
-    for (std::size_t i = 0; !exact && i < matches_.size(); ++i)
-        if (matches_[i].score == kExactScore) exact = &matches_[i];
-    if (exact) {
-        UnitRecord unit = exact->unit;
-        unit.target = RecordOf(target.segment, rtf);
-        unit.changedAt = NowTmxDate();
-        unit.changedBy = server_->settings.userName;
-        memory_->Update(unit);
-    } else {
-        memory_->Add(NewUnit(target, rtf));
-    }
+    // The exact match the translator sees (the current one first); the memory itself finds the
+    // unit with this source when the list is empty or out of date.
+    UnitId preferred = 0;
+    if (const Match* current = Current(); current && current->score == kExactScore) preferred = current->unit.id;
+    for (std::size_t i = 0; preferred == 0 && i < matches_.size(); ++i)
+        if (matches_[i].score == kExactScore) preferred = matches_[i].unit.id;
+    memory_->StoreTranslation(NewUnit(target, rtf), preferred);
     Refresh();
 }
 

@@ -6,8 +6,10 @@
 #include "automation/Conversions.h"
 #include "automation/Utf8.h"
 #include "corvane/Dates.h"
+#include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
 #include "corvane/Tmx.h"
+#include "corvane/Tokenizer.h"
 #include "corvane/XmlParser.h"
 
 namespace corvane {
@@ -125,10 +127,13 @@ private:
     void FinishUnit() {
         const LanguageVariant* source = Pick(sourceLanguage_);
         const LanguageVariant* target = Pick(targetLanguage_);
-        if (!source || !target || source == target || source->segment.Text().empty()) {
+        // Units with a blank side are the memory's import to judge: it counts them by reason.
+        if (!source || !target || source == target) {
             ++result_.skipped;
             return;
         }
+        // A unit too long to be searched refuses the import where it stands.
+        RequireWithinSegmentBound(Tokenize(source->segment.Text()).size());
         Segment sourceSegment = source->segment;
         sourceSegment.SetFormatSignature(source->format);
         Segment targetSegment = target->segment;

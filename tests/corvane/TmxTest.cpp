@@ -85,6 +85,46 @@ TEST_F(TmxTest, TagOnlyDifferenceIsNearExact) {
     EXPECT_EQ(matches[0].score, 99);
 }
 
+// Units with nothing to match or nothing to offer are left out of an import, each counted with its
+// reason, and a unit without a translation that a memory already holds is never offered.
+TEST_F(TmxTest, BlankUnitsAreSkippedByReasonAndNeverOffered) {
+    const char* const blank = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4"><header creationtool="t" creationtoolversion="1" datatype="plaintext" segtype="sentence"
+adminlang="en" srclang="en" o-tmf="t"/><body>
+<tu><tuv xml:lang="en"><seg>Save the file</seg></tuv><tuv xml:lang="de"><seg></seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>Save the files</seg></tuv><tuv xml:lang="de"><seg> &#9;&#10;</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>  </seg></tuv><tuv xml:lang="de"><seg>Leer</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg></seg></tuv><tuv xml:lang="de"><seg>Nichts</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg><ph x="1">{0}</ph> <bpt i="1">&lt;b&gt;</bpt><ept i="1">&lt;/b&gt;</ept></seg></tuv><tuv xml:lang="de"><seg><ph x="1">{0}</ph></seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>Save the file now</seg></tuv><tuv xml:lang="de"><seg>Datei jetzt speichern</seg></tuv></tu>
+</body></tmx>)";
+    auto memory = NewMemory();
+    Memory::ImportCounts counts;
+    TmxReadResult read;
+    counts = memory->Import([&](UnitSink& sink) { read = ReadTmxText(blank, "en-US", "de-de", sink); });
+    EXPECT_EQ(read.skipped, 0u);  // every unit had both languages
+    EXPECT_EQ(counts.added, 1u);
+    EXPECT_EQ(counts.blankTarget, 2u);
+    EXPECT_EQ(counts.blankSource, 2u);
+    EXPECT_EQ(counts.tagsOnlySource, 1u);
+    EXPECT_EQ(counts.Skipped(), 5u);
+    EXPECT_EQ(memory->store().UnitCount(), 1u);
+
+    // A memory written before imports skipped them: its untranslated units stay unoffered, and
+    // the places they would have taken go to the next matches.
+    memory->Add(corvanetest::Unit("Save the file", "", "20250101T000000Z"));
+    memory->Add(corvanetest::Unit("Save this file today", " ", "20250101T000000Z"));
+    SearchSettings settings;
+    settings.maxMatches = 1;
+    // "Save this file today" would be the best fuzzy match (78 against 76).
+    const auto matches = memory->Search(Segment::FromText("Save the file today"), settings);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].unit.target.text, "Datei jetzt speichern");
+    const auto exact = memory->Search(Segment::FromText("Save the file"), SearchSettings{});
+    ASSERT_EQ(exact.size(), 1u);
+    EXPECT_EQ(exact[0].unit.target.text, "Datei jetzt speichern");
+}
+
 TEST_F(TmxTest, MalformedFileGivesLineAndColumnAndKeepsNothing) {
     struct Case {
         const char* name;
@@ -174,6 +214,70 @@ TEST_F(TmxTest, ExportReimportsToTheSameMemory) {
         EXPECT_EQ(a[i].createdBy, b[i].createdBy);
         EXPECT_EQ(a[i].changedAt, b[i].changedAt);
         EXPECT_EQ(a[i].usageCount, b[i].usageCount);
+    }
+}
+
+// A TMX of one unit in `encoding`, its text given as the encoded bytes of each side.
+std::string OneUnitTmx(const std::string& encoding, const std::string& source, const std::string& target) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/><body>"
+           "<tu><tuv xml:lang=\"en\"><seg>" + source + "</seg></tuv><tuv xml:lang=\"de\"><seg>" + target +
+           "</seg></tuv></tu></body></tmx>";
+}
+
+// UTF-16 with a byte-order mark, from ASCII-only text.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+class CollectingSink : public UnitSink {
+public:
+    void Put(UnitRecord unit) override { units.push_back(std::move(unit)); }
+    std::vector<UnitRecord> units;
+};
+
+struct EncodingCase {
+    const char* name;
+    std::string tmx;
+    std::string source, target;  // UTF-8
+};
+void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
+
+class TmxEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(TmxEncoding, TheDeclaredEncodingIsRead) {
+    CollectingSink sink;
+    ReadTmxText(GetParam().tmx, "en", "de", sink);
+    ASSERT_EQ(sink.units.size(), 1u);
+    EXPECT_EQ(sink.units[0].source.text, GetParam().source);
+    EXPECT_EQ(sink.units[0].target.text, GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declared, TmxEncoding,
+    ::testing::Values(EncodingCase{"Utf8", OneUnitTmx("UTF-8", "caf\xc3\xa9", "Caf\xc3\xa9"), "caf\u00e9", "Caf\u00e9"},
+                      EncodingCase{"Latin1", OneUnitTmx("ISO-8859-1", "caf\xe9", "Stra\xdf" "e"), "caf\u00e9", "Stra\u00dfe"},
+                      EncodingCase{"Windows1252", OneUnitTmx("windows-1252", "it\x92s \x80 5", "\x84so\x93"),
+                                   "it\u2019s \u20ac 5", "\u201eso\u201c"},
+                      EncodingCase{"Latin9", OneUnitTmx("ISO-8859-15", "\xa4", "\xbd"), "\u20ac", "\u0153"},
+                      EncodingCase{"ShiftJis", OneUnitTmx("Shift_JIS", "\x82\xa0", "\x83\x5c"), "\u3042", "\u30bd"},
+                      EncodingCase{"Utf16LittleEndian", Utf16(OneUnitTmx("UTF-16", "file", "Datei"), false), "file", "Datei"},
+                      EncodingCase{"Utf16BigEndian", Utf16(OneUnitTmx("UTF-16", "file", "Datei"), true), "file", "Datei"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TmxEncodingTest, AnEncodingThatCannotBeReadIsRefusedByName) {
+    for (const std::string encoding : {"x-no-such-encoding", "UTF-32"}) {
+        SCOPED_TRACE(encoding);
+        CollectingSink sink;
+        try {
+            ReadTmxText(OneUnitTmx(encoding, "a", "b"), "en", "de", sink);
+            ADD_FAILURE() << "no error";
+        } catch (const XmlError& e) {
+            EXPECT_EQ(e.reason(), "the encoding \"" + encoding + "\" that the XML declaration names cannot be read");
+            EXPECT_EQ(e.line(), 1u);
+        }
+        EXPECT_TRUE(sink.units.empty());
     }
 }
 
