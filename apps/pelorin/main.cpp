@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "editing/PelorinPServer.h"
+#include "host/PelorinPServer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     if (command == "typelib") {
         const bool json = argc > 2 && std::strcmp(argv[2], "--json") == 0;
         if (argc > 2 && !json) return Usage();
-        const auto& library = editing::PelorinPLibrary();
+        const auto& library = host::PelorinPLibrary();
         std::fputs((json ? library.ToJson() + "\n" : library.ToText()).c_str(), stdout);
         return 0;
     }

@@ -2,10 +2,11 @@
 #include "editing/clsInCommunicate.h"
 
 #include "automation/Error.h"
-#include "editing/EditingState.h"
+#include "component/BoxContent.h"
+#include "component/ComponentState.h"
+#include "component/modMessages.h"
+#include "component/modTrace.h"
 #include "editing/TaggedText.h"
-#include "editing/modMessages.h"
-#include "editing/modTrace.h"
 #include "platform/Platform.h"
 #include "rtfbox/RtfBox.h"
 #include "tm/TmState.h"
@@ -16,6 +17,8 @@
 #include "workflow/clsPPTCommunicate.h"
 
 namespace editing {
+
+using namespace component;
 
 namespace {
 
@@ -54,10 +57,10 @@ clsInCommunicate::clsInCommunicate() : Object(TypeDescription()) {
     // drops the shared references, which must not happen after the new bridge has taken them.
     tmbridge::TranslationMemoryBridge().Reset();
     tmbridge::TranslationMemoryBridge() = automation::New<tmbridge::clsCorvaneCommunicate>();
-    if (Editing().currentError != PLR_Err_OK) return;
+    if (State().currentError != PLR_Err_OK) return;
     workflow::PresentationBridge().Reset();
     workflow::PresentationBridge() = automation::New<workflow::clsPPTCommunicate>();
-    if (Editing().currentError == PLR_Err_OK) window::LoadEditingWindow();
+    if (State().currentError == PLR_Err_OK) window::LoadEditingWindow();
 }
 
 void clsInCommunicate::FinalRelease() {
@@ -65,12 +68,12 @@ void clsInCommunicate::FinalRelease() {
     tmbridge::TranslationMemoryBridge().Reset();
     workflow::PresentationBridge().Reset();
     tmbridge::ReleaseCorvaneObjects();
-    Editing().currentError = PLR_Err_OK;
+    State().currentError = PLR_Err_OK;
     CloseTrace();
 }
 
 PelorinError clsInCommunicate::ShowForm() {
-    const PelorinError current = Editing().currentError;
+    const PelorinError current = State().currentError;
     if (current != PLR_Err_OK) {
         // Message 19 ends in a blank of its own, so two blanks stand before the digits.
         platform::Current().dialogs().MessageBox({Message(kInternalErrorMessage) + " " + std::to_string(current),
@@ -107,7 +110,7 @@ void clsInCommunicate::InsertSourceRTF(const std::string& rtf, bool atEnd) {
 
 std::string clsInCommunicate::TargetRTF() {
     rtfbox::Editor& target = TargetEditor();
-    if (window::IsEmpty(target)) return {};
+    if (component::IsEmpty(target)) return {};
     const std::string rtf = target.RTF();
     TraceRecord("Get TargetRTF : ", rtf);
     return rtf;
@@ -154,16 +157,16 @@ bool clsInCommunicate::FindSegment(std::string& text, int32_t& nc, int32_t& nf, 
     return !found.IsEmpty() && found.ToBool();
 }
 
-PelorinError clsInCommunicate::ErrorValue() const { return Editing().currentError; }
+PelorinError clsInCommunicate::ErrorValue() const { return State().currentError; }
 
-void clsInCommunicate::SetErrorValue(PelorinError value) { Editing().currentError = value; }
+void clsInCommunicate::SetErrorValue(PelorinError value) { State().currentError = value; }
 
 void clsInCommunicate::SetAutoColour(uint32_t colour) { Window().SetAutomaticDisplayColour(colour); }
 
 void clsInCommunicate::SetColour(uint8_t colourId, uint32_t newColour) {
     if (colourId >= kColourTableSize) throw automation::Error(automation::error::SubscriptOutOfRange);
-    Editing().colourTable[colourId] = newColour;
-    Editing().colourCount = static_cast<uint8_t>(colourId + 1);
+    State().colourTable[colourId] = newColour;
+    State().colourCount = static_cast<uint8_t>(colourId + 1);
 }
 
 void clsInCommunicate::GetTranslation() { tmbridge::RequireTranslationMemoryBridge().GetTranslation(); }

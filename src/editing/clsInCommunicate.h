@@ -7,7 +7,7 @@
 
 #include "automation/Object.h"
 #include "automation/TypeInfo.h"
-#include "editing/PelorinTypes.h"
+#include "component/PelorinTypes.h"
 
 namespace editing {
 
@@ -21,7 +21,7 @@ public:
     // creation with that error.
     clsInCommunicate();
 
-    PelorinError ShowForm();
+    component::PelorinError ShowForm();
     std::string SourceRTF();
     void SetSourceRTF(const std::string& rtf);
     void InsertSourceRTF(const std::string& rtf, bool atEnd);
@@ -30,8 +30,8 @@ public:
     std::string SourceText();
     std::string TargetText();
     bool FindSegment(std::string& text, int32_t& nc, int32_t& nf, int32_t& nt);
-    PelorinError ErrorValue() const;
-    void SetErrorValue(PelorinError value);
+    component::PelorinError ErrorValue() const;
+    void SetErrorValue(component::PelorinError value);
     void SetAutoColour(uint32_t colour);
     void SetColour(uint8_t colourId, uint32_t newColour);
     void GetTranslation();

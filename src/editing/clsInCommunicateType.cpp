@@ -1,6 +1,6 @@
 // The member table of the editing interface object, in the order of its dispatch interface.
 // Every argument is passed by reference, as the interface declares.
-#include "editing/PelorinPServer.h"
+#include "component/ComponentModule.h"
 #include "editing/clsInCommunicate.h"
 
 namespace editing {
@@ -34,7 +34,7 @@ Builder::Handler TextPut(void (C::*setter)(const std::string&)) {
 const automation::TypeInfo& clsInCommunicate::TypeDescription() {
     static const automation::TypeInfo type =
         Builder("clsInCommunicate", "{4CE8ED36-74EE-11D3-B535-00C04F843938}", "_clsInCommunicate",
-                "{7557B459-0F05-11D4-85A7-00C04F843938}", &PelorinPModule())
+                "{7557B459-0F05-11D4-85A7-00C04F843938}", &component::PelorinPModule())
             .Method("ShowForm", kFirst + 0, {}, "PelorinError",
                     [](C& c, Arguments&) { return Variant(static_cast<int32_t>(c.ShowForm())); })
             .Get("SourceRTF", kFirst + 1, "String", TextGet(&C::SourceRTF))
@@ -64,7 +64,7 @@ const automation::TypeInfo& clsInCommunicate::TypeDescription() {
                  [](C& c, Arguments&) { return Variant(static_cast<int32_t>(c.ErrorValue())); })
             .Put("ErrorValue", kFirst + 7, ByRef("Value", "PelorinError"),
                  [](C& c, Arguments& a) {
-                     c.SetErrorValue(static_cast<PelorinError>(a.Long(0)));
+                     c.SetErrorValue(static_cast<component::PelorinError>(a.Long(0)));
                      return Variant();
                  })
             .Put("AutoColour", kFirst + 8, ByRef("Colour", "Long"),

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "editing/modSettings.h"
+#include "component/modSettings.h"
 
 namespace host {
 namespace {
@@ -17,17 +17,17 @@ std::string ItemKey(int32_t n) { return "TS Item " + std::to_string(n); }
 
 }  // namespace
 
-int32_t ReadSequenceLastIndex() { return editing::ReadWholeNumberSetting(kApplication, kSection, kCountKey, "-1"); }
+int32_t ReadSequenceLastIndex() { return component::ReadWholeNumberSetting(kApplication, kSection, kCountKey, "-1"); }
 
-int32_t ReadSequenceItem(int32_t n) { return editing::ReadWholeNumberSetting(kApplication, kSection, ItemKey(n), "0"); }
+int32_t ReadSequenceItem(int32_t n) { return component::ReadWholeNumberSetting(kApplication, kSection, ItemKey(n), "0"); }
 
 void WriteSequence(const std::vector<int32_t>& sections) {
     int32_t last = kNoStoredSequence;
     for (int32_t section : sections) {
         ++last;
-        editing::WriteSetting(kApplication, kSection, ItemKey(last), int64_t{section});
+        component::WriteSetting(kApplication, kSection, ItemKey(last), int64_t{section});
     }
-    editing::WriteSetting(kApplication, kSection, kCountKey, int64_t{last});
+    component::WriteSetting(kApplication, kSection, kCountKey, int64_t{last});
 }
 
 std::vector<int32_t> SequenceFromPositions(const std::array<int16_t, kSectionCount>& positions) {

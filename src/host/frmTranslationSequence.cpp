@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "editing/modMessages.h"
+#include "component/modMessages.h"
 #include "host/TranslationSequence.h"
 #include "platform/Platform.h"
 
@@ -70,7 +70,7 @@ void frmTranslationSequence::BuildControls() {
 }
 
 void frmTranslationSequence::FormLoad() {
-    editing::LoadLanguage(editing::GetLanguage());
+    component::LoadLanguage(component::GetLanguage());
     SetCaptions();
     SetUpDefaults();
     ReadFromRegistry();
@@ -78,19 +78,19 @@ void frmTranslationSequence::FormLoad() {
 }
 
 void frmTranslationSequence::SetCaptions() {
-    SetCaption(editing::Message(text::Caption));
+    SetCaption(component::Message(text::Caption));
     butMove_[kMoveUp]->SetCaption("");
     butMove_[kMoveDown]->SetCaption("");
-    butMove_[kMoveUp]->SetToolTipText(editing::Message(text::MoveUp));
-    butMove_[kMoveDown]->SetToolTipText(editing::Message(text::MoveDown));
-    butOK_->SetCaption(editing::Message(text::OK));
-    butCancel_->SetCaption(editing::Message(text::Cancel));
+    butMove_[kMoveUp]->SetToolTipText(component::Message(text::MoveUp));
+    butMove_[kMoveDown]->SetToolTipText(component::Message(text::MoveDown));
+    butOK_->SetCaption(component::Message(text::OK));
+    butCancel_->SetCaption(component::Message(text::Cancel));
 }
 
 void frmTranslationSequence::SetUpDefaults() {
     lstSorter_->Clear();
     for (int32_t section = 0; section < kSectionCount; ++section) {
-        lstSorter_->AddItem(editing::Message(kFirstSectionCaption + section));
+        lstSorter_->AddItem(component::Message(kFirstSectionCaption + section));
         lstSorter_->SetSelected(section, section != SectionSlidesNotes);
         lstSorter_->SetItemData(section, section);
     }
@@ -183,8 +183,8 @@ void frmTranslationSequence::SorterClick() {
 
 void frmTranslationSequence::OkClick() {
     if (!CanExit()) {
-        platform::Current().dialogs().MessageBox({editing::Message(text::NothingChecked),
-                                                  editing::Message(text::ProductTitle), platform::MsgBoxButtons::OK,
+        platform::Current().dialogs().MessageBox({component::Message(text::NothingChecked),
+                                                  component::Message(text::ProductTitle), platform::MsgBoxButtons::OK,
                                                   platform::MsgBoxIcon::Information});
         return;
     }

@@ -2,10 +2,10 @@
 // the code; the default is the value the translation memory ships with.
 #include "tm/ClientCode.h"
 
-#include "editing/modSettings.h"
+#include "component/modSettings.h"
 
 namespace tmbridge {
 
-int32_t ClientCode() { return editing::ReadWholeNumberSetting("VADirazo", "Corvane", "ClientCode", "1346718799"); }
+int32_t ClientCode() { return component::ReadWholeNumberSetting("VADirazo", "Corvane", "ClientCode", "1346718799"); }
 
 }  // namespace tmbridge

@@ -4,15 +4,15 @@
 
 #include "automation/Activation.h"
 #include "automation/Error.h"
+#include "component/ComponentState.h"
+#include "component/EditingWindowPort.h"
+#include "component/modMessages.h"
 #include "corvane/CorvaneTypeLib.h"
-#include "editing/EditingState.h"
-#include "editing/modMessages.h"
 #include "platform/Platform.h"
 #include "tm/ClientCode.h"
 #include "tm/TmState.h"
 #include "tm/clsCorvaneCommunicate.h"
 #include "tm/modTmUtils.h"
-#include "window/EditingWindow.h"
 
 namespace tmbridge {
 
@@ -24,11 +24,11 @@ namespace {
 
 constexpr const char* kCarriageReturn = "\r";
 
-editing::PelorinError& CurrentError() { return editing::Editing().currentError; }
+component::PelorinError& CurrentError() { return component::State().currentError; }
 
 platform::MsgBoxResult AskRetry(int first, int second, int title) {
     return platform::Current().dialogs().MessageBox(
-        {editing::Message(first) + kCarriageReturn + editing::Message(second), editing::Message(title),
+        {component::Message(first) + kCarriageReturn + component::Message(second), component::Message(title),
          platform::MsgBoxButtons::RetryCancel, platform::MsgBoxIcon::Exclamation});
 }
 
@@ -36,12 +36,12 @@ platform::MsgBoxResult AskRetry(int first, int second, int title) {
 
 clsCorvaneCommunicate::clsCorvaneCommunicate() : Object(TypeDescription()) {
     if (!IsCorvaneOpen()) {
-        CurrentError() = editing::PLR_Err_NoCorvane;
+        CurrentError() = component::PLR_Err_NoCorvane;
     } else if (!IsMemoryOpen()) {
-        CurrentError() = editing::PLR_Err_NoMemoryOpen;
+        CurrentError() = component::PLR_Err_NoMemoryOpen;
     } else {
         AssignCorvaneObjects();
-        if (CurrentError() == editing::PLR_Err_OK) ctl::CorvaneApplication(CorvaneObjects().application).SetDetached(false);
+        if (CurrentError() == component::PLR_Err_OK) ctl::CorvaneApplication(CorvaneObjects().application).SetDetached(false);
     }
 }
 
@@ -85,7 +85,7 @@ Ref<Object> clsCorvaneCommunicate::GetCorvane() {
         automation::CallMethod(automation::Require(app), "RegisterClient", {automation::Variant(ClientCode())});
         return app;
     } catch (const automation::Error&) {
-        CurrentError() = editing::PLR_Err_NoCorvane;
+        CurrentError() = component::PLR_Err_NoCorvane;
         return nullptr;
     }
 }
@@ -93,7 +93,7 @@ Ref<Object> clsCorvaneCommunicate::GetCorvane() {
 void clsCorvaneCommunicate::AssignCorvaneObjects() {
     TmState& objects = CorvaneObjects();
     objects.application = GetCorvane();
-    if (CurrentError() != editing::PLR_Err_OK) return;
+    if (CurrentError() != component::PLR_Err_OK) return;
     Pause(1);
     // A failure ends the procedure; what was taken before it stays.
     try {
@@ -108,8 +108,8 @@ Ref<Object> clsCorvaneCommunicate::CorvaneApp() const { return CorvaneObjects().
 Ref<Object> clsCorvaneCommunicate::TranslationMemory() const { return CorvaneObjects().memory; }
 
 bool clsCorvaneCommunicate::FailWith(int32_t code) {
-    CurrentError() = static_cast<editing::PelorinError>(code);
-    window::HideEditingWindow();
+    CurrentError() = static_cast<component::PelorinError>(code);
+    component::EditingWindow().Hide();
     return false;
 }
 
@@ -120,7 +120,7 @@ bool clsCorvaneCommunicate::MemoryLoop() {
             Search();
             return true;
         }
-        if (AskRetry(24, 25, 26) != platform::MsgBoxResult::Retry) return FailWith(editing::PLR_Err_NoMemoryOpen);
+        if (AskRetry(24, 25, 26) != platform::MsgBoxResult::Retry) return FailWith(component::PLR_Err_NoMemoryOpen);
     }
 }
 
@@ -133,7 +133,7 @@ bool clsCorvaneCommunicate::CorvaneLoop() {
             Search();
             return MemoryLoop();
         }
-        if (AskRetry(21, 22, 23) != platform::MsgBoxResult::Retry) return FailWith(editing::PLR_Err_NoCorvane);
+        if (AskRetry(21, 22, 23) != platform::MsgBoxResult::Retry) return FailWith(component::PLR_Err_NoCorvane);
     }
 }
 

@@ -2,17 +2,17 @@
 // the match display and concordance.
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "component/BoxContent.h"
+#include "component/ComponentState.h"
+#include "component/EditingWindowPort.h"
+#include "component/modMessages.h"
+#include "component/modTrace.h"
 #include "corvane/CorvaneTypeLib.h"
-#include "editing/EditingState.h"
-#include "editing/modMessages.h"
-#include "editing/modTrace.h"
 #include "platform/Platform.h"
 #include "rtfbox/RtfBox.h"
 #include "tm/TmState.h"
 #include "tm/clsCorvaneCommunicate.h"
 #include "tm/modTmUtils.h"
-#include "window/EditingWindow.h"
-#include "window/frmVADirazo.h"
 
 namespace tmbridge {
 
@@ -26,9 +26,10 @@ ctl::CorvaneApplication Application() { return ctl::CorvaneApplication(CorvaneOb
 ctl::CorvaneMemory Memory() { return ctl::CorvaneMemory(CorvaneObjects().memory); }
 ctl::CorvaneResult Result() { return ctl::CorvaneResult(CorvaneObjects().result); }
 
-using window::IsEmpty;
-using window::SourceEditor;
-using window::TargetEditor;
+using component::IsEmpty;
+using component::MatchButton;
+rtfbox::Editor& SourceEditor() { return component::EditingWindow().SourceEditor(); }
+rtfbox::Editor& TargetEditor() { return component::EditingWindow().TargetEditor(); }
 
 // Reads the box's RTF in exchange mode. The mode is switched back even when the read or the
 // memory call in between fails, so the box never stays in exchange mode.
@@ -101,43 +102,43 @@ bool clsCorvaneCommunicate::SetTranslation() {
             return false;
         }
         const std::string text = RtfForCorvane(target);
-        editing::TraceRecord("Setting Translation : ", text);
+        component::TraceRecord("Setting Translation : ", text);
         Result().StoreTranslation(text);
         return true;
     } catch (const automation::Error& e) {
         if (e.number() != automation::error::WriteRefused) return false;
-        platform::Current().dialogs().MessageBox({editing::Message(20) + "\r" + editing::Message(32),
-                                                  editing::Message(20), platform::MsgBoxButtons::OK,
+        platform::Current().dialogs().MessageBox({component::Message(20) + "\r" + component::Message(32),
+                                                  component::Message(20), platform::MsgBoxButtons::OK,
                                                   platform::MsgBoxIcon::Exclamation});
-        return FailWith(editing::PLR_Err_NoWritePermission);
+        return FailWith(component::PLR_Err_NoWritePermission);
     }
 }
 
 void clsCorvaneCommunicate::UpdateCorvaneButtons() {
     if (!EnsureCorvaneReady()) return;
-    window::frmVADirazo& form = window::EditingWindow();
+    component::EditingWindowPort& form = component::EditingWindow();
     if (Memory().MatchCount() != 0) {
         ctl::CorvaneResult result = Result();
         form.SetCorvaneButtonEnabled("Get", true);
-        form.SetNavigate(window::kCurrentMatch, ScoreText(result.Score()) + "%", true);
+        form.SetMatchButton(MatchButton::Current, ScoreText(result.Score()) + "%", true);
         // The neighbours' values are read by moving there and back; nothing runs in between.
         if (result.MoveNext()) {
-            form.SetNavigate(window::kNextMatch, "> " + ScoreText(result.Score()) + "%", true);
+            form.SetMatchButton(MatchButton::Next, "> " + ScoreText(result.Score()) + "%", true);
             result.MovePrevious();
         } else {
-            form.SetNavigate(window::kNextMatch, ">", false);
+            form.SetMatchButton(MatchButton::Next, ">", false);
         }
         if (result.MovePrevious()) {
-            form.SetNavigate(window::kPreviousMatch, ScoreText(result.Score()) + "% <", true);
+            form.SetMatchButton(MatchButton::Previous, ScoreText(result.Score()) + "% <", true);
             result.MoveNext();
         } else {
-            form.SetNavigate(window::kPreviousMatch, "<", false);
+            form.SetMatchButton(MatchButton::Previous, "<", false);
         }
     } else {
         form.SetCorvaneButtonEnabled("Get", false);
-        form.SetNavigate(window::kPreviousMatch, "<", false);
-        form.SetNavigate(window::kNextMatch, ">", false);
-        form.SetNavigate(window::kCurrentMatch, "", false);
+        form.SetMatchButton(MatchButton::Previous, "<", false);
+        form.SetMatchButton(MatchButton::Next, ">", false);
+        form.SetMatchButton(MatchButton::Current, "", false);
     }
     UpdateCorvanePlaceButtons();
 }
@@ -154,7 +155,7 @@ void clsCorvaneCommunicate::NavigateRight() {
 
 void clsCorvaneCommunicate::Concordance() {
     if (!EnsureCorvaneReady()) return;
-    rtfbox::Selection selection = window::EditingWindow().ActiveBox().Editor().Selection();
+    rtfbox::Selection selection = component::EditingWindow().ActiveEditor().Selection();
     if (selection.Length() == 0) return;
     // The memory shows the results itself; a failing search is not the editor's concern.
     try {

@@ -2,12 +2,11 @@
 // selected, and the six buttons that follow what the memory offers.
 #include "automation/Error.h"
 #include "automation/Utf8.h"
+#include "component/EditingWindowPort.h"
 #include "corvane/CorvaneTypeLib.h"
 #include "rtfbox/RtfBox.h"
 #include "tm/TmState.h"
 #include "tm/clsCorvaneCommunicate.h"
-#include "window/EditingWindow.h"
-#include "window/frmVADirazo.h"
 
 namespace tmbridge {
 
@@ -17,7 +16,7 @@ namespace {
 constexpr const char* kStylesheetStart = "{\\stylesheet";
 constexpr int32_t kCurrent = 0, kNext = 1, kPrevious = -1;
 
-void EnableGroup(window::frmVADirazo& form, const char* const (&keys)[3], bool enabled) {
+void EnableGroup(component::EditingWindowPort& form, const char* const (&keys)[3], bool enabled) {
     for (const char* key : keys) form.SetCorvaneButtonEnabled(key, enabled);
 }
 }  // namespace
@@ -26,7 +25,7 @@ void clsCorvaneCommunicate::GetTerm() {
     if (!EnsureCorvaneReady()) return;
     const std::string term = ctl::CorvaneTerms(CorvaneObjects().terms).TermText();
     if (term.empty()) return;
-    rtfbox::Editor& target = window::EditingWindow().TargetText().Editor();
+    rtfbox::Editor& target = component::EditingWindow().TargetEditor();
     rtfbox::Selection selection = target.Selection();
     selection.TypeText(term);
     // The term stays selected, so the next or previous term types over it.
@@ -52,13 +51,13 @@ void clsCorvaneCommunicate::GetPrevPlaceable() { InsertPlaceable(kPrevious); }
 
 void clsCorvaneCommunicate::InsertPlaceable(int32_t direction) {
     if (!EnsureCorvaneReady()) return;
-    window::frmVADirazo& form = window::EditingWindow();
+    component::EditingWindowPort& form = component::EditingWindow();
     std::string placeable = ctl::CorvaneResult(CorvaneObjects().result).PlaceableRTF(direction);
     if (const auto at = placeable.find(kStylesheetStart); at != std::string::npos) {
-        placeable.insert(at, form.SourceText().Editor().RTFHeader());
+        placeable.insert(at, form.SourceEditor().RTFHeader());
     }
     if (placeable.empty()) return;
-    rtfbox::Editor& target = form.TargetText().Editor();
+    rtfbox::Editor& target = form.TargetEditor();
     rtfbox::Selection selection = target.Selection();
     const int32_t start = selection.Start();
     target.InsertRTF(placeable);
@@ -73,7 +72,7 @@ void clsCorvaneCommunicate::UpdateCorvanePlaceButtons() {
     // buttons already set keep their new state.
     try {
         if (!EnsureCorvaneReady()) return;
-        window::frmVADirazo& form = window::EditingWindow();
+        component::EditingWindowPort& form = component::EditingWindow();
         ctl::CorvaneResult result(CorvaneObjects().result);
         EnableGroup(form, kPlaceKeys, result.PlaceableCount() > 0);
         EnableGroup(form, kTermKeys, result.TermCount() > 0);

@@ -1,6 +1,6 @@
 // The bridge's member table, in interface order. Every member but the three a client may call
 // (UpdateCorvanePlaceButtons, CanAddAsNewTranslation, AddAsNewTranslation) is hidden.
-#include "editing/PelorinPServer.h"
+#include "component/ComponentModule.h"
 #include "tm/clsCorvaneCommunicate.h"
 
 namespace tmbridge {
@@ -29,7 +29,7 @@ const automation::TypeInfo& clsCorvaneCommunicate::TypeDescription() {
     static const automation::TypeInfo type =
         automation::ClassBuilder<C>("clsCorvaneCommunicate", "{4CE8ED39-74EE-11D3-B535-00C04F843938}",
                                     "_clsCorvaneCommunicate", "{7557B45B-0F05-11D4-85A7-00C04F843938}",
-                                    &editing::PelorinPModule())
+                                    &component::PelorinPModule())
             .NotCreatable()
             .Method("SetTranslation", kFirst + 0, {}, "Boolean", Answer(&C::SetTranslation)).Hidden()
             .Method("GetTranslation", kFirst + 1, {}, "Boolean", Answer(&C::GetTranslation)).Hidden()

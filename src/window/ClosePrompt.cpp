@@ -1,7 +1,7 @@
 // The close prompt.
 #include "window/ClosePrompt.h"
 
-#include "editing/modMessages.h"
+#include "component/modMessages.h"
 #include "platform/Platform.h"
 #include "rtfbox/RtfBox.h"
 #include "window/frmVADirazo.h"
@@ -24,7 +24,7 @@ void ClosePrompt::QueryUnload(bool& cancel, forms::UnloadMode mode) {
     selection.SelectAll();
     if (selection.Text().empty()) return;
     const platform::MsgBoxResult answer = platform::Current().dialogs().MessageBox(
-        {editing::Message(kSaveQuestion), editing::Message(kSaveTitle), platform::MsgBoxButtons::YesNoCancel,
+        {component::Message(kSaveQuestion), component::Message(kSaveTitle), platform::MsgBoxButtons::YesNoCancel,
          platform::MsgBoxIcon::Exclamation});
     switch (answer) {
     case platform::MsgBoxResult::Yes:

@@ -1,12 +1,12 @@
 // UpdateDisplayText.
 #include "window/DisplayTexts.h"
 
-#include "editing/modMessages.h"
+#include "component/modMessages.h"
 #include "window/frmVADirazo.h"
 
 namespace window {
 
-using editing::Message;
+using component::Message;
 
 namespace {
 
@@ -40,14 +40,14 @@ constexpr int kCaption = 27, kDisplayColourLabel = 1, kAutomatic = 80, kFontTip 
 
 }  // namespace
 
-std::string IconLanguageCode(int32_t language) { return std::to_string(editing::LocaleIdOf(language)); }
+std::string IconLanguageCode(int32_t language) { return std::to_string(component::LocaleIdOf(language)); }
 
 void UpdateDisplayText(frmVADirazo& form) {
     form.SetCaption(Message(kCaption));
     form.lblDisplayText().SetCaption(Message(kDisplayColourLabel));
     for (const KeyedText& tip : kCorvaneTips) form.ToolsCorvane().Button(tip.key).SetToolTipText(Message(tip.message));
     for (const KeyedText& tip : kFormattingTips) form.ToolsPP().Button(tip.key).SetToolTipText(Message(tip.message));
-    const std::string code = IconLanguageCode(editing::GetLanguage());
+    const std::string code = IconLanguageCode(component::GetLanguage());
     for (const LanguageIcon& icon : kLanguageIcons) form.ToolsPP().Button(icon.key).SetImage(icon.imageBase + code);
     form.butBackCol(0).SetToolTipText(Message(kAutomatic));
     form.cmboFont().SetToolTipText(Message(kFontTip));

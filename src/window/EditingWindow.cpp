@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "component/EditingWindowPort.h"
 #include "rtfbox/RtfBox.h"
 #include "window/frmVADirazo.h"
 
@@ -13,6 +14,38 @@ std::unique_ptr<frmVADirazo>& Instance() {
     static std::unique_ptr<frmVADirazo> form;
     return form;
 }
+
+int NavigateIndex(component::MatchButton button) {
+    switch (button) {
+    case component::MatchButton::Previous: return kPreviousMatch;
+    case component::MatchButton::Next: return kNextMatch;
+    case component::MatchButton::Current: return kCurrentMatch;
+    }
+    return kCurrentMatch;
+}
+
+// The window as the memory bridge and the segment commands see it.
+class WindowPort final : public component::EditingWindowPort {
+public:
+    rtfbox::Editor& SourceEditor() override { return window::SourceEditor(); }
+    rtfbox::Editor& TargetEditor() override { return window::TargetEditor(); }
+    rtfbox::Editor& ActiveEditor() override { return EditingWindow().ActiveBox().Editor(); }
+    void SetCorvaneButtonEnabled(const std::string& key, bool enabled) override {
+        EditingWindow().SetCorvaneButtonEnabled(key, enabled);
+    }
+    void SetMatchButton(component::MatchButton button, const std::string& caption, bool enabled) override {
+        EditingWindow().SetNavigate(NavigateIndex(button), caption, enabled);
+    }
+    void Hide() override { HideEditingWindow(); }
+};
+
+// Registered when the library is loaded, before anything can call a subsystem.
+[[maybe_unused]] const bool kPortRegistered = [] {
+    static WindowPort port;
+    component::RegisterEditingWindow(&port);
+    return true;
+}();
+
 }  // namespace
 
 void LoadEditingWindow() {
@@ -46,7 +79,6 @@ frmVADirazo& EditingWindow() {
 
 rtfbox::Editor& SourceEditor() { return EditingWindow().SourceText().Editor(); }
 rtfbox::Editor& TargetEditor() { return EditingWindow().TargetText().Editor(); }
-bool IsEmpty(rtfbox::Editor& editor) { return editor.Characters().Count() < 2; }
 
 void HideEditingWindow() {
     if (EditingWindowLoaded()) Instance()->Hide();

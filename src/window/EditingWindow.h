@@ -1,5 +1,6 @@
 // The one editing window of the process: loaded by the editing interface object, shown modally,
-// hidden by the segment commands, unloaded after each showing.
+// hidden by the segment commands, unloaded after each showing. The subsystems below the window
+// reach it through component::EditingWindow(), which this file implements and registers.
 #pragma once
 
 namespace rtfbox {
@@ -26,8 +27,6 @@ frmVADirazo& EditingWindow();
 // The editors of its source and target boxes (the window loaded first, as above).
 rtfbox::Editor& SourceEditor();
 rtfbox::Editor& TargetEditor();
-// True when the box holds nothing but its end mark.
-bool IsEmpty(rtfbox::Editor& editor);
 // Hides the window, which ends its modal showing; nothing when it is not loaded.
 void HideEditingWindow();
 // Shows the window modally until it is hidden or closed.

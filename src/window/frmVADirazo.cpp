@@ -4,7 +4,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
-#include "editing/modSettings.h"
+#include "component/modSettings.h"
 #include "rtfbox/RtfBox.h"
 #include "tm/TmState.h"
 #include "tm/clsCorvaneCommunicate.h"
@@ -14,9 +14,9 @@
 #include "window/ClosePrompt.h"
 #include "window/DisplayColours.h"
 #include "window/DisplayTexts.h"
+#include "window/EditingWindow.h"
 #include "window/SegmentLookup.h"
 #include "window/ToolbarDispatch.h"
-#include "window/EditingWindow.h"
 #include "window/WindowLayout.h"
 #include "window/modFontEnum.h"
 
@@ -42,7 +42,7 @@ void Skipping(Step&& step) {
 }
 
 forms::Twips StoredGeometry(const char* key) {
-    return editing::ReadWholeNumberSetting(kGeometryApplication, kGeometrySection, key, "0");
+    return component::ReadWholeNumberSetting(kGeometryApplication, kGeometrySection, key, "0");
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ void frmVADirazo::UnloadWindow() {
 void frmVADirazo::StoreGeometry() {
     for (const auto& entry : {std::pair{"Left", Left()}, std::pair{"Top", Top()}, std::pair{"Width", Width()},
                               std::pair{"Height", Height()}}) {
-        Skipping([&] { editing::WriteSetting(kGeometryApplication, kGeometrySection, entry.first, int64_t{entry.second}); });
+        Skipping([&] { component::WriteSetting(kGeometryApplication, kGeometrySection, entry.first, int64_t{entry.second}); });
     }
 }
 

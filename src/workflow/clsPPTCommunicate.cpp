@@ -3,8 +3,8 @@
 
 #include "automation/Activation.h"
 #include "automation/Error.h"
-#include "editing/EditingState.h"
-#include "editing/PelorinPServer.h"
+#include "component/ComponentModule.h"
+#include "component/ComponentState.h"
 #include "powerpoint/PowerPointTypeLib.h"
 
 namespace workflow {
@@ -23,7 +23,7 @@ const automation::TypeInfo& clsPPTCommunicate::TypeDescription() {
     static const automation::TypeInfo type =
         automation::ClassBuilder<clsPPTCommunicate>("clsPPTCommunicate", "{4CE8ED3B-74EE-11D3-B535-00C04F843938}",
                                                     "_clsPPTCommunicate", "{7557B45C-0F05-11D4-85A7-00C04F843938}",
-                                                    &editing::PelorinPModule())
+                                                    &component::PelorinPModule())
             .Method("NextSegment", kFirstDispId + 0, {}, "Boolean",
                     [](clsPPTCommunicate& c, Arguments&) { return Variant(c.NextSegment()); })
             .Method("SaveSegment", kFirstDispId + 1, {}, "Boolean",
@@ -43,7 +43,7 @@ clsPPTCommunicate::clsPPTCommunicate() : Object(TypeDescription()) {
     try {
         objPowerPoint_ = automation::GetObject(powerpoint::typelib::kApplicationClass);
     } catch (const automation::Error&) {
-        editing::Editing().currentError = editing::PLR_Err_NoPowerPoint;
+        component::State().currentError = component::PLR_Err_NoPowerPoint;
     }
 }
 

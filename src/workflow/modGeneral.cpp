@@ -1,14 +1,13 @@
 // The segment commands.
 #include "workflow/modGeneral.h"
 
-#include "editing/EditingState.h"
-#include "editing/modMessages.h"
+#include "component/ComponentState.h"
+#include "component/EditingWindowPort.h"
+#include "component/modMessages.h"
 #include "platform/Platform.h"
 #include "rtfbox/RtfBox.h"
 #include "tm/TmState.h"
 #include "tm/clsCorvaneCommunicate.h"
-#include "window/EditingWindow.h"
-#include "window/frmVADirazo.h"
 #include "workflow/clsPPTCommunicate.h"
 
 namespace workflow {
@@ -17,8 +16,9 @@ namespace {
 
 constexpr int kExactScore = 100;
 
-using window::SourceEditor;
-using window::TargetEditor;
+component::EditingWindowPort& Window() { return component::EditingWindow(); }
+rtfbox::Editor& SourceEditor() { return Window().SourceEditor(); }
+rtfbox::Editor& TargetEditor() { return Window().TargetEditor(); }
 tmbridge::clsCorvaneCommunicate& Memory() { return tmbridge::RequireTranslationMemoryBridge(); }
 clsPPTCommunicate& Presentation() { return RequirePresentationBridge(); }
 
@@ -43,11 +43,11 @@ private:
 // No next segment: message 18 when the add-in reported the end of the sequence, then the
 // window is hidden in every case.
 void EndOfSequence() {
-    if (editing::Editing().currentError == editing::PLR_EndOfSequence) {
-        platform::Current().dialogs().MessageBox({editing::Message(18), editing::Message(28),
+    if (component::State().currentError == component::PLR_EndOfSequence) {
+        platform::Current().dialogs().MessageBox({component::Message(18), component::Message(28),
                                                   platform::MsgBoxButtons::OK, platform::MsgBoxIcon::None});
     }
-    window::HideEditingWindow();
+    Window().Hide();
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void SegmentOpenGet() {
     const ZoomKeeper zoom;
     Presentation().SaveSegment();
     if (!Presentation().NextSegment()) return EndOfSequence();
-    if (!Memory().GetTranslation()) window::HideEditingWindow();
+    if (!Memory().GetTranslation()) Window().Hide();
     zoom.Keep();
 }
 
@@ -80,7 +80,7 @@ void SegmentSetCloseOpenGet() {
 void SegmentSetClose() {
     Memory().SetTranslation();
     Presentation().SaveSegment();
-    window::HideEditingWindow();
+    Window().Hide();
 }
 
 void SegmentPreview() {

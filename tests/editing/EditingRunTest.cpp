@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "automation/Error.h"
-#include "editing/EditingState.h"
-#include "editing/modSettings.h"
-#include "editing/modTrace.h"
+#include "component/ComponentState.h"
+#include "component/modSettings.h"
+#include "component/modTrace.h"
 #include "rtfbox/RtfBox.h"
 #include "support/EditingRun.h"
 #include "window/EditingWindow.h"
@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(EditingRun, FromCreationThroughTheModalShowingToTeardown) {
-    editing::WriteSetting("VADirazo", "Log", "Log", "True");
+    component::WriteSetting("VADirazo", "Log", "Log", "True");
     auto editor = CreateEditingObject();
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_Err_OK);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_OK);
     ASSERT_TRUE(window::EditingWindowLoaded());
 
     Put(*editor, "SourceRTF", Variant(PlainRtf(kSource)));
@@ -89,7 +89,7 @@ TEST_F(EditingRun, FromCreationThroughTheModalShowingToTeardown) {
         headless().QueueAnswer(platform::MsgBoxResult::Yes);
         EXPECT_TRUE(form().RequestClose(forms::UnloadMode::ControlMenu));
     });
-    EXPECT_EQ(Call(*editor, "ShowForm").ToInt32(), editing::PLR_Err_OK);
+    EXPECT_EQ(Call(*editor, "ShowForm").ToInt32(), component::PLR_Err_OK);
     EXPECT_FALSE(window::EditingWindowLoaded());
     ASSERT_EQ(headless().MessageBoxLog().size(), 1u);
     EXPECT_EQ(headless().MessageBoxLog()[0].request.text, "Would you like to save the current segment before exiting?");
@@ -104,9 +104,9 @@ TEST_F(EditingRun, FromCreationThroughTheModalShowingToTeardown) {
 
     editor.Reset();
     addIn().editingObject.Reset();
-    EXPECT_EQ(editing::Editing().currentError, editing::PLR_Err_OK);
-    EXPECT_FALSE(editing::Editing().traceLog);
-    const std::string log = testsupport::ReadFile(editing::TraceFilePath());
+    EXPECT_EQ(component::State().currentError, component::PLR_Err_OK);
+    EXPECT_FALSE(component::State().traceLog);
+    const std::string log = testsupport::ReadFile(component::TraceFilePath());
     EXPECT_NE(log.find("\r\nLet SourceRTF : \r\n"), std::string::npos);
     EXPECT_NE(log.find("\r\nSetting Translation : \r\n"), std::string::npos);
 }

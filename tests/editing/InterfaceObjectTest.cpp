@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "automation/Error.h"
-#include "editing/EditingState.h"
-#include "editing/modSettings.h"
-#include "editing/modTrace.h"
+#include "component/ComponentState.h"
+#include "component/modSettings.h"
+#include "component/modTrace.h"
 #include "rtfbox/RtfBox.h"
 #include "support/EditingRun.h"
 #include "tm/TmState.h"
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(InterfaceObject, AnEmptyTargetReadsEmptyAndWritesNoTraceRecord) {
-    editing::WriteSetting("VADirazo", "Log", "Log", "True");
+    component::WriteSetting("VADirazo", "Log", "Log", "True");
     editor.Reset();
     addIn().editingObject.Reset();
     editor = CreateEditingObject();
@@ -45,7 +45,7 @@ TEST_F(InterfaceObject, AnEmptyTargetReadsEmptyAndWritesNoTraceRecord) {
     Put(*editor, "TargetRTF", Variant(PlainRtf("x")));
     EXPECT_NE(Get(*editor, "TargetRTF").ToString(), "");
     Get(*editor, "SourceRTF");
-    const std::string log = testsupport::ReadFile(editing::TraceFilePath());
+    const std::string log = testsupport::ReadFile(component::TraceFilePath());
     EXPECT_EQ(log.find("Get TargetRTF : "), log.rfind("Get TargetRTF : "));  // exactly one, from the filled target
     EXPECT_NE(log.find("\r\nGet SourceRTF : \r\n"), std::string::npos);
 }
@@ -74,15 +74,15 @@ TEST_F(InterfaceObject, TargetTextLeavesOutLineEndsAndSourceTextKeepsThem) {
 
 TEST_F(InterfaceObject, SetColourCountsFromTheLastCallAndRefusesIndexesAboveFifteen) {
     Call(*editor, "SetColour", {Variant(uint8_t{15}), Variant(int32_t{0xFF})});
-    EXPECT_EQ(editing::Editing().colourCount, 16);
+    EXPECT_EQ(component::State().colourCount, 16);
     Call(*editor, "SetColour", {Variant(uint8_t{10}), Variant(int32_t{1})});
     Call(*editor, "SetColour", {Variant(uint8_t{3}), Variant(int32_t{0x00FF00})});
-    EXPECT_EQ(editing::Editing().colourCount, 4);
-    EXPECT_EQ(editing::Editing().colourTable[3], 0x00FF00u);
-    EXPECT_EQ(editing::Editing().colourTable[10], 1u);
+    EXPECT_EQ(component::State().colourCount, 4);
+    EXPECT_EQ(component::State().colourTable[3], 0x00FF00u);
+    EXPECT_EQ(component::State().colourTable[10], 1u);
     EXPECT_EQ(ErrorOf([&] { Call(*editor, "SetColour", {Variant(uint8_t{16}), Variant(int32_t{5})}); }),
               automation::error::SubscriptOutOfRange);
-    EXPECT_EQ(editing::Editing().colourCount, 4);
+    EXPECT_EQ(component::State().colourCount, 4);
     EXPECT_EQ(ErrorOf([&] { Call(*editor, "SetColour", {Variant(int32_t{256}), Variant(int32_t{5})}); }),
               automation::error::Overflow);
 }
@@ -146,13 +146,13 @@ TEST_F(InterfaceObject, InsertSourceRtfAddsAtTheEndAndSearchesAgain) {
 }
 
 TEST_F(InterfaceObject, ErrorValueIsReadAndWrittenAndResetOnlyAtTeardown) {
-    Put(*editor, "ErrorValue", Variant(int32_t{editing::PLR_EndOfSequence}));
+    Put(*editor, "ErrorValue", Variant(int32_t{component::PLR_EndOfSequence}));
     EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), 9);
     auto another = CreateEditingObject();  // creation does not reset it
     EXPECT_EQ(Get(*another, "ErrorValue").ToInt32(), 9);
     another.Reset();
     addIn().editingObject = editor;
-    EXPECT_EQ(editing::Editing().currentError, editing::PLR_Err_OK);
+    EXPECT_EQ(component::State().currentError, component::PLR_Err_OK);
 }
 
 }  // namespace

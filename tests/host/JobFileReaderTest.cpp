@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "HostFixture.h"
+#include "component/ComponentFixture.h"
 #include "host/modINIFiles.h"
 
 using host::ReadIniValue;
 
 namespace {
 
-class JobFileReader : public HostTest {
+class JobFileReader : public ComponentTest {
 protected:
     std::string Job(const std::string& content) {
         const std::string path = dir().File("job.ini");

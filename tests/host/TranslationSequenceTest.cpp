@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "HostFixture.h"
-#include "editing/modSettings.h"
+#include "component/ComponentFixture.h"
+#include "component/modSettings.h"
 #include "host/TranslationSequence.h"
 #include "host/frmTranslationSequence.h"
 
@@ -16,12 +16,12 @@ namespace {
 
 using Row = std::pair<std::string, bool>;  // caption, checked
 
-class TranslationSequenceTest : public HostTest {
+class TranslationSequenceTest : public ComponentTest {
 protected:
     static void Store(const std::string& key, const std::string& value) {
-        editing::WriteSetting("VADirazo", "Options", key, value);
+        component::WriteSetting("VADirazo", "Options", key, value);
     }
-    static std::string Stored(const std::string& key) { return editing::ReadSetting("VADirazo", "Options", key, "?"); }
+    static std::string Stored(const std::string& key) { return component::ReadSetting("VADirazo", "Options", key, "?"); }
     // Stores the sequence as "TS ItemCount" and "TS Item n" keys.
     static void StoreSequence(const std::vector<int>& sections) {
         for (std::size_t n = 0; n < sections.size(); ++n) Store("TS Item " + std::to_string(n), std::to_string(sections[n]));
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(TranslationSequenceTest, TheDialogHasItsGeometryAndTextsInTheStoredLanguage) {
-    editing::WriteSetting("VADirazo", "Options", "Lang", "2");
+    component::WriteSetting("VADirazo", "Options", "Lang", "2");
     host::frmTranslationSequence dialog;
     EXPECT_EQ(dialog.Caption(), "Translation Sequence");  // the design caption, before the load
     EXPECT_EQ(dialog.Width(), 4080);
@@ -134,7 +134,7 @@ TEST_F(TranslationSequenceTest, OddStoredValuesReadAsDefined) {
     }
     {
         Store("TS ItemCount", "0");
-        editing::WriteSetting("VADirazo", "Options", "TS Item 0", "");
+        component::WriteSetting("VADirazo", "Options", "TS Item 0", "");
         host::frmTranslationSequence dialog;
         dialog.Load();
         EXPECT_EQ(Rows(dialog).front(), Row("Slides", true));

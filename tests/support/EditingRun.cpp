@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "automation/Activation.h"
-#include "automation/Utf8.h"
 #include "automation/RunningObjectTable.h"
+#include "automation/Utf8.h"
+#include "component/ComponentDirectory.h"
+#include "component/ComponentState.h"
 #include "corvane/CorvaneServer.h"
 #include "corvane/Memory.h"
-#include "editing/ComponentDirectory.h"
-#include "editing/EditingState.h"
-#include "editing/PelorinPServer.h"
+#include "host/PelorinPServer.h"
 #include "tm/TmState.h"
 #include "tm/clsCorvaneCommunicate.h"
 
@@ -43,7 +43,7 @@ automation::Variant ScriptedAddIn::Run(const std::string& name, std::vector<auto
     if (auto it = overrides.find(name); it != overrides.end()) return it->second(args);
     if (name == "modInterface.interNextSegment") {
         if (segments.empty()) {
-            automation::PutProperty(*editingObject, "ErrorValue", automation::Variant(int32_t{editing::PLR_EndOfSequence}));
+            automation::PutProperty(*editingObject, "ErrorValue", automation::Variant(int32_t{component::PLR_EndOfSequence}));
             return automation::Variant(false);
         }
         const Segment next = segments.front();
@@ -60,8 +60,8 @@ automation::Variant ScriptedAddIn::Run(const std::string& name, std::vector<auto
 }
 
 EditingRunTest::EditingRunTest() : addIn_(std::make_shared<ScriptedAddIn>()) {
-    editing::ResetEditingState();
-    editing::SetComponentDirectory(dir().path());
+    component::ResetComponentState();
+    component::SetComponentDirectory(dir().path());
     headless().SetFonts({{"Arial", 0, platform::font_kind::TrueType},
                          {"Arial", 1, platform::font_kind::TrueType},
                          {"Courier New", 0, platform::font_kind::TrueType},
@@ -79,8 +79,8 @@ EditingRunTest::~EditingRunTest() {
     QuitCorvane();
     tmbridge::TranslationMemoryBridge().Reset();
     tmbridge::ReleaseCorvaneObjects();
-    editing::ResetEditingState();
-    editing::SetComponentDirectory({});
+    component::ResetComponentState();
+    component::SetComponentDirectory({});
 }
 
 void EditingRunTest::StartCorvane(const std::vector<std::pair<std::string, std::string>>& terms) {

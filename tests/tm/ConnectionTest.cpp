@@ -3,7 +3,7 @@
 // goes away during a run, and what a retry takes again.
 #include <gtest/gtest.h>
 
-#include "editing/EditingState.h"
+#include "component/ComponentState.h"
 #include "rtfbox/RtfBox.h"
 #include "support/EditingRun.h"
 #include "tm/TmState.h"
@@ -36,9 +36,9 @@ TEST_F(Connection, MissingPartiesAreLeftInTheErrorValueAndShowFormReportsThem) {
         int32_t error;
     };
     const Case cases[] = {
-        {"no memory application", [this] { QuitCorvane(); }, editing::PLR_Err_NoCorvane},
-        {"no open memory", [this] { corvane().CloseMemory(); }, editing::PLR_Err_NoMemoryOpen},
-        {"no presentation program", [this] { powerPoint().Quit(); }, editing::PLR_Err_NoPowerPoint},
+        {"no memory application", [this] { QuitCorvane(); }, component::PLR_Err_NoCorvane},
+        {"no open memory", [this] { corvane().CloseMemory(); }, component::PLR_Err_NoMemoryOpen},
+        {"no presentation program", [this] { powerPoint().Quit(); }, component::PLR_Err_NoPowerPoint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -53,13 +53,13 @@ TEST_F(Connection, MissingPartiesAreLeftInTheErrorValueAndShowFormReportsThem) {
         EXPECT_EQ(headless().MessageBoxLog()[0].request.text, "Internal Error  " + std::to_string(c.error));
         EXPECT_EQ(headless().MessageBoxLog()[0].request.buttons, platform::MsgBoxButtons::OK);
         EXPECT_EQ(headless().MessageBoxLog()[0].request.icon, platform::MsgBoxIcon::None);
-        if (c.error == editing::PLR_Err_NoCorvane) {
+        if (c.error == component::PLR_Err_NoCorvane) {
             EXPECT_FALSE(tmbridge::RequireTranslationMemoryBridge().CorvaneApp());
             EXPECT_FALSE(tmbridge::RequireTranslationMemoryBridge().TranslationMemory());
         }
         editor.Reset();
         addIn().editingObject.Reset();
-        EXPECT_EQ(editing::Editing().currentError, editing::PLR_Err_OK);
+        EXPECT_EQ(component::State().currentError, component::PLR_Err_OK);
         headless().ClearMessageBoxLog();
         if (!CorvaneRunning()) StartCorvane();
         corvane().OpenMemory(memoryPath());
@@ -106,7 +106,7 @@ TEST_F(ClosedMidRun, RetryAfterReopeningTakesTheReferencesTwiceAndGetGoesOn) {
     EXPECT_EQ(headless().MessageBoxLog()[0].request.buttons, platform::MsgBoxButtons::RetryCancel);
     EXPECT_EQ(headless().MessageBoxLog()[0].request.icon, platform::MsgBoxIcon::Exclamation);
     EXPECT_EQ(waited, 2000u);  // the references were taken twice, each after a one-second pause
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_Err_OK);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_OK);
 }
 
 TEST_F(ClosedMidRun, CancelHidesTheWindowAndLeavesTheReason) {
@@ -118,7 +118,7 @@ TEST_F(ClosedMidRun, CancelHidesTheWindowAndLeavesTheReason) {
     });
     EXPECT_EQ(Call(*editor, "ShowForm").ToInt32(), 0);  // returns: the cancel ended the showing
     EXPECT_EQ(Prompts(), std::vector<std::string>{kCorvaneMessage});
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_Err_NoCorvane);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_NoCorvane);
 }
 
 TEST_F(ClosedMidRun, AMemoryThatStaysClosedIsAskedForUntilCancel) {
@@ -132,7 +132,7 @@ TEST_F(ClosedMidRun, AMemoryThatStaysClosedIsAskedForUntilCancel) {
     EXPECT_EQ(Call(*editor, "ShowForm").ToInt32(), 0);
     EXPECT_EQ(Prompts(), (std::vector<std::string>{kMemoryMessage, kMemoryMessage, kMemoryMessage}));
     EXPECT_EQ(headless().MessageBoxLog()[0].request.title, "Please Open TM");
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_Err_NoMemoryOpen);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_NoMemoryOpen);
 }
 
 TEST_F(ClosedMidRun, AnApplicationFoundWithoutItsMemoryAsksForTheMemoryTwice) {
@@ -150,7 +150,7 @@ TEST_F(ClosedMidRun, AnApplicationFoundWithoutItsMemoryAsksForTheMemoryTwice) {
     });
     EXPECT_EQ(Call(*editor, "ShowForm").ToInt32(), 0);
     EXPECT_EQ(Prompts(), (std::vector<std::string>{kCorvaneMessage, kMemoryMessage, kMemoryMessage}));
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_Err_NoMemoryOpen);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_NoMemoryOpen);
 }
 
 }  // namespace

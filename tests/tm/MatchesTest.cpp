@@ -3,10 +3,10 @@
 // window, checked against the memory afterwards.
 #include <gtest/gtest.h>
 
+#include "component/ComponentState.h"
+#include "component/modSettings.h"
+#include "component/modTrace.h"
 #include "corvane/Memory.h"
-#include "editing/EditingState.h"
-#include "editing/modSettings.h"
-#include "editing/modTrace.h"
 #include "rtfbox/RtfBox.h"
 #include "support/EditingRun.h"
 #include "tm/TmState.h"
@@ -99,13 +99,13 @@ TEST_F(Matches, WithoutAMatchTheDisplayIsEmptyAndGetLeavesTheTarget) {
 }
 
 TEST_F(Matches, TheStoredTargetCarriesNoParagraphWordAndIsTraced) {
-    editing::WriteSetting("VADirazo", "Log", "Log", "True");
+    component::WriteSetting("VADirazo", "Log", "Log", "True");
     Open("Two lines.");
     Put(*editor, "TargetRTF", Variant(std::string("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Zwei\\par Zeilen.\\par}")));
     ASSERT_TRUE(bridge().SetTranslation());
     editor.Reset();
     addIn().editingObject.Reset();  // teardown closes the log
-    const std::string log = testsupport::ReadFile(editing::TraceFilePath());
+    const std::string log = testsupport::ReadFile(component::TraceFilePath());
     const auto label = log.find("\r\nSetting Translation : \r\n");
     ASSERT_NE(label, std::string::npos);
     const std::string stored = log.substr(label + 25, log.find("\r\n", label + 25) - label - 25);
@@ -139,7 +139,7 @@ TEST_F(Matches, ARefusedWriteEndsTheRunWithNoWritePermission) {
     EXPECT_EQ(box.text, "No Write Permission\rUnable to Continue");
     EXPECT_EQ(box.title, "No Write Permission");
     EXPECT_EQ(box.icon, platform::MsgBoxIcon::Exclamation);
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_Err_NoWritePermission);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_NoWritePermission);
     EXPECT_EQ(UnitCount(), 1u);
 }
 

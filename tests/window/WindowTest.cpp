@@ -3,11 +3,11 @@
 // texts of the interface language.
 #include <gtest/gtest.h>
 
+#include "automation/ClassRegistry.h"
 #include "automation/Error.h"
 #include "automation/TypeInfo.h"
-#include "automation/ClassRegistry.h"
+#include "component/modSettings.h"
 #include "corvane/CorvaneTypeLib.h"
-#include "editing/modSettings.h"
 #include "rtfbox/RtfBox.h"
 #include "support/EditingRun.h"
 #include "window/EditingWindow.h"
@@ -31,7 +31,7 @@ protected:
     void Create() { editor = CreateEditingObject(); }
     window::frmVADirazo& form() { return window::EditingWindow(); }
     void SetInnerWidth(forms::Twips width) { form().SetClientSize(width, form().ScaleHeight()); }
-    int64_t StoredNumber(const char* key) { return editing::ReadWholeNumberSetting(kGeometry, "Environment", key, "0"); }
+    int64_t StoredNumber(const char* key) { return component::ReadWholeNumberSetting(kGeometry, "Environment", key, "0"); }
     automation::Ref<automation::Object> editor;
 };
 
@@ -64,10 +64,10 @@ TEST_F(Window, TheLoadLeavesTheDesignState) {
 }
 
 TEST_F(Window, AppliesTheStoredGeometryButNotAZeroPosition) {
-    editing::WriteSetting(kGeometry, "Environment", "Left", "0");
-    editing::WriteSetting(kGeometry, "Environment", "Top", "1200");
-    editing::WriteSetting(kGeometry, "Environment", "Width", "9000.5");
-    editing::WriteSetting(kGeometry, "Environment", "Height", "6000");
+    component::WriteSetting(kGeometry, "Environment", "Left", "0");
+    component::WriteSetting(kGeometry, "Environment", "Top", "1200");
+    component::WriteSetting(kGeometry, "Environment", "Width", "9000.5");
+    component::WriteSetting(kGeometry, "Environment", "Height", "6000");
     Create();
     const forms::FrameMetrics frame = forms::FrameMetricsOf(forms::BorderStyle::Sizable);
     EXPECT_EQ(form().Left(), 60 - 15 * frame.borderPixels);
@@ -86,7 +86,7 @@ TEST_F(Window, TheUnloadStoresTheGeometryAlsoWhenTheMemoryHasGone) {
     EXPECT_EQ(StoredNumber("Top"), 400);
     EXPECT_EQ(StoredNumber("Width"), 8000);
     EXPECT_EQ(StoredNumber("Height"), 5500);
-    EXPECT_EQ(editing::ReadSetting(kGeometry, "Environment", "Width", ""), "8000");
+    EXPECT_EQ(component::ReadSetting(kGeometry, "Environment", "Width", ""), "8000");
 }
 
 TEST_F(Window, ResizingKeepsTheMinimumSizeAndLaysOutTheToolbarsAndBoxes) {
@@ -296,7 +296,7 @@ TEST_F(Window, CaptionsTipsAndIconsFollowTheInterfaceLanguage) {
                  {"4", "VESKAR Pelorin para PowerPoint", "Bold1034", "Cerrar", "Color de pantalla:"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        editing::WriteSetting("VADirazo", "Options", "Lang", c.stored);
+        component::WriteSetting("VADirazo", "Options", "Lang", c.stored);
         editor.Reset();
         addIn().editingObject.Reset();
         Create();
@@ -308,7 +308,7 @@ TEST_F(Window, CaptionsTipsAndIconsFollowTheInterfaceLanguage) {
         EXPECT_EQ(form().ToolsCorvane().Button("Close").ToolTipText(), c.closeTip);
     }
     // A loaded window keeps its texts until it loads again.
-    editing::WriteSetting("VADirazo", "Options", "Lang", "0");
+    component::WriteSetting("VADirazo", "Options", "Lang", "0");
     EXPECT_EQ(form().Caption(), "VESKAR Pelorin para PowerPoint");
     EXPECT_EQ(form().butBackCol(0).ToolTipText(), "Autom\xC3\xA1tico");
     EXPECT_EQ(form().butBackCol(1).ToolTipText(), "");

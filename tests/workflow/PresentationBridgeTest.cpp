@@ -2,8 +2,8 @@
 // add-in's interface macros, every failure answering False.
 #include <gtest/gtest.h>
 
-#include "../editing/EditingFixture.h"
 #include "automation/Error.h"
+#include "component/ComponentFixture.h"
 #include "powerpoint/Application.h"
 #include "workflow/clsPPTCommunicate.h"
 
@@ -22,11 +22,11 @@ public:
     }
 };
 
-class PresentationBridge : public EditingTest {};
+class PresentationBridge : public ComponentTest {};
 
 TEST_F(PresentationBridge, WithoutThePresentationProgramTheErrorValueSaysSo) {
     auto bridge = automation::New<workflow::clsPPTCommunicate>();
-    EXPECT_EQ(editing::Editing().currentError, editing::PLR_Err_NoPowerPoint);
+    EXPECT_EQ(component::State().currentError, component::PLR_Err_NoPowerPoint);
     EXPECT_FALSE(bridge->NextSegment());
     EXPECT_FALSE(bridge->SaveSegment());
 }
@@ -43,7 +43,7 @@ TEST_F(PresentationBridge, RunsTheInterfaceMacrosAndAnswersOnlyRealTrue) {
     app->LoadMacroProject("Pelorin", addIn);
 
     auto bridge = automation::New<workflow::clsPPTCommunicate>();
-    EXPECT_EQ(editing::Editing().currentError, editing::PLR_Err_OK);
+    EXPECT_EQ(component::State().currentError, component::PLR_Err_OK);
     EXPECT_TRUE(bridge->NextSegment());
     EXPECT_FALSE(bridge->SaveSegment());
     EXPECT_FALSE(bridge->ExpandSegment());

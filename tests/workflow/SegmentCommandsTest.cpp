@@ -2,8 +2,8 @@
 // stored, what the add-in is asked to save, where the run stops, and the zoom kept across.
 #include <gtest/gtest.h>
 
+#include "component/ComponentState.h"
 #include "corvane/Memory.h"
-#include "editing/EditingState.h"
 #include "rtfbox/RtfBox.h"
 #include "support/EditingRun.h"
 #include "window/EditingWindow.h"
@@ -52,7 +52,7 @@ TEST_F(SegmentCommands, OpenAtTheEndOfTheSequenceSaysSoHidesAndKeepsTheZoom) {
     ASSERT_EQ(headless().MessageBoxLog().size(), 1u);
     EXPECT_EQ(headless().MessageBoxLog()[0].request.text, "End of translation sequence");
     EXPECT_EQ(headless().MessageBoxLog()[0].request.title, "VESKAR Pelorin");
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_EndOfSequence);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_EndOfSequence);
 }
 
 TEST_F(SegmentCommands, NoNextSegmentForAnotherReasonHidesWithoutAMessage) {
@@ -90,7 +90,7 @@ TEST_F(SegmentCommands, ARefusedWriteLeavesTheSegmentUnsavedAndInPlace) {
     Click("SetCloseOpenGet");
     EXPECT_EQ(SaveCount(), 0);
     EXPECT_EQ(addIn().segments.size(), 1u);
-    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), editing::PLR_Err_NoWritePermission);
+    EXPECT_EQ(Get(*editor, "ErrorValue").ToInt32(), component::PLR_Err_NoWritePermission);
 }
 
 TEST_F(SegmentCommands, TranslateToFuzzyPassesOverExactMatchesAndStopsBelowOneHundred) {

@@ -4,7 +4,7 @@
 #include "automation/Activation.h"
 #include "automation/ClassRegistry.h"
 #include "automation/Error.h"
-#include "editing/PelorinPServer.h"
+#include "host/PelorinPServer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -20,7 +20,7 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& part
 }
 
 TEST(TypeLibrary, ListsTheLibraryEnumerationsAndClassesInInterfaceOrder) {
-    const std::string json = editing::PelorinPLibrary().ToJson();
+    const std::string json = host::PelorinPLibrary().ToJson();
     ExpectInOrder(json, {R"({"library":{"name":"PelorinP","guid":"{4CE8ED34-74EE-11D3-B535-00C04F843938}","lcid":1033})",
                          R"({"name":"PelorinError","values":[{"name":"PLR_Err_OK","value":0})",
                          R"({"name":"PLR_EndOfSequence","value":9})", R"({"name":"LangIDs")",

@@ -1,14 +1,17 @@
 // The component library's type library and entry points.
-#include "editing/PelorinPServer.h"
+#include "host/PelorinPServer.h"
 
 #include "automation/Guid.h"
-#include "editing/PelorinTypes.h"
+#include "component/ComponentModule.h"
+#include "component/PelorinTypes.h"
 #include "editing/clsInCommunicate.h"
 #include "tm/clsCorvaneCommunicate.h"
 #include "workflow/clsPPTCommunicate.h"
 
-namespace editing {
+namespace host {
 namespace {
+
+using namespace component;
 
 automation::EnumInfo PelorinErrorEnum() {
     return {"PelorinError",
@@ -41,18 +44,13 @@ automation::Ref<automation::Object> Create() {
 // The classes of the library in type-library order, with how each is created.
 std::vector<automation::ServedClass> ServedClasses() {
     return {
-        {&clsInCommunicate::TypeDescription(), &Create<clsInCommunicate>},
+        {&editing::clsInCommunicate::TypeDescription(), &Create<editing::clsInCommunicate>},
         {&workflow::clsPPTCommunicate::TypeDescription(), &Create<workflow::clsPPTCommunicate>},
         {&tmbridge::clsCorvaneCommunicate::TypeDescription(), nullptr},  // created only by the editing object
     };
 }
 
 }  // namespace
-
-automation::ModuleCounter& PelorinPModule() {
-    static automation::ModuleCounter module;
-    return module;
-}
 
 const automation::TypeLibrary& PelorinPLibrary() {
     static const automation::TypeLibrary library = [] {
@@ -71,12 +69,12 @@ automation::ComponentServer& PelorinPServer() {
     return server;
 }
 
-}  // namespace editing
+}  // namespace host
 
 // Exceptions never cross these C entry points.
 extern "C" int32_t DllRegisterServer() {
     try {
-        return editing::PelorinPServer().RegisterServer();
+        return host::PelorinPServer().RegisterServer();
     } catch (...) {
         return automation::hresult::RegistrationFailed;
     }
@@ -84,7 +82,7 @@ extern "C" int32_t DllRegisterServer() {
 
 extern "C" int32_t DllUnregisterServer() {
     try {
-        return editing::PelorinPServer().UnregisterServer();
+        return host::PelorinPServer().UnregisterServer();
     } catch (...) {
         return automation::hresult::RegistrationFailed;
     }
@@ -92,7 +90,7 @@ extern "C" int32_t DllUnregisterServer() {
 
 extern "C" int32_t DllGetClassObject(const void* clsid, const void* iid, void** factory) {
     try {
-        return editing::PelorinPServer().GetClassObject(static_cast<const automation::Guid*>(clsid),
+        return host::PelorinPServer().GetClassObject(static_cast<const automation::Guid*>(clsid),
                                                         static_cast<const automation::Guid*>(iid), factory);
     } catch (...) {
         return automation::hresult::ClassNotAvailable;
@@ -101,7 +99,7 @@ extern "C" int32_t DllGetClassObject(const void* clsid, const void* iid, void** 
 
 extern "C" int32_t DllCanUnloadNow() {
     try {
-        return editing::PelorinPServer().CanUnloadNow();
+        return host::PelorinPServer().CanUnloadNow();
     } catch (...) {
         return automation::hresult::False;
     }

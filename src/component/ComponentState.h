@@ -1,20 +1,20 @@
-// The process-wide items of the editing core, in one place: the current error value, the message
-// table with the help file, the trace log and the colour scheme handed over by the add-in.
-// Everything runs on the host's user-interface thread, so nothing here is locked.
+// The component's process-wide items, in one place below every subsystem: the current error
+// value, the message table with the help file, the trace log and the colour scheme handed over by
+// the add-in. Everything runs on the host's user-interface thread, so nothing here is locked.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "editing/MessageTexts.h"
-#include "editing/PelorinTypes.h"
+#include "component/MessageTexts.h"
+#include "component/PelorinTypes.h"
 #include "platform/FileSystem.h"
 
-namespace editing {
+namespace component {
 
 inline constexpr int kColourTableSize = 16;
 
-struct EditingState {
+struct ComponentState {
     PelorinError currentError = PLR_Err_OK;
     std::array<std::string, kMessageCount> messageTable;  // empty until the first LoadLanguage
     std::string helpFile;                                 // empty until the first LoadLanguage
@@ -23,8 +23,8 @@ struct EditingState {
     uint8_t colourCount = 0;
 };
 
-EditingState& Editing();
+ComponentState& State();
 // Back to the state at process start (test fixtures).
-void ResetEditingState();
+void ResetComponentState();
 
-}  // namespace editing
+}  // namespace component

@@ -1,13 +1,13 @@
 // Loading the interface language.
-#include "editing/modMessages.h"
+#include "component/modMessages.h"
 
 #include <stdexcept>
 
-#include "editing/ComponentDirectory.h"
-#include "editing/EditingState.h"
-#include "editing/modSettings.h"
+#include "component/ComponentDirectory.h"
+#include "component/ComponentState.h"
+#include "component/modSettings.h"
 
-namespace editing {
+namespace component {
 namespace {
 
 const MessageTexts& TextsOf(int32_t code) {
@@ -37,7 +37,7 @@ int32_t LocaleIdOf(int32_t code) {
 }
 
 void LoadLanguage(int32_t code) {
-    EditingState& state = Editing();
+    ComponentState& state = State();
     const MessageTexts& texts = TextsOf(code);
     for (int i = 0; i < kMessageCount; ++i) state.messageTable[i] = std::string(texts[i]);
     const std::string cr = "\r";
@@ -47,10 +47,10 @@ void LoadLanguage(int32_t code) {
     state.helpFile = ComponentDirectory() + "/PelorinPPT" + std::to_string(LocaleIdOf(code)) + ".hlp";
 }
 
-const std::string& Message(int index) { return Editing().messageTable.at(static_cast<std::size_t>(index)); }
+const std::string& Message(int index) { return State().messageTable.at(static_cast<std::size_t>(index)); }
 
-const std::array<std::string, kMessageCount>& MessageTable() { return Editing().messageTable; }
+const std::array<std::string, kMessageCount>& MessageTable() { return State().messageTable; }
 
-const std::string& HelpFile() { return Editing().helpFile; }
+const std::string& HelpFile() { return State().helpFile; }
 
-}  // namespace editing
+}  // namespace component

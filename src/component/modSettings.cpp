@@ -1,5 +1,5 @@
 // Reading and writing settings through the platform's store.
-#include "editing/modSettings.h"
+#include "component/modSettings.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +10,7 @@
 #include "automation/Variant.h"
 #include "platform/Platform.h"
 
-namespace editing {
+namespace component {
 
 std::string ReadSetting(const std::string& application, const std::string& section, const std::string& key,
                         const std::string& fallback) {
@@ -50,4 +50,4 @@ bool ReadBooleanSetting(const std::string& application, const std::string& secti
     }
 }
 
-}  // namespace editing
+}  // namespace component

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace editing {
+namespace component {
 
 // Writes one line (an empty one without argument) while the log is open and the switch reads
 // true at the moment of the call.
@@ -20,4 +20,4 @@ void CloseTrace();
 bool TraceSwitchOn();
 std::string TraceFilePath();
 
-}  // namespace editing
+}  // namespace component

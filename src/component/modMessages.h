@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "editing/MessageTexts.h"
-#include "editing/PelorinTypes.h"
+#include "component/MessageTexts.h"
+#include "component/PelorinTypes.h"
 
-namespace editing {
+namespace component {
 
 // The stored interface language (VADirazo/Options/Lang): its leading number rounded halves to
 // even; "0" when missing; a value beyond 32 bits reads as English (0).
@@ -23,4 +23,4 @@ const std::string& HelpFile();
 // Windows locale identifier of the language's texts: 1036, 1031, 1034, or 1033.
 int32_t LocaleIdOf(int32_t code);
 
-}  // namespace editing
+}  // namespace component

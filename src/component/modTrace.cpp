@@ -1,15 +1,15 @@
 // The trace log.
-#include "editing/modTrace.h"
+#include "component/modTrace.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "automation/Error.h"
-#include "editing/ComponentDirectory.h"
-#include "editing/EditingState.h"
-#include "editing/modSettings.h"
+#include "component/ComponentDirectory.h"
+#include "component/ComponentState.h"
+#include "component/modSettings.h"
 
-namespace editing {
+namespace component {
 
 bool TraceSwitchOn() { return ReadBooleanSetting("VADirazo", "Log", "Log", "False"); }
 
@@ -28,7 +28,7 @@ void WriteLine(std::FILE* log, std::string_view text) {
 void Trace() { Trace(std::string_view{}); }
 
 void Trace(std::string_view text) {
-    auto& log = Editing().traceLog;
+    auto& log = State().traceLog;
     if (!log || !TraceSwitchOn()) return;
     WriteLine(log.get(), text);
 }
@@ -36,7 +36,7 @@ void Trace(std::string_view text) {
 // The switch is read once for the whole record: each read parses the settings file, and a
 // record is either written whole or not at all.
 void TraceRecord(std::string_view label, std::string_view value) {
-    auto& log = Editing().traceLog;
+    auto& log = State().traceLog;
     if (!log || !TraceSwitchOn()) return;
     for (std::string_view line : {std::string_view{}, label, value, std::string_view{}}) WriteLine(log.get(), line);
 }
@@ -46,12 +46,12 @@ void OpenTrace() {
     const std::string path = TraceFilePath();
     auto file = platform::CreatePrivateFile(path);
     if (!file) throw automation::Error(75, {}, "Path/File access error: " + path + ": " + std::strerror(errno));
-    Editing().traceLog = std::move(file);
+    State().traceLog = std::move(file);
 }
 
 void CloseTrace() {
     if (!TraceSwitchOn()) return;
-    Editing().traceLog.reset();
+    State().traceLog.reset();
 }
 
-}  // namespace editing
+}  // namespace component

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-namespace editing {
+namespace component {
 
 // Without a trailing separator. Found from the loaded component library itself.
 std::string ComponentDirectory();
@@ -11,4 +11,4 @@ std::string ComponentDirectory();
 // the module's own directory.
 void SetComponentDirectory(std::string directory);
 
-}  // namespace editing
+}  // namespace component

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-namespace editing {
+namespace component {
 
 enum PelorinError : int32_t {
     PLR_Err_OK = 0,
@@ -25,4 +25,4 @@ enum LangIDs : int32_t {
     LANG_SPANISH = 4,
 };
 
-}  // namespace editing
+}  // namespace component

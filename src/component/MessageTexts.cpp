@@ -1,8 +1,8 @@
 // The interface texts. Spacing is part of each text: the labels 1 and 5 have a blank before the
 // colon in English and French and none in German and Spanish, and entry 19 ends in a blank.
-#include "editing/MessageTexts.h"
+#include "component/MessageTexts.h"
 
-namespace editing {
+namespace component {
 
 const MessageTexts kEnglishTexts = {
     /*  0 */ "Error",
@@ -352,4 +352,4 @@ const MessageTexts kSpanishTexts = {
     /* 83 */ "Guardar segmento",
 };
 
-}  // namespace editing
+}  // namespace component

@@ -1,15 +1,15 @@
 // The message table in the four languages and the stored interface language.
 #include <gtest/gtest.h>
 
-#include "EditingFixture.h"
-#include "editing/modMessages.h"
-#include "editing/modSettings.h"
+#include "component/ComponentFixture.h"
+#include "component/modMessages.h"
+#include "component/modSettings.h"
 
-using namespace editing;
+using namespace component;
 
 namespace {
 
-class Messages : public EditingTest {};
+class Messages : public ComponentTest {};
 
 TEST_F(Messages, TheStoredLanguageIsItsLeadingNumberRoundedHalvesToEven) {
     EXPECT_EQ(GetLanguage(), 0);  // nothing stored

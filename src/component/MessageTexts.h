@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace editing {
+namespace component {
 
 inline constexpr int kMessageCount = 84;
 using MessageTexts = std::array<std::string_view, kMessageCount>;
@@ -16,4 +16,4 @@ extern const MessageTexts kFrenchTexts;
 extern const MessageTexts kGermanTexts;
 extern const MessageTexts kSpanishTexts;
 
-}  // namespace editing
+}  // namespace component

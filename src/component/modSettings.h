@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace editing {
+namespace component {
 
 // The stored value, or `fallback` when the setting does not exist.
 std::string ReadSetting(const std::string& application, const std::string& section, const std::string& key,
@@ -22,4 +22,4 @@ int32_t ReadWholeNumberSetting(const std::string& application, const std::string
 bool ReadBooleanSetting(const std::string& application, const std::string& section, const std::string& key,
                         const std::string& fallback);
 
-}  // namespace editing
+}  // namespace component

@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
-#include "EditingFixture.h"
 #include "automation/Error.h"
-#include "editing/modSettings.h"
-#include "editing/modTrace.h"
+#include "component/ComponentFixture.h"
+#include "component/modSettings.h"
+#include "component/modTrace.h"
 
-using namespace editing;
+using namespace component;
 
 namespace {
 
-class SettingsAndTrace : public EditingTest {
+class SettingsAndTrace : public ComponentTest {
 protected:
     void SwitchLog(const char* value) { WriteSetting("VADirazo", "Log", "Log", value); }
     std::string Log() { return testsupport::ReadFile(TraceFilePath()); }

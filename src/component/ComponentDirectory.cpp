@@ -1,9 +1,9 @@
 // Locating the component's directory through the loaded module.
-#include "editing/ComponentDirectory.h"
+#include "component/ComponentDirectory.h"
 
 #include "platform/FileSystem.h"
 
-namespace editing {
+namespace component {
 namespace {
 std::string& Override() {
     static std::string directory;
@@ -19,4 +19,4 @@ std::string ComponentDirectory() {
 
 void SetComponentDirectory(std::string directory) { Override() = std::move(directory); }
 
-}  // namespace editing
+}  // namespace component
