@@ -1,29 +1,24 @@
 // The presentation program's application object: it publishes itself in the running-object
-// table as "PowerPoint.Application" and runs the macros of the macro projects loaded into it.
+// table as "PowerPoint.Application", holds the open presentations, the add-in list and the
+// command bars, and runs the macros of the macro projects loaded into it.
 #pragma once
-#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/Object.h"
 #include "automation/TypeInfo.h"
+#include "powerpoint/MacroProject.h"
+#include "powerpoint/ProgramErrors.h"
 
 namespace powerpoint {
 
-// A macro project (an add-in's code): runs one of its macros by "Module.Macro". The arguments
-// are the caller's, so a macro may write back into them. Unknown macros answer false from Has.
-class MacroProject {
-public:
-    virtual ~MacroProject() = default;
-    virtual bool Has(const std::string& moduleAndMacro) const = 0;
-    virtual automation::Variant Run(const std::string& moduleAndMacro, std::vector<automation::Variant>& args) = 0;
-};
-
-// Error numbers the program raises.
-namespace error {
-inline constexpr int32_t MacroNotFound = static_cast<int32_t>(0x80048240u);
-}
+class AddIns;
+class CommandBars;
+class DocumentWindow;
+class Presentation;
+class Presentations;
 
 class Application : public automation::Object {
 public:
@@ -31,27 +26,50 @@ public:
 
     // Starts the program: a new application object, published in the running-object table.
     static automation::Ref<Application> Start();
-    // Ends it: revokes the publication; clients holding references get errors from now on.
+    // Ends it: closes every presentation (unsaved changes are dropped), unloads the add-ins,
+    // discards temporary command bars and revokes the publication; clients holding references
+    // get errors from now on.
     void Quit();
     bool Running() const { return cookie_ != 0; }
+    // Error 0x800706BA (the server is unavailable) once the program has ended.
+    void RequireRunning() const;
 
     // Loads a macro project under its name ("Pelorin"); a later load under the same name replaces it.
     void LoadMacroProject(const std::string& name, std::shared_ptr<MacroProject> project);
     void UnloadMacroProject(const std::string& name);
-
+    // "Project!Module.Macro"; without "Project!" every loaded project is asked in turn. An
+    // unknown macro or one of a project that is not loaded fails with error::MacroNotFound.
     automation::Variant Run(const std::string& macroName, std::vector<automation::Variant>& args);
+
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+    // 1 normal, 2 minimized, 3 maximized.
     int32_t WindowState() const { return windowState_; }
-    void SetWindowState(int32_t state) { windowState_ = state; }
+    void SetWindowState(int32_t state);
+
+    AddIns& GetAddIns() { return *addIns_; }
+    Presentations& GetPresentations() { return *presentations_; }
+    CommandBars& GetCommandBars() { return *commandBars_; }
+    // The presentation of the active window; an error when no presentation has a window.
+    Presentation& ActivePresentation() const;
+    // The active window; an error when there is none.
+    DocumentWindow& ActiveWindow() const;
+    bool HasActiveWindow() const { return static_cast<bool>(activeWindow_); }
+
+    // Called by DocumentWindow::Activate and Presentation::Close.
+    void SetActiveWindow(DocumentWindow* window);
+    void PresentationClosed(Presentation& presentation);
 
 private:
     Application();
-    void RequireRunning() const;
     uint32_t cookie_ = 0;
     bool visible_ = false;
-    int32_t windowState_ = 1;  // normal
+    int32_t windowState_ = 1;
     std::map<std::string, std::shared_ptr<MacroProject>, std::less<>> projects_;
+    automation::Ref<AddIns> addIns_;
+    automation::Ref<Presentations> presentations_;
+    automation::Ref<CommandBars> commandBars_;
+    automation::Ref<DocumentWindow> activeWindow_;
 };
 
 }  // namespace powerpoint

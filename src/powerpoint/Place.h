@@ -1,0 +1,66 @@
+// The pages of a presentation that hold shapes: slides, notes pages and the four masters.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "powerpoint/Origin.h"
+#include "powerpoint/Shape.h"
+
+namespace powerpoint {
+
+enum class PlaceKind { Slide, NotesPage, SlideMaster, TitleMaster, NotesMaster, HandoutMaster };
+
+class Place {
+public:
+    // `number`: the slide's number (from 1) for a slide and its notes page, 0 for a master.
+    Place(PlaceKind kind, int number) : kind_(kind), number_(number) {}
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+    PlaceKind Kind() const { return kind_; }
+    int Number() const { return number_; }
+    void SetNumber(int number) { number_ = number; }
+
+    // Shapes in their order on the page (back to front).
+    std::vector<std::unique_ptr<Shape>>& Shapes() { return shapes_; }
+    const std::vector<std::unique_ptr<Shape>>& Shapes() const { return shapes_; }
+    Shape& AddShape(ShapeKind kind, std::string name);
+    // A text shape holding one paragraph per element of `paragraphs`.
+    Shape& AddTextBox(std::string name, const std::vector<std::string>& paragraphs, RunFormat format = {});
+    Shape& AddTable(std::string name, int rows, int columns);
+    // First shape of that name on the page (groups searched too); nullptr when none.
+    Shape* FindShape(const std::string& name);
+
+    OriginPtr origin;
+
+private:
+    PlaceKind kind_;
+    int number_;
+    std::vector<std::unique_ptr<Shape>> shapes_;
+};
+
+// A slide and its notes page.
+class Slide {
+public:
+    explicit Slide(int number) : content_(PlaceKind::Slide, number) {}
+    Place& Content() { return content_; }
+    const Place& Content() const { return content_; }
+    // nullptr while the slide has no notes page.
+    Place* NotesPage() { return notes_.get(); }
+    const Place* NotesPage() const { return notes_.get(); }
+    // The notes page, made on first use.
+    Place& AddNotesPage();
+    int Number() const { return content_.Number(); }
+    void SetNumber(int number);
+
+    Tags& GetTags() { return tags_; }
+    const Tags& GetTags() const { return tags_; }
+
+private:
+    Place content_;
+    std::unique_ptr<Place> notes_;
+    Tags tags_;
+};
+
+}  // namespace powerpoint
