@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "addin/AddInTexts.h"
 #include "automation/Activation.h"
 #include "automation/Conversions.h"
 #include "platform/Platform.h"
@@ -16,19 +17,14 @@ constexpr const char* kSettingsApplication = "VADirazo";
 constexpr const char* kSettingsSection = "Options";
 constexpr const char* kLanguageKey = "Lang";
 
-int32_t StoredLanguage() {
-    const auto stored = platform::Current().settings().Read(kSettingsApplication, kSettingsSection, kLanguageKey);
-    const double number = automation::LeadingNumber(stored.value_or("0"));
-    return number >= INT32_MIN && number <= INT32_MAX ? automation::RoundToInt32(number) : 0;
-}
-
-int LocaleOf(int32_t language) {
+int LocaleOf(Language language) {
     switch (language) {
-    case 1: return 1036;
-    case 2: return 1031;
-    case 4: return 1034;
-    default: return 1033;
+    case Language::French: return 1036;
+    case Language::German: return 1031;
+    case Language::Spanish: return 1034;
+    case Language::English: break;
     }
+    return 1033;
 }
 
 }  // namespace

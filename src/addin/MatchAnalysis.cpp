@@ -46,11 +46,11 @@ MatchBand BandOfScore(int32_t score) {
 
 const char* BandName(MatchBand band) { return kBandNames[static_cast<int>(band)]; }
 
-MatchAnalysis AnalysePresentation(const std::vector<SegmentRecord>& segments,
-                                  const std::function<int32_t(const SegmentRecord&)>& bestScore) {
+MatchAnalysis AnalysePresentation(const std::vector<PresentationSegment>& segments,
+                                  const std::function<int32_t(const PresentationSegment&)>& bestScore) {
     MatchAnalysis analysis;
     std::set<std::string> seen;
-    for (const SegmentRecord& segment : segments) {
+    for (const PresentationSegment& segment : segments) {
         const bool repeated = !seen.insert(RepetitionKey(segment.sourceText)).second;
         const MatchBand band = repeated ? MatchBand::Repetition : BandOfScore(bestScore(segment));
         analysis.bands[static_cast<int>(band)].Add(segment.sourceText);

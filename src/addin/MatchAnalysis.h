@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/SegmentRecord.h"
+#include "addin/PresentationSegment.h"
 #include "addin/TextCounts.h"
 
 namespace addin {
@@ -29,8 +29,8 @@ struct MatchAnalysis {
 };
 
 // `bestScore` answers the best match's score for a segment, or -1 when the memory has none.
-MatchAnalysis AnalysePresentation(const std::vector<SegmentRecord>& segments,
-                                  const std::function<int32_t(const SegmentRecord&)>& bestScore);
+MatchAnalysis AnalysePresentation(const std::vector<PresentationSegment>& segments,
+                                  const std::function<int32_t(const PresentationSegment&)>& bestScore);
 
 // The report lines: presentation, memory, a row per band with its share of the words, total.
 std::string AnalysisReport(const std::string& presentationName, const std::string& memoryName,

@@ -25,7 +25,7 @@ std::string Row(const std::string& name, const SectionStatistics& s) {
     return row + "\n";
 }
 
-void Add(SectionStatistics& into, const SegmentRecord& segment) {
+void Add(SectionStatistics& into, const PresentationSegment& segment) {
     into.all.Add(segment.sourceText);
     (segment.targetText ? into.translated : into.untranslated).Add(segment.sourceText);
 }
@@ -41,9 +41,9 @@ const char* SectionName(int section) {
     return section >= 0 && section < kReportSections ? kSectionNames[section] : "Other";
 }
 
-PresentationStatistics CountPresentation(const std::vector<SegmentRecord>& segments) {
+PresentationStatistics CountPresentation(const std::vector<PresentationSegment>& segments) {
     PresentationStatistics statistics;
-    for (const SegmentRecord& segment : segments) {
+    for (const PresentationSegment& segment : segments) {
         if (segment.section >= 0 && segment.section < kReportSections) Add(statistics.sections[segment.section], segment);
         Add(statistics.total, segment);
     }

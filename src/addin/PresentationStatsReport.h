@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/SegmentRecord.h"
+#include "addin/PresentationSegment.h"
 #include "addin/TextCounts.h"
 
 namespace addin {
@@ -21,7 +21,7 @@ struct PresentationStatistics {
     SectionStatistics total;
 };
 
-PresentationStatistics CountPresentation(const std::vector<SegmentRecord>& segments);
+PresentationStatistics CountPresentation(const std::vector<PresentationSegment>& segments);
 
 // The section's name in reports: "Slides", "Notes", "Slide Master", "Title Master",
 // "Notes Master", "HandOut Master".

@@ -19,7 +19,7 @@ void AppendAttribute(std::string& out, const char* name, const std::string& valu
     out += '"';
 }
 
-void AppendUnit(std::string& out, int id, const SegmentRecord& segment) {
+void AppendUnit(std::string& out, int id, const PresentationSegment& segment) {
     out += "      <trans-unit";
     AppendAttribute(out, "id", std::to_string(id));
     AppendAttribute(out, "resname", segment.place);
@@ -51,7 +51,7 @@ std::string XmlText(const std::string& utf8) {
     return out;
 }
 
-std::string WriteXliff(const XliffFileInfo& file, const std::vector<SegmentRecord>& segments) {
+std::string WriteXliff(const XliffFileInfo& file, const std::vector<PresentationSegment>& segments) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n";
     out += "  <file";
@@ -60,7 +60,7 @@ std::string WriteXliff(const XliffFileInfo& file, const std::vector<SegmentRecor
     if (!file.targetLanguage.empty()) AppendAttribute(out, "target-language", file.targetLanguage);
     out += " datatype=\"x-pptx\">\n    <body>\n";
     int id = 0;
-    for (const SegmentRecord& segment : segments) AppendUnit(out, ++id, segment);
+    for (const PresentationSegment& segment : segments) AppendUnit(out, ++id, segment);
     out += "    </body>\n  </file>\n</xliff>\n";
     return out;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/SegmentRecord.h"
+#include "addin/PresentationSegment.h"
 
 namespace addin {
 
@@ -14,7 +14,7 @@ struct XliffFileInfo {
     std::string targetLanguage;  // empty when not known
 };
 
-std::string WriteXliff(const XliffFileInfo& file, const std::vector<SegmentRecord>& segments);
+std::string WriteXliff(const XliffFileInfo& file, const std::vector<PresentationSegment>& segments);
 
 // Text as XML character data or attribute value: markup characters escaped, a line break
 // within a paragraph ("\v") as a newline, characters that XML 1.0 cannot carry left out.

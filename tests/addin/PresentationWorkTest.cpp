@@ -16,10 +16,10 @@
 
 namespace {
 
-using addin::SegmentRecord;
+using addin::PresentationSegment;
 
-SegmentRecord Segment(int section, std::string source, std::optional<std::string> target = std::nullopt) {
-    SegmentRecord record;
+PresentationSegment Segment(int section, std::string source, std::optional<std::string> target = std::nullopt) {
+    PresentationSegment record;
     record.section = section;
     record.place = "Slide 1, Title 1, paragraph 1";
     record.sourceText = std::move(source);
@@ -60,7 +60,7 @@ TEST(TextCounts, WordsAndCharactersAsToolsCountThem) {
 }
 
 TEST(Xliff, EveryRecordBecomesOneUnitWithItsPlace) {
-    std::vector<SegmentRecord> segments = {Segment(0, "Fish & <chips>", "Fisch & <Pommes>"), Segment(1, "Line\vbreak")};
+    std::vector<PresentationSegment> segments = {Segment(0, "Fish & <chips>", "Fisch & <Pommes>"), Segment(1, "Line\vbreak")};
     segments[1].place = "Notes 1, \"Body\"";
     const std::string xliff = addin::WriteXliff({"deck.pptx", "en-US", "de-DE"}, segments);
     EXPECT_NE(xliff.find("<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">"), std::string::npos);
@@ -88,7 +88,7 @@ std::string PoCount(const std::string& file) {
 
 TEST(Xliff, TranslateToolkitReadsTheSameUnits) {
     testsupport::TempDir dir;
-    const std::vector<SegmentRecord> segments = {Segment(0, "One two three", "Eins zwei drei"), Segment(0, "Four & five"),
+    const std::vector<PresentationSegment> segments = {Segment(0, "One two three", "Eins zwei drei"), Segment(0, "Four & five"),
                                                  Segment(1, "Six"), Segment(2, "Seven\veight <nine>", "Sieben")};
     testsupport::WriteFile(dir.File("deck.xlf"), addin::WriteXliff({"deck.pptx", "en-US", ""}, segments));
     const std::string output = PoCount(dir.File("deck.xlf"));
@@ -107,7 +107,7 @@ TEST(Xliff, TranslateToolkitReadsTheSameUnits) {
 #endif
 
 TEST(Statistics, CountsPerSectionTranslatedAndNot) {
-    const std::vector<SegmentRecord> segments = {Segment(0, "One two three", "Eins zwei drei"), Segment(0, "Four five"),
+    const std::vector<PresentationSegment> segments = {Segment(0, "One two three", "Eins zwei drei"), Segment(0, "Four five"),
                                                  Segment(1, "Six"), Segment(4, "Seven", "Sieben")};
     const addin::PresentationStatistics stats = addin::CountPresentation(segments);
     EXPECT_EQ(stats.sections[0].all.segments, 2);
@@ -131,12 +131,12 @@ TEST(Statistics, CountsPerSectionTranslatedAndNot) {
 TEST(Analysis, SegmentsAreBandedByTheirBestMatchAndRepetitionsCountedOnce) {
     const std::map<std::string, int32_t> scores = {{"exact one", 100}, {"almost", 97}, {"close", 90},
                                                    {"fuzzy", 75},      {"weak", 50},   {"poor", 49}};
-    const std::vector<SegmentRecord> segments = {Segment(0, "exact one"), Segment(0, "almost"), Segment(0, "close"),
+    const std::vector<PresentationSegment> segments = {Segment(0, "exact one"), Segment(0, "almost"), Segment(0, "close"),
                                                  Segment(0, "fuzzy"),     Segment(0, "weak"),   Segment(0, "poor"),
                                                  Segment(0, "unknown text"), Segment(1, "  exact   one "),
                                                  Segment(1, "unknown text")};
     int lookups = 0;
-    const addin::MatchAnalysis analysis = addin::AnalysePresentation(segments, [&](const SegmentRecord& s) {
+    const addin::MatchAnalysis analysis = addin::AnalysePresentation(segments, [&](const PresentationSegment& s) {
         ++lookups;
         auto found = scores.find(s.sourceText);
         return found == scores.end() ? -1 : found->second;

@@ -7,7 +7,7 @@
 
 namespace addin {
 
-struct SegmentRecord {
+struct PresentationSegment {
     int32_t section = 0;     // the translation-sequence section it was found in (0 slides … 5 handout master)
     std::string place;       // where it is, for people: "Slide 2, Title 1, paragraph 1"
     std::string sourceText;  // plain text; a line break within the paragraph is "\v"

@@ -1,0 +1,91 @@
+// Segment records in shape tags.
+#include "addin/SegmentRecords.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "automation/Utf8.h"
+
+namespace addin {
+
+namespace {
+
+constexpr const char* kRecordVersion = "1";
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+    return text.size() >= prefix.size() && automation::EqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
+}
+
+template <class Number>
+bool ReadField(std::string_view& rest, Number& value) {
+    const auto bar = rest.find('|');
+    if (bar == std::string_view::npos) return false;
+    const auto field = rest.substr(0, bar);
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (ec != std::errc() || end != field.data() + field.size()) return false;
+    rest.remove_prefix(bar + 1);
+    return true;
+}
+
+std::optional<SegmentRecord> ParseRecord(const std::string& name, std::string_view value) {
+    SegmentRecord record;
+    record.tagName = name;
+    int version = 0;
+    if (!ReadField(value, version) || std::to_string(version) != kRecordVersion) return std::nullopt;
+    if (!ReadField(value, record.row) || !ReadField(value, record.column) || !ReadField(value, record.paragraph) ||
+        !ReadField(value, record.start) || !ReadField(value, record.length)) {
+        return std::nullopt;
+    }
+    record.sourceRtf = std::string(value);
+    return record;
+}
+
+std::string ValueOf(const SegmentRecord& r) {
+    return std::string(kRecordVersion) + "|" + std::to_string(r.row) + "|" + std::to_string(r.column) + "|" +
+           std::to_string(r.paragraph) + "|" + std::to_string(r.start) + "|" + std::to_string(r.length) + "|" + r.sourceRtf;
+}
+
+}  // namespace
+
+std::vector<SegmentRecord> RecordsOf(const powerpoint::Shape& shape) {
+    std::vector<SegmentRecord> records;
+    for (const auto& [name, value] : shape.GetTags().Entries()) {
+        if (!StartsWithNoCase(name, kSegmentTagPrefix)) continue;
+        if (auto record = ParseRecord(name, value)) records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+std::vector<SegmentRecord> RecordsOf(const powerpoint::Shape& shape, int row, int column, int paragraph) {
+    std::vector<SegmentRecord> records = RecordsOf(shape);
+    std::erase_if(records, [&](const SegmentRecord& r) { return r.row != row || r.column != column || r.paragraph != paragraph; });
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    return records;
+}
+
+void WriteRecord(powerpoint::Shape& shape, SegmentRecord& record) {
+    if (record.tagName.empty()) {
+        for (int n = 1;; ++n) {
+            const std::string name = kSegmentTagPrefix + std::to_string(n);
+            if (!shape.GetTags().Has(name)) {
+                record.tagName = name;
+                break;
+            }
+        }
+    }
+    shape.GetTags().Add(record.tagName, ValueOf(record));
+}
+
+void DeleteRecord(powerpoint::Shape& shape, const SegmentRecord& record) { shape.GetTags().Delete(record.tagName); }
+
+void ShiftRecordsAfter(powerpoint::Shape& shape, int row, int column, int paragraph, std::size_t start,
+                       std::size_t oldLength, std::size_t newLength) {
+    if (oldLength == newLength) return;
+    for (SegmentRecord& record : RecordsOf(shape, row, column, paragraph)) {
+        if (record.start < start + oldLength || record.start == start) continue;
+        record.start = record.start + newLength - oldLength;
+        WriteRecord(shape, record);
+    }
+}
+
+}  // namespace addin

@@ -1,0 +1,118 @@
+// Handing segments to the window and writing targets back into the slides.
+#include "addin/SegmentRun.h"
+
+#include "addin/RunsRtf.h"
+#include "automation/Utf8.h"
+
+namespace addin {
+
+namespace {
+std::size_t LengthOf(const std::vector<powerpoint::TextRun>& runs) {
+    std::size_t length = 0;
+    for (const auto& run : runs) length += automation::CodePointCount(run.text);
+    return length;
+}
+}  // namespace
+
+SegmentRun::SegmentRun(EditingObject editor, powerpoint::Presentation& presentation, SegmentWalker walker)
+    : editor_(std::move(editor)), presentation_(&presentation), walker_(std::move(walker)), language_(StoredLanguage()) {}
+
+void SegmentRun::HandOverColours() const {
+    const auto& scheme = presentation_->ColourScheme();
+    for (std::size_t i = 0; i < scheme.size(); ++i) editor_.SetColour(static_cast<uint8_t>(i), scheme[i]);
+    editor_.SetAutoColour(presentation_->BackgroundColour());
+}
+
+void SegmentRun::Open(Segment segment) {
+    const powerpoint::Paragraph& paragraph = walker_.ParagraphOf(segment);
+    const auto text = paragraph.Slice(segment.start, segment.length);
+    if (segment.Translated()) {
+        editor_.SetSourceRtf(segment.record->sourceRtf);
+        editor_.SetTargetRtf(RtfOfRuns(text, *presentation_));
+    } else {
+        editor_.SetSourceRtf(RtfOfRuns(text, *presentation_));
+        editor_.SetTargetRtf("");
+    }
+    editor_.SetSlideInfoText(PlaceText(*walker_.Frame(segment.frame).place, language_));
+    current_ = std::move(segment);
+}
+
+void SegmentRun::Restore(Segment& segment) {
+    const FrameRef& frame = walker_.Frame(segment.frame);
+    powerpoint::Paragraph& paragraph = walker_.ParagraphOf(segment);
+    const auto source = RunsOfRtf(segment.record->sourceRtf, *presentation_, paragraph.FormatAt(segment.start));
+    const std::size_t sourceLength = LengthOf(source);
+    paragraph.Replace(segment.start, segment.length, source);
+    DeleteRecord(*frame.shape, *segment.record);
+    ShiftRecordsAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, sourceLength);
+    segment.length = sourceLength;
+    segment.record.reset();
+}
+
+void SegmentRun::WriteTarget(Segment& segment, const std::string& targetRtf) {
+    const FrameRef& frame = walker_.Frame(segment.frame);
+    powerpoint::Paragraph& paragraph = walker_.ParagraphOf(segment);
+    SegmentRecord record;
+    if (segment.record) {
+        record = *segment.record;
+    } else {
+        record.row = frame.row;
+        record.column = frame.column;
+        record.paragraph = segment.paragraph;
+        record.start = segment.start;
+        record.sourceRtf = RtfOfRuns(paragraph.Slice(segment.start, segment.length), *presentation_);
+    }
+    const auto target = RunsOfRtf(targetRtf, *presentation_, paragraph.FormatAt(segment.start));
+    const std::size_t targetLength = LengthOf(target);
+    paragraph.Replace(segment.start, segment.length, target);
+    ShiftRecordsAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, targetLength);
+    record.length = targetLength;
+    WriteRecord(*frame.shape, record);
+    segment.length = targetLength;
+    segment.record = std::move(record);
+}
+
+bool SegmentRun::SaveCurrent() {
+    if (!current_) return false;
+    const std::string target = editor_.TargetRtf();
+    // A target without text restores the source, as does an empty one.
+    const bool empty = target.empty() || RunsOfRtf(target, *presentation_, {}).empty();
+    if (empty) {
+        if (!current_->Translated()) return true;
+        Restore(*current_);
+    } else {
+        WriteTarget(*current_, target);
+    }
+    presentation_->SetSaved(false);
+    RememberLastEdit(*current_);
+    return true;
+}
+
+bool SegmentRun::OpenNext() {
+    std::optional<Segment> next = current_ ? walker_.After(*current_) : walker_.FirstUntranslated();
+    if (!next) {
+        editor_.SetErrorValue(kEndOfSequence);
+        return false;
+    }
+    Open(std::move(*next));
+    return true;
+}
+
+bool SegmentRun::ExpandCurrent() {
+    if (!current_ || current_->Translated()) return false;
+    for (const Segment& segment : walker_.SegmentsOf(current_->frame, current_->paragraph)) {
+        if (segment.start < current_->start + current_->length) continue;
+        if (segment.Translated()) return false;
+        current_->length = segment.start + segment.length - current_->start;
+        const auto text = walker_.ParagraphOf(*current_).Slice(current_->start, current_->length);
+        editor_.SetSourceRtf(RtfOfRuns(text, *presentation_));
+        return true;
+    }
+    return false;
+}
+
+void SegmentRun::RememberLastEdit(const Segment& segment) const {
+    presentation_->GetTags().Add(kLastEditTag, LocationText(walker_.Frame(segment.frame), segment.paragraph, segment.start));
+}
+
+}  // namespace addin

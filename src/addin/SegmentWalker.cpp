@@ -1,0 +1,77 @@
+// Finding segments.
+#include "addin/SegmentWalker.h"
+
+#include "automation/Utf8.h"
+
+namespace addin {
+
+SegmentWalker::SegmentWalker(powerpoint::Presentation& presentation, std::vector<FrameRef> frames, const Segmenter& segmenter)
+    : presentation_(presentation), frames_(std::move(frames)), segmenter_(segmenter) {}
+
+powerpoint::Paragraph& SegmentWalker::ParagraphOf(const Segment& segment) const {
+    return frames_.at(segment.frame).frame->paragraphs.at(static_cast<std::size_t>(segment.paragraph));
+}
+
+std::vector<Segment> SegmentWalker::SegmentsOf(std::size_t frameIndex, int paragraphIndex) const {
+    const FrameRef& frame = frames_.at(frameIndex);
+    const powerpoint::Paragraph& paragraph = frame.frame->paragraphs.at(static_cast<std::size_t>(paragraphIndex));
+    const std::string text = paragraph.Text();
+    const std::size_t length = automation::CodePointCount(text);
+    std::string language = paragraph.runs.empty() ? std::string() : paragraph.runs.front().format.language;
+    if (language.empty()) language = presentation_.DefaultLanguage();
+
+    std::vector<Segment> segments;
+    auto addSentences = [&](std::size_t from, std::size_t to) {
+        if (to <= from) return;
+        const std::string gap = automation::SubstrCodePoints(text, from, to - from);
+        for (const TextSpan& sentence : segmenter_.Sentences(gap, language)) {
+            segments.push_back({frameIndex, paragraphIndex, from + sentence.start, sentence.length, std::nullopt});
+        }
+    };
+    std::size_t position = 0;
+    for (SegmentRecord& record : RecordsOf(*frame.shape, frame.row, frame.column, paragraphIndex)) {
+        // A record that does not fit the text any more (the text was edited outside the add-in)
+        // is passed over: its text is taken as source again, and the tag stays for the clean-up.
+        if (record.start < position || record.start + record.length > length || record.length == 0) continue;
+        addSentences(position, record.start);
+        segments.push_back({frameIndex, paragraphIndex, record.start, record.length, std::move(record)});
+        position = segments.back().start + segments.back().length;
+    }
+    addSentences(position, length);
+    return segments;
+}
+
+std::optional<Segment> SegmentWalker::FirstFrom(std::size_t frame, int paragraph, bool untranslatedOnly) const {
+    for (std::size_t f = frame; f < frames_.size(); ++f) {
+        const int paragraphs = static_cast<int>(frames_[f].frame->paragraphs.size());
+        for (int p = f == frame ? paragraph : 0; p < paragraphs; ++p) {
+            for (Segment& segment : SegmentsOf(f, p)) {
+                if (!untranslatedOnly || !segment.Translated()) return std::move(segment);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Segment> SegmentWalker::FirstUntranslated() const { return FirstFrom(0, 0, true); }
+
+std::optional<Segment> SegmentWalker::After(const Segment& current) const {
+    for (Segment& segment : SegmentsOf(current.frame, current.paragraph)) {
+        if (segment.start >= current.start + current.length) return std::move(segment);
+    }
+    return FirstFrom(current.frame, current.paragraph + 1, false);
+}
+
+std::optional<Segment> SegmentWalker::At(const Location& location) const {
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+        if (!SameFrame(frames_[f], location)) continue;
+        if (location.paragraph < 0 || location.paragraph >= static_cast<int>(frames_[f].frame->paragraphs.size())) break;
+        for (Segment& segment : SegmentsOf(f, location.paragraph)) {
+            if (segment.start + segment.length > location.start) return std::move(segment);
+        }
+        return FirstFrom(f, location.paragraph + 1, false);
+    }
+    return std::nullopt;
+}
+
+}  // namespace addin

@@ -1,0 +1,44 @@
+// The segments of a presentation, in the order of the translation sequence: each paragraph of
+// each text frame cut into sentences, except where a target stands (a translated segment, known
+// from its record on the shape), which is one segment as it was saved. Blank text is no segment.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "addin/SegmentRecords.h"
+#include "addin/Segmenter.h"
+#include "addin/TextFrames.h"
+
+namespace addin {
+
+struct Segment {
+    std::size_t frame = 0;  // index into the walker's frames
+    int paragraph = 0;
+    std::size_t start = 0;   // code points into the paragraph
+    std::size_t length = 0;
+    std::optional<SegmentRecord> record;  // set for a translated segment
+    bool Translated() const { return record.has_value(); }
+};
+
+class SegmentWalker {
+public:
+    SegmentWalker(powerpoint::Presentation& presentation, std::vector<FrameRef> frames, const Segmenter& segmenter);
+
+    const FrameRef& Frame(std::size_t index) const { return frames_.at(index); }
+    powerpoint::Paragraph& ParagraphOf(const Segment& segment) const;
+    // The segments of one paragraph, in text order.
+    std::vector<Segment> SegmentsOf(std::size_t frame, int paragraph) const;
+    std::optional<Segment> FirstUntranslated() const;
+    // The segment following `segment` in the sequence, translated or not.
+    std::optional<Segment> After(const Segment& segment) const;
+    // The segment holding a location (the first after it in its paragraph when none holds it).
+    std::optional<Segment> At(const Location& location) const;
+
+private:
+    std::optional<Segment> FirstFrom(std::size_t frame, int paragraph, bool untranslatedOnly) const;
+    powerpoint::Presentation& presentation_;
+    std::vector<FrameRef> frames_;
+    const Segmenter& segmenter_;
+};
+
+}  // namespace addin
