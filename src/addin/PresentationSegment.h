@@ -10,6 +10,7 @@ namespace addin {
 struct PresentationSegment {
     int32_t section = 0;     // the translation-sequence section it was found in (0 slides … 5 handout master)
     std::string place;       // where it is, for people: "Slide 2, Title 1, paragraph 1"
+    std::string location;    // where it is, for programs: the add-in's location key
     std::string sourceText;  // plain text; a line break within the paragraph is "\v"
     std::string sourceRtf;   // the source as the editing object receives it, for memory look-ups
     std::optional<std::string> targetText;  // the kept translation, when the segment has one

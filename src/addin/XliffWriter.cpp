@@ -22,7 +22,7 @@ void AppendAttribute(std::string& out, const char* name, const std::string& valu
 void AppendUnit(std::string& out, int id, const PresentationSegment& segment) {
     out += "      <trans-unit";
     AppendAttribute(out, "id", std::to_string(id));
-    AppendAttribute(out, "resname", segment.place);
+    AppendAttribute(out, "resname", segment.location.empty() ? segment.place : segment.location);
     if (segment.targetText) out += " approved=\"yes\"";  // a kept translation is a finished one
     out += " xml:space=\"preserve\">\n";
     out += "        <source>" + XmlText(segment.sourceText) + "</source>\n";

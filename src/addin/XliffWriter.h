@@ -1,5 +1,6 @@
 // Writes a presentation's segments as an XLIFF 1.2 document, one translation unit a segment in
-// the order given, with the segment's place as its resource name and note.
+// the order given, with the segment's location as its resource name and its place, for people,
+// as its note.
 #pragma once
 #include <string>
 #include <vector>
