@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "PresentationCommands.h"
 #include "host/PelorinPServer.h"
 
 namespace {
@@ -11,7 +12,8 @@ int Usage() {
     std::fputs(
         "usage: pelorin typelib [--json]   print the component's type library\n"
         "       pelorin register           register the component's classes for this user\n"
-        "       pelorin unregister         remove them again\n",
+        "       pelorin unregister         remove them again\n"
+        "       pelorin text FILE.pptx [--json]   list every paragraph with its place\n",
         stderr);
     return 2;
 }
@@ -30,6 +32,7 @@ int Report(const char* what, int32_t result) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
+    if (pelorin_tool::IsPresentationCommand(argv[1])) return pelorin_tool::RunPresentationCommand(argc - 1, argv + 1);
     if (command == "typelib") {
         const bool json = argc > 2 && std::strcmp(argv[2], "--json") == 0;
         if (argc > 2 && !json) return Usage();

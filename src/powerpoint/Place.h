@@ -56,9 +56,13 @@ public:
 
     Tags& GetTags() { return tags_; }
     const Tags& GetTags() const { return tags_; }
+    // A hidden slide is kept in the presentation but left out of the show.
+    bool Hidden() const { return hidden_; }
+    void SetHidden(bool hidden) { hidden_ = hidden; }
 
 private:
     Place content_;
+    bool hidden_ = false;
     std::unique_ptr<Place> notes_;
     Tags tags_;
 };

@@ -1,0 +1,113 @@
+// A presentation file as the object model needs it: its places (slides, notes pages, masters
+// and layouts, notes master, handout master) with their shapes and the text frames of those
+// shapes, every paragraph read with its runs' formatting; and the writing back of changed
+// paragraphs and shape tags into the package, leaving everything else as it was.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "powerpoint/pptx/Package.h"
+#include "powerpoint/pptx/TextBody.h"
+#include "powerpoint/pptx/Theme.h"
+
+namespace powerpoint::pptx {
+
+enum class PlaceKind { Slide, Notes, SlideMaster, Layout, NotesMaster, HandoutMaster };
+
+// A second copy of a text body that is kept in step with the first (a diagram's drawing).
+struct TextCopy {
+    XmlPart* part = nullptr;
+    pugi::xml_node body;
+};
+
+struct TextFrame {
+    XmlPart* part = nullptr;
+    pugi::xml_node body;
+    TextContext context;
+    std::vector<TextParagraph> paragraphs;
+    std::vector<TextCopy> copies;
+    int row = -1, column = -1;  // a table cell's place, from 0
+};
+
+enum class ShapeKind { Shape, Group, Table, Chart, Diagram, Picture, Connector, Other };
+
+struct DeckShape {
+    ShapeKind kind = ShapeKind::Shape;
+    int id = 0;
+    std::string name;  // the object's name ("Text Box 2"); never text to translate
+    XmlPart* part = nullptr;
+    pugi::xml_node node;
+    bool placeholder = false;
+    std::string placeholderType;  // "title", "body" … ("obj" when the file names none)
+    // Placeholder text on a master or layout that is only the prompt shown in empty
+    // placeholders ("Click to edit Master title style"): kept, never offered for translation.
+    bool prompt = false;
+    std::vector<TextFrame> frames;  // the shape's text; a table's cells; a chart's or diagram's texts
+    std::vector<DeckShape> children;  // a group's shapes
+    int rows = 0, columns = 0;        // a table's size
+    std::map<std::string, std::string> tags;
+};
+
+struct DeckPlace {
+    PlaceKind kind = PlaceKind::Slide;
+    int number = 0;    // slides and notes: the slide's number (1-based); layouts: within their master
+    std::string name;  // a layout's name ("Title Slide"), a master's name
+    std::string partName;
+    bool hidden = false;  // a slide left out of the show
+    std::string layoutType;  // a layout's type ("title" for the title-slide layout)
+    std::vector<DeckShape> shapes;
+    const Theme* theme = nullptr;
+    ColourMap colourMap;
+    std::optional<Rgb> background;
+    XmlPart* part = nullptr;
+    std::map<std::string, std::string> tags;  // a slide's tags
+};
+
+class Deck {
+public:
+    // Reads and checks the whole deck; throws PackageError when the file is hostile or broken.
+    explicit Deck(std::string bytes, const PackageLimits& limits = PackageLimits());
+
+    std::vector<DeckPlace>& Places() { return places_; }
+    const std::vector<DeckPlace>& Places() const { return places_; }
+    // The first slide master's place, or null in a deck without one.
+    const DeckPlace* Master() const;
+
+    // The twelve colours of a place's colour scheme as its colour map shows them: bg1, tx1,
+    // bg2, tx2, accent1 … accent6, hlink, folHlink.
+    static std::vector<Rgb> SchemeColours(const DeckPlace& place);
+
+    // Replaces the runs of one paragraph of a frame (and of its kept copies).
+    void SetParagraph(TextFrame& frame, std::size_t paragraph, const std::vector<TextRun>& runs);
+    // Makes a frame hold `count` paragraphs: new ones copy the last paragraph's properties,
+    // surplus ones at the end are removed.
+    void SetParagraphCount(TextFrame& frame, std::size_t count);
+    // Replace the tags (customer-data tags in a tags part) of a shape, a slide, the presentation.
+    void SetTags(DeckShape& shape, const std::map<std::string, std::string>& tags);
+    void SetTags(DeckPlace& place, const std::map<std::string, std::string>& tags);
+    // Keeps a slide in the show or leaves it out.
+    void SetHidden(DeckPlace& slide, bool hidden);
+    void SetPresentationTags(const std::map<std::string, std::string>& tags);
+    const std::map<std::string, std::string>& PresentationTags() const { return presentationTags_; }
+    // The language the presentation's default text style names ("en-US"); empty when none.
+    const std::string& DefaultLanguage() const { return defaultLanguage_; }
+
+    // The file with the changes written in.
+    std::string Write() { return package_->Write(); }
+
+private:
+    friend class DeckReader;
+    std::unique_ptr<Package> package_;
+    std::vector<std::unique_ptr<Theme>> themes_;
+    void WriteTags(XmlPart& part, pugi::xml_node container, std::initializer_list<std::string_view> laterSiblings,
+                   const std::map<std::string, std::string>& tags);
+
+    std::vector<DeckPlace> places_;
+    std::map<std::string, std::string> presentationTags_;
+    std::string defaultLanguage_;
+};
+
+}  // namespace powerpoint::pptx

@@ -1,0 +1,57 @@
+// Reads a deck's places, shapes and text frames from its package (used by Deck's constructor).
+#pragma once
+#include <map>
+#include <string>
+
+#include "powerpoint/pptx/Deck.h"
+
+namespace powerpoint::pptx {
+
+class DeckReader {
+public:
+    explicit DeckReader(Deck& deck);
+    void Read();
+
+private:
+    // What a master gives the places below it.
+    struct MasterInfo {
+        XmlPart* part = nullptr;
+        const Theme* theme = nullptr;
+        ColourMap colourMap;
+        pugi::xml_node titleStyle, bodyStyle, otherStyle, notesStyle;
+        std::optional<Rgb> background;
+    };
+    // Where a shape stands: its place and the parts its placeholders inherit from.
+    struct Scope {
+        DeckPlace* place = nullptr;
+        XmlPart* part = nullptr;
+        XmlPart* layout = nullptr;        // slides only
+        const MasterInfo* master = nullptr;
+    };
+
+    const Theme* ThemeOf(const std::string& partName);
+    const MasterInfo& Master(const std::string& partName, bool notesMaster);
+    void ReadSlide(int number, const std::string& partName);
+    void ReadNotes(int number, const std::string& partName);
+    void ReadMaster(const std::string& partName);
+    void ReadOtherMaster(PlaceKind kind, const std::string& partName);
+    void ReadShapes(const Scope& scope, pugi::xml_node tree, std::vector<DeckShape>& shapes);
+    bool ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& shape);
+    void ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckShape& shape);
+    void ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShape& shape);
+    StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, const DeckShape& shape);
+    TextContext PlainContext(const Scope& scope) const;
+    TextFrame Frame(XmlPart& part, pugi::xml_node body, TextContext context);
+    // The tags named by the p:custDataLst child of `container`.
+    std::map<std::string, std::string> ReadTags(XmlPart& part, pugi::xml_node container);
+    std::optional<Rgb> Background(XmlPart& part, const Theme& theme, const ColourMap& map);
+
+    Deck& deck_;
+    Package& package_;
+    XmlPart* presentation_ = nullptr;
+    pugi::xml_node defaultTextStyle_;
+    std::map<std::string, const Theme*> themes_;   // theme part key -> theme
+    std::map<std::string, MasterInfo> masters_;    // master part key -> what it gives
+};
+
+}  // namespace powerpoint::pptx

@@ -1,0 +1,80 @@
+// Run formats and runs between the deck and the object model.
+#include "powerpoint/pptx/PptxOrigins.h"
+
+#include <array>
+
+namespace powerpoint::pptx {
+namespace {
+
+// The model's colour scheme lists the mapped scheme colours in this order.
+constexpr std::array<const char*, 12> kModelScheme = {"bg1", "tx1", "bg2", "tx2", "accent1", "accent2",
+                                                      "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"};
+
+uint32_t ToModelRgb(Rgb rgb) { return powerpoint::Rgb(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)); }
+Rgb ToDeckRgb(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
+
+}  // namespace
+
+powerpoint::RunFormat ToModelFormat(const RunFormat& format) {
+    powerpoint::RunFormat model;
+    model.fontName = !format.latinFont.empty() ? format.latinFont : format.eastAsianFont;
+    model.size = static_cast<float>(format.size);
+    model.bold = format.bold;
+    model.italic = format.italic;
+    model.underline = format.underline;
+    model.shadow = format.shadow;
+    model.emboss = format.emboss;
+    model.baselineOffset = format.baseline;
+    model.colour = TextColour::FromRgb(ToModelRgb(format.colour));
+    for (std::size_t i = 0; i < kModelScheme.size(); ++i) {
+        if (format.schemeColour == kModelScheme[i]) model.colour = TextColour::FromScheme(static_cast<int>(i));
+    }
+    return model;
+}
+
+RunFormat ToDeckFormat(const powerpoint::RunFormat& model, const RunFormat& reference, const DeckPlace& place) {
+    RunFormat format = reference;
+    if (model.fontName != ToModelFormat(reference).fontName) format.latinFont = model.fontName;
+    format.size = model.size;
+    format.bold = model.bold;
+    format.italic = model.italic;
+    format.underline = model.underline;
+    format.shadow = model.shadow;
+    format.emboss = model.emboss;
+    format.baseline = model.baselineOffset;
+    if (model.colour.kind == TextColour::Kind::Scheme && model.colour.schemeIndex >= 0 &&
+        static_cast<std::size_t>(model.colour.schemeIndex) < kModelScheme.size()) {
+        const std::size_t index = static_cast<std::size_t>(model.colour.schemeIndex);
+        format.schemeColour = kModelScheme[index];
+        format.colour = Deck::SchemeColours(place)[index];
+    } else {
+        format.schemeColour.clear();
+        format.colour = ToDeckRgb(model.colour.rgb);
+    }
+    return format;
+}
+
+std::vector<powerpoint::TextRun> ToModelRuns(const TextParagraph& paragraph, const std::shared_ptr<Deck>& deck) {
+    std::vector<powerpoint::TextRun> runs;
+    bool lastJoins = false;  // whether the last model run may take the next text
+    for (const TextRun& run : paragraph.runs) {
+        if (run.kind == RunKind::Field || run.kind == RunKind::Other) {
+            auto origin = std::make_shared<KeptRunOrigin>();
+            origin->deck = deck;
+            origin->run = run;
+            runs.push_back(powerpoint::TextRun{run.text, ToModelFormat(run.format), origin});
+            lastJoins = false;
+            continue;
+        }
+        const powerpoint::RunFormat format = ToModelFormat(run.format);
+        if (lastJoins && runs.back().format == format) {
+            runs.back().text += run.text;
+            continue;
+        }
+        runs.push_back(powerpoint::TextRun{run.text, format, nullptr});
+        lastJoins = true;
+    }
+    return runs;
+}
+
+}  // namespace powerpoint::pptx

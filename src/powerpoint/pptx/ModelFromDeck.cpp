@@ -1,0 +1,174 @@
+// The deck's places become the model's slides, notes pages and four masters (the title master
+// is the slide master's title-slide layout); shapes, groups, tables, charts and diagrams become
+// the model's shapes, each holding an origin that leads the writer back to its element.
+#include "powerpoint/pptx/ModelFromDeck.h"
+
+#include <functional>
+
+#include "powerpoint/pptx/PptxOrigins.h"
+
+namespace powerpoint::pptx {
+namespace {
+
+uint32_t ModelRgb(Rgb rgb) { return powerpoint::Rgb(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)); }
+
+class Filler {
+public:
+    Filler(const std::shared_ptr<Deck>& deck, Presentation& into) : deck_(deck), into_(into) {}
+
+    void Fill() {
+        auto origin = std::make_shared<DeckOrigin>();
+        origin->deck = deck_;
+        into_.origin = origin;
+        if (const DeckPlace* master = deck_->Master()) {
+            std::vector<uint32_t> scheme;
+            for (Rgb colour : Deck::SchemeColours(*master)) scheme.push_back(ModelRgb(colour));
+            into_.SetColourScheme(std::move(scheme));
+            into_.SetBackgroundColour(ModelRgb(master->background.value_or(0xFFFFFF)));
+        }
+        if (!deck_->DefaultLanguage().empty()) into_.SetDefaultLanguage(deck_->DefaultLanguage());
+        for (const auto& [name, value] : deck_->PresentationTags()) into_.GetTags().Add(name, value);
+
+        bool masterSeen = false, titleSeen = false, notesMasterSeen = false, handoutSeen = false;
+        for (DeckPlace& place : deck_->Places()) {
+            switch (place.kind) {
+            case PlaceKind::Slide: {
+                Slide& slide = into_.AddSlide();
+                slide.SetHidden(place.hidden);
+                for (const auto& [name, value] : place.tags) slide.GetTags().Add(name, value);
+                FillPlace(place, slide.Content());
+                break;
+            }
+            case PlaceKind::Notes:
+                if (place.number >= 1 && static_cast<std::size_t>(place.number) <= into_.Slides().size()) {
+                    FillPlace(place, into_.Slides()[static_cast<std::size_t>(place.number - 1)]->AddNotesPage());
+                }
+                break;
+            // The model has one place of each master kind: the first slide master and its
+            // title-slide layout, the notes master and the handout master.
+            case PlaceKind::SlideMaster:
+                if (!masterSeen) FillPlace(place, into_.AddMaster(powerpoint::PlaceKind::SlideMaster));
+                masterSeen = true;
+                break;
+            case PlaceKind::Layout:
+                if (!titleSeen && place.layoutType == "title" && IsOfFirstMaster(place)) {
+                    FillPlace(place, into_.AddMaster(powerpoint::PlaceKind::TitleMaster));
+                    titleSeen = true;
+                }
+                break;
+            case PlaceKind::NotesMaster:
+                if (!notesMasterSeen) FillPlace(place, into_.AddMaster(powerpoint::PlaceKind::NotesMaster));
+                notesMasterSeen = true;
+                break;
+            case PlaceKind::HandoutMaster:
+                if (!handoutSeen) FillPlace(place, into_.AddMaster(powerpoint::PlaceKind::HandoutMaster));
+                handoutSeen = true;
+                break;
+            }
+        }
+    }
+
+private:
+    // Layouts follow their master in the deck's places.
+    bool IsOfFirstMaster(const DeckPlace& layout) const {
+        int masters = 0;
+        for (const DeckPlace& place : deck_->Places()) {
+            if (place.kind == PlaceKind::SlideMaster) ++masters;
+            if (&place == &layout) return masters == 1;
+        }
+        return false;
+    }
+
+    void FillPlace(DeckPlace& place, Place& into) {
+        auto origin = std::make_shared<PlaceOrigin>();
+        origin->deck = deck_;
+        origin->place = &place;
+        into.origin = origin;
+        for (DeckShape& shape : place.shapes) FillShape(place, shape, [&](powerpoint::ShapeKind kind, std::string name) -> Shape& {
+            return into.AddShape(kind, std::move(name));
+        });
+    }
+
+    using AddShape = std::function<Shape&(powerpoint::ShapeKind, std::string)>;
+
+    void FillShape(DeckPlace& place, DeckShape& shape, const AddShape& add) {
+        Shape& model = add(KindOf(shape), shape.name);
+        model.SetId(shape.id);
+        for (const auto& [name, value] : shape.tags) model.GetTags().Add(name, value);
+        auto origin = std::make_shared<ShapeOrigin>();
+        origin->deck = deck_;
+        origin->shape = &shape;
+        origin->place = &place;
+        model.origin = origin;
+        if (shape.prompt) return;  // the prompt of an empty placeholder is no text of the deck
+        switch (shape.kind) {
+        case ShapeKind::Shape:
+            if (!shape.frames.empty()) FillFrame(place, shape.frames.front(), *model.Text());
+            break;
+        case ShapeKind::Group:
+            for (DeckShape& child : shape.children) {
+                FillShape(place, child, [&](powerpoint::ShapeKind kind, std::string name) -> Shape& {
+                    return model.AddGroupItem(kind, std::move(name));
+                });
+            }
+            break;
+        case ShapeKind::Table:
+            model.MakeTable(shape.rows, shape.columns);
+            for (TextFrame& frame : shape.frames) {
+                TableCell& cell = model.GetTable()->Cell(frame.row, frame.column);
+                FillFrame(place, frame, cell.text);
+                cell.origin = cell.text.origin;
+            }
+            break;
+        case ShapeKind::Chart:
+        case ShapeKind::Diagram: {
+            // Each of a chart's or diagram's texts is a text item of a group.
+            int number = 0;
+            for (TextFrame& frame : shape.frames) {
+                Shape& item = model.AddGroupItem(powerpoint::ShapeKind::Text, shape.name + " text " + std::to_string(++number));
+                FillFrame(place, frame, *item.Text());
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    static powerpoint::ShapeKind KindOf(const DeckShape& shape) {
+        if (shape.prompt) return powerpoint::ShapeKind::Other;
+        switch (shape.kind) {
+        case ShapeKind::Shape:
+            return shape.frames.empty() ? powerpoint::ShapeKind::Other : powerpoint::ShapeKind::Text;
+        case ShapeKind::Group:
+        case ShapeKind::Chart:
+        case ShapeKind::Diagram:
+            return powerpoint::ShapeKind::Group;
+        case ShapeKind::Table:
+            return shape.rows > 0 && shape.columns > 0 ? powerpoint::ShapeKind::Table : powerpoint::ShapeKind::Other;
+        default:
+            return powerpoint::ShapeKind::Other;
+        }
+    }
+
+    void FillFrame(DeckPlace& place, TextFrame& frame, powerpoint::TextFrame& into) {
+        auto origin = std::make_shared<FrameOrigin>();
+        origin->deck = deck_;
+        origin->frame = &frame;
+        origin->place = &place;
+        into.origin = origin;
+        for (const TextParagraph& paragraph : frame.paragraphs) {
+            Paragraph& model = into.AddParagraph();
+            model.runs = ToModelRuns(paragraph, deck_);
+        }
+    }
+
+    std::shared_ptr<Deck> deck_;
+    Presentation& into_;
+};
+
+}  // namespace
+
+void FillPresentation(const std::shared_ptr<Deck>& deck, Presentation& into) { Filler(deck, into).Fill(); }
+
+}  // namespace powerpoint::pptx

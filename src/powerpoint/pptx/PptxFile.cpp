@@ -1,0 +1,99 @@
+// The .pptx format: file reading and the atomic write, the errors clients see, and its
+// registration with the program's file formats.
+#include "powerpoint/pptx/PptxFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "automation/Utf8.h"
+#include "platform/FileSystem.h"
+#include "powerpoint/Place.h"
+#include "powerpoint/Presentation.h"
+#include "powerpoint/ProgramErrors.h"
+#include "powerpoint/pptx/DeckFromModel.h"
+#include "powerpoint/pptx/ModelFromDeck.h"
+#include "powerpoint/pptx/PackageError.h"
+#include "powerpoint/pptx/PptxOrigins.h"
+
+namespace powerpoint {
+namespace {
+
+bool HasPresentationExtension(const std::string& path) {
+    const std::string lower = automation::ToLowerAscii(path);
+    for (const char* extension : {".pptx", ".pptm", ".ppsx", ".ppsm", ".potx", ".potm"}) {
+        if (lower.ends_with(extension)) return true;
+    }
+    return false;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(error::CannotUseFile, "the file cannot be read");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) Fail(error::CannotUseFile, "the file cannot be read");
+    return bytes.str();
+}
+
+// Formats register once per process, when the program's library is loaded.
+const bool kRegistered = [] {
+    PresentationFileFormats::Register(std::make_shared<PptxFile>());
+    return true;
+}();
+
+}  // namespace
+
+bool PptxFile::CanRead(const std::string& path) const { return HasPresentationExtension(path); }
+bool PptxFile::CanWrite(const std::string& path) const { return HasPresentationExtension(path); }
+
+void PptxFile::Read(const std::string& path, Presentation& into) {
+    std::shared_ptr<pptx::Deck> deck;
+    try {
+        deck = std::make_shared<pptx::Deck>(ReadWholeFile(path));
+    } catch (const pptx::PackageError& e) {
+        Fail(error::CannotUseFile, e.what());
+    }
+    pptx::FillPresentation(deck, into);
+}
+
+void PptxFile::Write(const Presentation& presentation, const std::string& path) {
+    auto* origin = dynamic_cast<pptx::DeckOrigin*>(presentation.origin.get());
+    if (origin == nullptr) {
+        Fail(error::CannotUseFile, "PowerPoint can save \"" + path + "\" only for a presentation read from a presentation file");
+    }
+    try {
+        pptx::UpdateDeck(presentation, *origin->deck);
+        platform::WriteFileAtomically(path, origin->deck->Write());
+    } catch (const pptx::PackageError& e) {
+        Fail(error::CannotUseFile, "PowerPoint could not save \"" + path + "\": " + e.what());
+    } catch (const std::runtime_error& e) {
+        if (dynamic_cast<const automation::Error*>(&e) != nullptr) throw;
+        Fail(error::CannotUseFile, "PowerPoint could not save \"" + path + "\": " + e.what());
+    }
+}
+
+std::string PlaceDescription(const Place& place) {
+    if (auto* origin = dynamic_cast<pptx::PlaceOrigin*>(place.origin.get())) {
+        const pptx::DeckPlace& deckPlace = *origin->place;
+        switch (deckPlace.kind) {
+        case pptx::PlaceKind::Layout:
+            return "layout " + deckPlace.name;
+        case pptx::PlaceKind::SlideMaster:
+            return "master";
+        default:
+            break;
+        }
+    }
+    switch (place.Kind()) {
+    case powerpoint::PlaceKind::Slide: return "slide " + std::to_string(place.Number());
+    case powerpoint::PlaceKind::NotesPage: return "notes " + std::to_string(place.Number());
+    case powerpoint::PlaceKind::SlideMaster: return "master";
+    case powerpoint::PlaceKind::TitleMaster: return "title master";
+    case powerpoint::PlaceKind::NotesMaster: return "notes master";
+    case powerpoint::PlaceKind::HandoutMaster: return "handout master";
+    }
+    return {};
+}
+
+}  // namespace powerpoint

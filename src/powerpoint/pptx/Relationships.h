@@ -1,0 +1,45 @@
+// The relationships of one part (its ".rels" part): which parts it refers to, by id and type.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "powerpoint/pptx/XmlPart.h"
+
+namespace powerpoint::pptx {
+
+struct Relationship {
+    std::string id;
+    std::string type;
+    std::string target;      // as written
+    std::string targetPart;  // the resolved part name; empty for external targets
+    bool external = false;
+};
+
+class Relationships {
+public:
+    // `source` is the part whose relationships these are ("/" for the package). `xml` is null
+    // when the part has no relationships part. Throws PackageError for a relationship without
+    // an id, type or target, a repeated id, or an internal target that climbs out of the package.
+    Relationships(std::string source, std::unique_ptr<XmlPart> xml);
+
+    const std::vector<Relationship>& All() const { return relationships_; }
+    const Relationship* ById(std::string_view id) const;
+    const Relationship* FirstOfType(std::string_view type) const;
+    std::vector<const Relationship*> OfType(std::string_view type) const;
+
+    // Adds an internal relationship and answers its new id.
+    std::string Add(std::string_view type, std::string_view targetPart);
+    // The relationships part as it is to be written (created when there was none).
+    XmlPart& Xml();
+    bool Changed() const { return xml_ && xml_->Changed(); }
+
+private:
+    std::string source_;
+    std::unique_ptr<XmlPart> xml_;
+    std::vector<Relationship> relationships_;
+};
+
+}  // namespace powerpoint::pptx

@@ -1,0 +1,284 @@
+// Text-body reading and paragraph rewriting.
+#include "powerpoint/pptx/TextBody.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "powerpoint/pptx/Namespaces.h"
+
+namespace powerpoint::pptx {
+namespace {
+
+// The order of a:rPr's children in the schema; new children go in their place.
+constexpr std::array<std::string_view, 22> kRunPropertiesOrder = {
+    "ln",        "noFill",     "solidFill", "gradFill", "blipFill", "pattFill", "grpFill", "effectLst",
+    "effectDag", "highlight",  "uLnTx",     "uLn",      "uFillTx",  "uFill",    "latin",   "ea",
+    "cs",        "sym",        "hlinkClick", "hlinkMouseOver", "rtl", "extLst"};
+
+std::string_view LocalName(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::size_t OrderOf(std::string_view local) {
+    for (std::size_t i = 0; i < kRunPropertiesOrder.size(); ++i) {
+        if (kRunPropertiesOrder[i] == local) return i;
+    }
+    return kRunPropertiesOrder.size();
+}
+
+std::string DrawingName(XmlPart& part, std::string_view local) { return part.QualifiedName(ns::kDrawing, local, "a"); }
+
+// The child `local` of run properties, created in its schema place when missing.
+pugi::xml_node EnsureChild(XmlPart& part, pugi::xml_node properties, std::string_view local) {
+    if (pugi::xml_node existing = part.Child(properties, ns::kDrawing, local)) return existing;
+    const std::size_t order = OrderOf(local);
+    const std::string name = DrawingName(part, local);
+    for (pugi::xml_node child = properties.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && OrderOf(LocalName(child)) > order) return properties.insert_child_before(name.c_str(), child);
+    }
+    return properties.append_child(name.c_str());
+}
+
+void SetAttribute(pugi::xml_node node, const char* name, const std::string& value) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) attribute = node.append_attribute(name);
+    attribute.set_value(value.c_str());
+}
+
+std::string Hex(Rgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFFu);
+    return text;
+}
+
+void SetColour(XmlPart& part, pugi::xml_node properties, Rgb colour, const std::string& scheme) {
+    for (std::string_view fill : {"noFill", "solidFill", "gradFill", "blipFill", "pattFill", "grpFill"}) {
+        if (pugi::xml_node existing = part.Child(properties, ns::kDrawing, fill)) properties.remove_child(existing);
+    }
+    pugi::xml_node solid = EnsureChild(part, properties, "solidFill");
+    if (scheme.empty()) {
+        SetAttribute(solid.append_child(DrawingName(part, "srgbClr").c_str()), "val", Hex(colour));
+    } else {
+        SetAttribute(solid.append_child(DrawingName(part, "schemeClr").c_str()), "val", scheme);
+    }
+}
+
+void SetShadow(XmlPart& part, pugi::xml_node properties, bool shadow) {
+    pugi::xml_node effects = part.Child(properties, ns::kDrawing, "effectLst");
+    if (!shadow) {
+        // An empty effect list states "no effects" over what the chain gives.
+        if (!effects) effects = EnsureChild(part, properties, "effectLst");
+        if (pugi::xml_node outer = part.Child(effects, ns::kDrawing, "outerShdw")) effects.remove_child(outer);
+        return;
+    }
+    if (!effects) effects = EnsureChild(part, properties, "effectLst");
+    pugi::xml_node outer = effects.append_child(DrawingName(part, "outerShdw").c_str());
+    SetAttribute(outer, "blurRad", "38100");
+    SetAttribute(outer, "dist", "38100");
+    SetAttribute(outer, "dir", "2700000");
+    SetAttribute(outer, "algn", "tl");
+    pugi::xml_node colour = outer.append_child(DrawingName(part, "srgbClr").c_str());
+    SetAttribute(colour, "val", "000000");
+    SetAttribute(colour.append_child(DrawingName(part, "alpha").c_str()), "val", "43137");
+}
+
+void SetEmboss(XmlPart& part, pugi::xml_node properties, bool emboss) {
+    pugi::xml_node list = EnsureChild(part, properties, "extLst");
+    pugi::xml_node ext;
+    for (pugi::xml_node child : list.children()) {
+        if (std::string_view(child.attribute("uri").value()) == ns::kPelorinExtensionUri) ext = child;
+    }
+    if (!ext) {
+        ext = list.append_child(DrawingName(part, "ext").c_str());
+        SetAttribute(ext, "uri", std::string(ns::kPelorinExtensionUri));
+    }
+    ext.remove_children();
+    pugi::xml_node mark = ext.append_child("pel:emboss");
+    SetAttribute(mark, "xmlns:pel", std::string(ns::kPelorin));
+    SetAttribute(mark, "val", emboss ? "1" : "0");
+}
+
+void SetTypeface(XmlPart& part, pugi::xml_node properties, std::string_view script, const std::string& typeface) {
+    SetAttribute(EnsureChild(part, properties, script), "typeface", typeface);
+}
+
+// States in `properties` what `desired` has and `base` (what the properties show now) has not.
+void Patch(XmlPart& part, pugi::xml_node properties, const RunFormat& base, const RunFormat& desired) {
+    if (base.size != desired.size) SetAttribute(properties, "sz", std::to_string(std::lround(desired.size * 100)));
+    if (base.bold != desired.bold) SetAttribute(properties, "b", desired.bold ? "1" : "0");
+    if (base.italic != desired.italic) SetAttribute(properties, "i", desired.italic ? "1" : "0");
+    if (base.underline != desired.underline) SetAttribute(properties, "u", desired.underline ? "sng" : "none");
+    if (base.baseline != desired.baseline) SetAttribute(properties, "baseline", std::to_string(desired.baseline * 1000));
+    if (base.colour != desired.colour || base.schemeColour != desired.schemeColour) {
+        SetColour(part, properties, desired.colour, desired.schemeColour);
+    }
+    if (base.shadow != desired.shadow) SetShadow(part, properties, desired.shadow);
+    if (base.latinFont != desired.latinFont) SetTypeface(part, properties, "latin", desired.latinFont);
+    if (base.eastAsianFont != desired.eastAsianFont) SetTypeface(part, properties, "ea", desired.eastAsianFont);
+    if (base.complexFont != desired.complexFont) SetTypeface(part, properties, "cs", desired.complexFont);
+    if (base.emboss != desired.emboss) SetEmboss(part, properties, desired.emboss);
+}
+
+int LevelOf(const XmlPart& part, pugi::xml_node paragraph) {
+    return part.Child(paragraph, ns::kDrawing, "pPr").attribute("lvl").as_int(0);
+}
+
+RunProperties InheritedBy(const XmlPart& part, pugi::xml_node paragraph, int level, const StyleChain& chain, const TextContext& context) {
+    RunProperties inherited = chain.At(level);
+    if (!context.paragraphDefaults) return inherited;
+    RunProperties own = RunProperties::Read(part, part.Child(part.Child(paragraph, ns::kDrawing, "pPr"), ns::kDrawing, "defRPr"));
+    own.Inherit(inherited);
+    return own;
+}
+
+RunFormat FormatOf(const XmlPart& part, pugi::xml_node properties, const RunProperties& inherited, const TextContext& context) {
+    RunProperties run = RunProperties::Read(part, properties);
+    run.Inherit(inherited);
+    return run.Resolve(*context.theme, context.colourMap);
+}
+
+std::string TextOf(const XmlPart& part, pugi::xml_node run) { return part.Child(run, ns::kDrawing, "t").text().get(); }
+
+// A read text run that can lend its properties to a written run.
+struct Template {
+    pugi::xml_node properties;  // a:rPr; may be empty
+    RunFormat format;
+};
+
+const Template* ChooseTemplate(const std::vector<Template>& templates, const RunFormat& desired, std::size_t place) {
+    if (templates.empty()) return nullptr;
+    for (const Template& candidate : templates) {
+        if (candidate.format == desired) return &candidate;
+    }
+    return &templates[std::min(place, templates.size() - 1)];
+}
+
+// Text runs whose text holds line breaks ("\v", or a line end) become runs and breaks.
+std::vector<TextRun> SplitAtBreaks(const std::vector<TextRun>& runs) {
+    std::vector<TextRun> split;
+    for (const TextRun& run : runs) {
+        if (run.kind != RunKind::Text || run.text.find_first_of("\v\r\n") == std::string::npos) {
+            split.push_back(run);
+            continue;
+        }
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t stop = run.text.find_first_of("\v\r\n", start);
+            TextRun piece{RunKind::Text, run.text.substr(start, stop == std::string::npos ? std::string::npos : stop - start), run.format, {}};
+            if (!piece.text.empty()) split.push_back(piece);
+            if (stop == std::string::npos) break;
+            split.push_back(TextRun{RunKind::LineBreak, "\v", run.format, {}});
+            // A Windows line end is one break.
+            start = stop + (run.text.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
+        }
+    }
+    return split;
+}
+
+}  // namespace
+
+std::string TextParagraph::Text() const {
+    std::string text;
+    for (const TextRun& run : runs) text += run.text;
+    return text;
+}
+
+StyleChain BodyChain(const XmlPart& part, pugi::xml_node body, const TextContext& context) {
+    return context.chain.After(&part, part.Child(body, ns::kDrawing, "lstStyle"));
+}
+
+std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, const TextContext& context) {
+    const StyleChain chain = BodyChain(part, body, context);
+    std::vector<TextParagraph> paragraphs;
+    for (pugi::xml_node node : body.children()) {
+        if (!part.Is(node, ns::kDrawing, "p")) continue;
+        TextParagraph paragraph;
+        paragraph.part = &part;
+        paragraph.node = node;
+        paragraph.level = LevelOf(part, node);
+        const RunProperties inherited = InheritedBy(part, node, paragraph.level, chain, context);
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element || part.Is(child, ns::kDrawing, "pPr") || part.Is(child, ns::kDrawing, "endParaRPr")) continue;
+            TextRun run;
+            run.node = child;
+            if (part.Is(child, ns::kDrawing, "r")) {
+                run.kind = RunKind::Text;
+                run.text = TextOf(part, child);
+            } else if (part.Is(child, ns::kDrawing, "br")) {
+                run.kind = RunKind::LineBreak;
+                run.text = "\v";
+            } else if (part.Is(child, ns::kDrawing, "fld")) {
+                run.kind = RunKind::Field;
+                run.text = TextOf(part, child);
+            } else {
+                run.kind = RunKind::Other;
+            }
+            run.format = FormatOf(part, part.Child(child, ns::kDrawing, "rPr"), inherited, context);
+            if (run.kind == RunKind::Text || run.kind == RunKind::LineBreak) paragraph.readText += run.text;
+            // Runs that differ only in what the reader does not model (language, spelling marks)
+            // are one run: a sentence is not cut by formatting nobody sees.
+            if (run.kind == RunKind::Text && !paragraph.runs.empty() && paragraph.runs.back().kind == RunKind::Text &&
+                paragraph.runs.back().format == run.format) {
+                paragraph.runs.back().text += run.text;
+                continue;
+            }
+            if (run.kind == RunKind::Text && run.text.empty()) continue;
+            paragraph.runs.push_back(std::move(run));
+        }
+        paragraphs.push_back(std::move(paragraph));
+    }
+    return paragraphs;
+}
+
+void WriteParagraph(TextParagraph& paragraph, const std::vector<TextRun>& runs, const TextContext& context, const StyleChain& bodyChain) {
+    XmlPart& part = *paragraph.part;
+    pugi::xml_node p = paragraph.node;
+    const RunProperties inherited = InheritedBy(part, p, paragraph.level, bodyChain, context);
+    std::vector<Template> templates;
+    std::vector<pugi::xml_node> old;
+    for (pugi::xml_node child : p.children()) {
+        if (child.type() != pugi::node_element || part.Is(child, ns::kDrawing, "pPr") || part.Is(child, ns::kDrawing, "endParaRPr")) continue;
+        old.push_back(child);
+        if (part.Is(child, ns::kDrawing, "r")) {
+            pugi::xml_node properties = part.Child(child, ns::kDrawing, "rPr");
+            templates.push_back(Template{properties, FormatOf(part, properties, inherited, context)});
+        }
+    }
+    // With no run to learn from, the end-of-paragraph properties say how the paragraph looks.
+    if (templates.empty()) {
+        pugi::xml_node end = part.Child(p, ns::kDrawing, "endParaRPr");
+        templates.push_back(Template{end, FormatOf(part, end, inherited, context)});
+    }
+    const pugi::xml_node end = part.Child(p, ns::kDrawing, "endParaRPr");
+    auto insert = [&](const char* name) { return end ? p.insert_child_before(name, end) : p.append_child(name); };
+    auto insertCopy = [&](pugi::xml_node original) { return end ? p.insert_copy_before(original, end) : p.append_copy(original); };
+    const std::string rPrName = DrawingName(part, "rPr");
+    std::size_t textPlace = 0;
+    for (const TextRun& run : SplitAtBreaks(runs)) {
+        if (run.kind == RunKind::Field || run.kind == RunKind::Other) {
+            if (run.node) insertCopy(run.node);
+            continue;
+        }
+        const bool text = run.kind == RunKind::Text;
+        if (text && run.text.empty()) continue;
+        const Template* model = ChooseTemplate(templates, run.format, textPlace);
+        if (text) ++textPlace;
+        pugi::xml_node element = insert(DrawingName(part, text ? "r" : "br").c_str());
+        // The end-of-paragraph properties have the same content as a run's, under another name.
+        pugi::xml_node properties = model && model->properties ? element.append_copy(model->properties) : element.append_child(rPrName.c_str());
+        properties.set_name(rPrName.c_str());
+        Patch(part, properties, model ? model->format : FormatOf(part, {}, inherited, context), run.format);
+        if (text) {
+            pugi::xml_node t = element.append_child(DrawingName(part, "t").c_str());
+            t.append_child(pugi::node_pcdata).set_value(run.text.c_str());
+        }
+    }
+    for (pugi::xml_node node : old) p.remove_child(node);
+    part.MarkChanged();
+}
+
+}  // namespace powerpoint::pptx

@@ -1,0 +1,66 @@
+// A theme's colour scheme and font scheme, the colour map that says which scheme colour the
+// names "tx1", "bg1" … stand for, and the resolution of DrawingML colours to RGB.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "powerpoint/pptx/XmlPart.h"
+
+namespace powerpoint::pptx {
+
+// Colours are 0xRRGGBB throughout this layer.
+using Rgb = std::uint32_t;
+
+// The twelve scheme colours in the order the theme lists them.
+inline constexpr std::array<const char*, 12> kSchemeColourNames = {
+    "dk1", "lt1", "dk2", "lt2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"};
+
+struct Theme {
+    std::array<Rgb, 12> colours{0x000000, 0xFFFFFF, 0x44546A, 0xE7E6E6, 0x4472C4, 0xED7D31,
+                                0xA5A5A5, 0xFFC000, 0x5B9BD5, 0x70AD47, 0x0563C1, 0x954F72};
+    std::string majorLatin = "Calibri Light", majorEastAsian, majorComplex;
+    std::string minorLatin = "Calibri", minorEastAsian, minorComplex;
+
+    // Reads a theme part; what it lacks keeps the defaults above.
+    static Theme Read(const XmlPart& part);
+    // A typeface name with the theme's "+mj-lt", "+mn-ea" … replaced by the theme's fonts.
+    std::string Typeface(const std::string& name) const;
+};
+
+// "bg1" -> "lt1", "tx1" -> "dk1" …, as a master's p:clrMap says; a layout or slide may override it.
+struct ColourMap {
+    std::map<std::string, std::string, std::less<>> mapping{{"bg1", "lt1"}, {"tx1", "dk1"}, {"bg2", "lt2"}, {"tx2", "dk2"},
+                                                             {"accent1", "accent1"}, {"accent2", "accent2"},
+                                                             {"accent3", "accent3"}, {"accent4", "accent4"},
+                                                             {"accent5", "accent5"}, {"accent6", "accent6"},
+                                                             {"hlink", "hlink"}, {"folHlink", "folHlink"}};
+    // Takes the attributes of a p:clrMap or a:overrideClrMapping element.
+    void Apply(pugi::xml_node mapping);
+    // The mapped name ("tx1") a scheme colour reference stands for: itself when it is one,
+    // the name mapped to it when it names a theme slot ("dk1"); "tx1" for "phClr".
+    std::string NameOf(const std::string& reference) const;
+};
+
+// A colour as DrawingML writes it: a base (RGB, scheme, system or preset colour) and the
+// modifiers applied to it in order (lumMod, lumOff, tint, shade, in 1000ths of a percent).
+struct ColourSpec {
+    enum class Kind { Rgb, Scheme, System, Preset };
+    Kind kind = Kind::Rgb;
+    std::string value;
+    std::vector<std::pair<std::string, int>> modifiers;
+    bool operator==(const ColourSpec&) const = default;
+
+    // Reads the colour element inside `fill` (a:solidFill or a colour's parent such as a:fontRef);
+    // nothing when it holds no colour this layer knows.
+    static std::optional<ColourSpec> Read(const XmlPart& part, pugi::xml_node fill);
+    static ColourSpec Scheme(std::string name) { return ColourSpec{Kind::Scheme, std::move(name), {}}; }
+};
+
+Rgb ResolveColour(const ColourSpec& colour, const Theme& theme, const ColourMap& map);
+
+}  // namespace powerpoint::pptx

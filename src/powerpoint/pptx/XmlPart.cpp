@@ -1,0 +1,148 @@
+// Parsing with the document-type and depth checks, namespace matching and serialisation.
+#include "powerpoint/pptx/XmlPart.h"
+
+#include <sstream>
+
+#include "powerpoint/pptx/Limits.h"
+#include "powerpoint/pptx/PackageError.h"
+
+namespace powerpoint::pptx {
+namespace {
+
+// Whitespace-only text is kept (a run of one blank is real text), and so are the declaration,
+// comments and processing instructions, so that a part is written back as it was read.
+constexpr unsigned kParseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
+
+bool DeclaresNamespace(pugi::xml_node element) {
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        const std::string_view name = attribute.name();
+        if (name == "xmlns" || name.substr(0, 6) == "xmlns:") return true;
+    }
+    return false;
+}
+
+// pugixml parses without recursion, and this walk has none either, so depth is checked safely.
+// It also tells whether any element below the root declares a namespace.
+std::size_t DeepestNesting(const pugi::xml_document& document, bool& nestedDeclarations) {
+    std::size_t deepest = 0;
+    std::size_t depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            if (depth + 1 > deepest) deepest = depth + 1;
+            if (deepest > limits::kMaxXmlDepth) return deepest;
+            if (depth > 0 && !nestedDeclarations) nestedDeclarations = DeclaresNamespace(node);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (depth == 0) return deepest;
+            --depth;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return deepest;
+}
+
+std::string_view PrefixOfName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+}
+
+std::string_view LocalOfName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::string DeclarationName(std::string_view prefix) {
+    return prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
+}
+
+}  // namespace
+
+XmlPart::XmlPart(std::string partName, const std::string& bytes) : partName_(std::move(partName)) {
+    const pugi::xml_parse_result result = document_.load_buffer(bytes.data(), bytes.size(), kParseOptions);
+    if (!result) {
+        throw PackageError("the part " + partName_ + " is not well-formed XML (" + result.description() + " at byte " +
+                           std::to_string(result.offset) + ")");
+    }
+    for (pugi::xml_node node = document_.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_doctype) {
+            throw PackageError("the part " + partName_ + " declares a document type, which is refused");
+        }
+    }
+    if (!Root()) throw PackageError("the part " + partName_ + " has no root element");
+    if (DeepestNesting(document_, nestedDeclarations_) > limits::kMaxXmlDepth) {
+        throw PackageError("the part " + partName_ + " nests elements deeper than " + std::to_string(limits::kMaxXmlDepth) +
+                           " levels");
+    }
+    for (pugi::xml_attribute attribute : Root().attributes()) {
+        const std::string_view name = attribute.name();
+        if (name == "xmlns") rootPrefixes_[""] = attribute.value();
+        if (name.substr(0, 6) == "xmlns:") rootPrefixes_[std::string(name.substr(6))] = attribute.value();
+    }
+}
+
+std::string XmlPart::Serialize() const {
+    // A declaration that named another encoding would lie about the UTF-8 that is written.
+    pugi::xml_node declaration = document_.first_child();
+    if (declaration.type() == pugi::node_declaration) {
+        pugi::xml_attribute encoding = declaration.attribute("encoding");
+        if (encoding && std::string_view(encoding.value()) != "UTF-8") encoding.set_value("UTF-8");
+    }
+    std::ostringstream out;
+    document_.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+std::string_view XmlPart::UriOf(pugi::xml_node node, std::string_view qualifiedName) const {
+    const std::string_view prefix = PrefixOfName(qualifiedName);
+    const std::string declaration = DeclarationName(prefix);
+    // A declaration below the root (markup-compatibility blocks have them) wins over the root's.
+    for (pugi::xml_node at = node; nestedDeclarations_ && at && at != Root(); at = at.parent()) {
+        if (at.type() != pugi::node_element) continue;
+        if (pugi::xml_attribute attribute = at.attribute(declaration.c_str())) return attribute.value();
+    }
+    auto it = rootPrefixes_.find(prefix);
+    return it == rootPrefixes_.end() ? std::string_view() : std::string_view(it->second);
+}
+
+bool XmlPart::Is(pugi::xml_node node, std::string_view uri, std::string_view local) const {
+    if (node.type() != pugi::node_element) return false;
+    const std::string_view name = node.name();
+    if (LocalOfName(name) != local) return false;
+    return UriOf(node, name) == uri;
+}
+
+pugi::xml_node XmlPart::Child(pugi::xml_node node, std::string_view uri, std::string_view local) const {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (Is(child, uri, local)) return child;
+    }
+    return {};
+}
+
+std::string_view XmlPart::Attribute(pugi::xml_node node, std::string_view uri, std::string_view local) const {
+    for (pugi::xml_attribute attribute : node.attributes()) {
+        const std::string_view name = attribute.name();
+        if (LocalOfName(name) != local || PrefixOfName(name).empty()) continue;
+        if (UriOf(node, name) == uri) return attribute.value();
+    }
+    return {};
+}
+
+std::string XmlPart::QualifiedName(std::string_view uri, std::string_view local, std::string_view preferredPrefix) {
+    for (const auto& [prefix, declared] : rootPrefixes_) {
+        if (declared == uri) return prefix.empty() ? std::string(local) : prefix + ":" + std::string(local);
+    }
+    std::string prefix(preferredPrefix);
+    for (int n = 1; rootPrefixes_.count(prefix) != 0; ++n) prefix = std::string(preferredPrefix) + std::to_string(n);
+    Root().append_attribute(DeclarationName(prefix).c_str()).set_value(std::string(uri).c_str());
+    rootPrefixes_[prefix] = std::string(uri);
+    return prefix + ":" + std::string(local);
+}
+
+}  // namespace powerpoint::pptx

@@ -1,0 +1,47 @@
+// One XML part of a package, parsed with pugixml: refused when it declares a document type or
+// nests too deep, matched by namespace URI rather than by prefix, written back as it was read
+// apart from the nodes that were changed.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace powerpoint::pptx {
+
+class XmlPart {
+public:
+    // Throws PackageError naming `partName` when the bytes are not well-formed XML, declare a
+    // document type, have no root element or nest deeper than the fixed bound.
+    XmlPart(std::string partName, const std::string& bytes);
+
+    const std::string& PartName() const { return partName_; }
+    pugi::xml_node Root() const { return document_.document_element(); }
+    std::string Serialize() const;
+
+    // Whether `node` is the element `local` of namespace `uri`.
+    bool Is(pugi::xml_node node, std::string_view uri, std::string_view local) const;
+    // The first child element `local` of namespace `uri`; an empty node when there is none.
+    pugi::xml_node Child(pugi::xml_node node, std::string_view uri, std::string_view local) const;
+    // The namespace URI of an element or attribute name, seen from `node`.
+    std::string_view UriOf(pugi::xml_node node, std::string_view qualifiedName) const;
+    // The value of the attribute `local` of namespace `uri` on `node` (empty when absent).
+    std::string_view Attribute(pugi::xml_node node, std::string_view uri, std::string_view local) const;
+    // The qualified name to give a new element or attribute of namespace `uri`; declares a
+    // prefix on the root element when the part has none for it.
+    std::string QualifiedName(std::string_view uri, std::string_view local, std::string_view preferredPrefix);
+
+    bool Changed() const { return changed_; }
+    void MarkChanged() { changed_ = true; }
+
+private:
+    std::string partName_;
+    pugi::xml_document document_;
+    std::map<std::string, std::string, std::less<>> rootPrefixes_;  // prefix ("" default) -> URI
+    bool nestedDeclarations_ = false;
+    bool changed_ = false;
+};
+
+}  // namespace powerpoint::pptx

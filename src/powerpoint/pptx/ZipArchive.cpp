@@ -1,0 +1,154 @@
+// libzip behind the package: every libzip result is checked and turned into a PackageError.
+#include "powerpoint/pptx/ZipArchive.h"
+
+#include <zip.h>
+
+#include "powerpoint/pptx/PackageError.h"
+
+namespace powerpoint::pptx {
+namespace {
+
+std::string ArchiveError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
+
+}  // namespace
+
+ZipReader::ZipReader(std::string bytes) : bytes_(std::move(bytes)) {
+    // A zip archive ends with a directory record of at least this many bytes; libzip would
+    // take an empty file for an empty archive.
+    constexpr std::size_t kEndRecordBytes = 22;
+    if (bytes_.size() < kEndRecordBytes) throw PackageError("the file is not a zip package (too short)");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    if (source == nullptr) {
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw PackageError("the file is not a zip package (" + text + ")");
+    }
+    archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive_ == nullptr) {
+        zip_source_free(source);
+        const bool duplicate = zip_error_code_zip(&error) == ZIP_ER_EXISTS;
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (duplicate) throw PackageError("the package holds two parts of one name");
+        throw PackageError("the file is not a zip package (" + text + ")");
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+            const std::string text = ArchiveError(archive_);
+            zip_discard(archive_);
+            throw PackageError("the zip package has an unreadable entry (" + text + ")");
+        }
+        ZipEntry entry;
+        entry.index = static_cast<std::uint64_t>(i);
+        entry.name = (stat.valid & ZIP_STAT_NAME) && stat.name != nullptr ? stat.name : "";
+        entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+        entry.compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+        entry.encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
+        entry.directory = !entry.name.empty() && entry.name.back() == '/';
+        entries_.push_back(std::move(entry));
+    }
+}
+
+ZipReader::~ZipReader() {
+    if (archive_ != nullptr) zip_discard(archive_);
+}
+
+std::string ZipReader::Read(const ZipEntry& entry) const {
+    zip_file_t* file = zip_fopen_index(archive_, entry.index, 0);
+    if (file == nullptr) throw PackageError("the part /" + entry.name + " cannot be read (" + ArchiveError(archive_) + ")");
+    std::string content(entry.size, '\0');
+    std::uint64_t got = 0;
+    bool failed = false;
+    while (got < entry.size) {
+        const zip_int64_t n = zip_fread(file, content.data() + got, entry.size - got);
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::uint64_t>(n);
+    }
+    // One more byte than declared means the entry lies about its size.
+    char extra = 0;
+    const bool longer = !failed && zip_fread(file, &extra, 1) > 0;
+    const std::string text = failed ? zip_error_strerror(zip_file_get_error(file)) : std::string();
+    zip_fclose(file);
+    if (failed) throw PackageError("the part /" + entry.name + " is damaged (" + text + ")");
+    if (longer || got != entry.size) {
+        throw PackageError("the part /" + entry.name + " does not inflate to the size the package declares");
+    }
+    return content;
+}
+
+ZipWriter::ZipWriter() {
+    zip_error_t error;
+    zip_error_init(&error);
+    buffer_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (buffer_ != nullptr) {
+        zip_source_keep(buffer_);  // the bytes are read from it after the archive is closed
+        archive_ = zip_open_from_source(buffer_, ZIP_TRUNCATE, &error);
+    }
+    const std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (archive_ == nullptr) {
+        if (buffer_ != nullptr) zip_source_free(buffer_);
+        buffer_ = nullptr;
+        throw PackageError("cannot start a zip package (" + text + ")");
+    }
+}
+
+ZipWriter::~ZipWriter() {
+    if (archive_ != nullptr) zip_discard(archive_);
+    if (buffer_ != nullptr) zip_source_free(buffer_);
+}
+
+void ZipWriter::CopyEntry(const ZipReader& source, const ZipEntry& entry) {
+    zip_source_t* data = zip_source_zip(archive_, source.Handle(), entry.index, 0, 0, -1);
+    if (data == nullptr) throw PackageError("cannot copy /" + entry.name + " (" + ArchiveError(archive_) + ")");
+    if (zip_file_add(archive_, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(data);
+        throw PackageError("cannot copy /" + entry.name + " (" + ArchiveError(archive_) + ")");
+    }
+}
+
+void ZipWriter::AddEntry(const std::string& name, std::string content) {
+    contents_.push_back(std::move(content));
+    const std::string& kept = contents_.back();
+    zip_source_t* data = zip_source_buffer(archive_, kept.data(), kept.size(), 0);
+    if (data == nullptr) throw PackageError("cannot write /" + name + " (" + ArchiveError(archive_) + ")");
+    const zip_int64_t index = zip_file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(data);
+        throw PackageError("cannot write /" + name + " (" + ArchiveError(archive_) + ")");
+    }
+    if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) {
+        throw PackageError("cannot write /" + name + " (" + ArchiveError(archive_) + ")");
+    }
+}
+
+std::string ZipWriter::Finish() {
+    if (zip_close(archive_) != 0) throw PackageError("cannot write the package (" + ArchiveError(archive_) + ")");
+    archive_ = nullptr;
+    auto failed = [this]() { return PackageError(std::string("cannot read the written package (") + zip_error_strerror(zip_source_error(buffer_)) + ")"); };
+    if (zip_source_open(buffer_) != 0) throw failed();
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const zip_int64_t n = zip_source_read(buffer_, chunk, sizeof chunk);
+        if (n < 0) {
+            zip_source_close(buffer_);
+            throw failed();
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    zip_source_close(buffer_);
+    return bytes;
+}
+
+}  // namespace powerpoint::pptx

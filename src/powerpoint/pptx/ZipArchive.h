@@ -1,0 +1,65 @@
+// The zip layer under a package, over libzip: reading entries of an archive held in memory with
+// bounded inflation, and writing a new archive that copies unchanged entries byte for byte.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zip;
+struct zip_source;
+
+namespace powerpoint::pptx {
+
+struct ZipEntry {
+    std::uint64_t index = 0;
+    std::string name;
+    std::uint64_t size = 0;            // inflated size, as the archive declares it
+    std::uint64_t compressedSize = 0;  // stored size
+    bool encrypted = false;
+    bool directory = false;
+};
+
+class ZipReader {
+public:
+    // Opens the archive in `bytes`; throws PackageError when it is not a readable zip archive.
+    explicit ZipReader(std::string bytes);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    const std::vector<ZipEntry>& Entries() const { return entries_; }
+    // The inflated bytes of an entry; throws PackageError when it inflates to more than its
+    // declared size or fails its check.
+    std::string Read(const ZipEntry& entry) const;
+    zip* Handle() const { return archive_; }
+
+private:
+    std::string bytes_;
+    zip* archive_ = nullptr;
+    std::vector<ZipEntry> entries_;
+};
+
+// Builds a new archive in memory; the caller writes the finished bytes where they belong.
+class ZipWriter {
+public:
+    ZipWriter();
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    // Copies an entry of `source` as it is stored (no inflating and deflating again).
+    void CopyEntry(const ZipReader& source, const ZipEntry& entry);
+    // Adds an entry with new content, deflated.
+    void AddEntry(const std::string& name, std::string content);
+    // Closes the archive and answers its bytes.
+    std::string Finish();
+
+private:
+    zip* archive_ = nullptr;
+    zip_source* buffer_ = nullptr;
+    std::list<std::string> contents_;  // libzip reads the added buffers only when closing
+};
+
+}  // namespace powerpoint::pptx

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Makes the kept .pptx fixtures again from their sources beside this script (needs pandoc and
+# LibreOffice Impress). The tests check the texts they expect, so look at a diff before keeping
+# files that a newer writer made.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pandoc "$here/pandoc-talk.md" -o "$here/pandoc-talk.pptx"
+soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to pptx --outdir "$work" "$here/impress-talk.fodp" >/dev/null
+# soffice answers 0 even when it converted nothing.
+test -s "$work/impress-talk.pptx"
+mv "$work/impress-talk.pptx" "$here/impress-talk.pptx"

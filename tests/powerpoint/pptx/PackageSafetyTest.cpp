@@ -1,0 +1,156 @@
+// Hostile and broken packages: each is refused with a message that names what is wrong, and
+// opening one through the program changes no file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "TestDecks.h"
+#include "automation/Error.h"
+#include "powerpoint/Application.h"
+#include "powerpoint/Presentations.h"
+#include "powerpoint/pptx/Deck.h"
+#include "powerpoint/pptx/PackageError.h"
+#include "support/TestEnvironment.h"
+
+using powerpoint::pptx::Deck;
+using powerpoint::pptx::PackageError;
+using powerpoint::pptx::PackageLimits;
+using pptxtest::Parts;
+
+namespace {
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct HostileCase {
+    std::string name;
+    std::function<std::string()> bytes;
+    std::string message;  // what the error says
+    PackageLimits limits = PackageLimits();
+};
+
+std::string Changed(const std::function<void(Parts&)>& change) {
+    Parts parts = pptxtest::PlainDeck(1);
+    change(parts);
+    return pptxtest::Zip(parts);
+}
+
+std::vector<HostileCase> Cases() {
+    PackageLimits smallParts;
+    smallParts.maxPartBytes = 10000;
+    PackageLimits smallPackage;
+    smallPackage.maxPackageBytes = 5000;
+    return {
+        {"NotAZip", [] { return std::string("This is a plain text file, not a presentation."); }, "the file is not a zip package"},
+        {"EmptyFile", [] { return std::string(); }, "the file is not a zip package (too short)"},
+        {"TruncatedZip", [] { std::string b = pptxtest::Zip(pptxtest::PlainDeck(1)); return b.substr(0, b.size() / 2); }, "the file is not a zip package"},
+        {"NoContentTypes", [] { return Changed([](Parts& p) { p.erase("[Content_Types].xml"); }); }, "the package has no content types part"},
+        {"NoPackageRelationships", [] { return Changed([](Parts& p) { p.erase("_rels/.rels"); }); }, "the package has no relationships part"},
+        {"MissingMainDocument", [] { return Changed([](Parts& p) { p.erase("ppt/presentation.xml"); }); },
+         "the package's main document /ppt/presentation.xml is missing"},
+        {"MissingSlide", [] { return Changed([](Parts& p) { p.erase("ppt/slides/slide1.xml"); }); }, "the part /ppt/slides/slide1.xml is missing"},
+        {"BrokenSlide", [] { return Changed([](Parts& p) { p["ppt/slides/slide1.xml"].resize(200); }); },
+         "the part /ppt/slides/slide1.xml is not well-formed XML"},
+        {"BrokenRelationships", [] { return Changed([](Parts& p) { p["ppt/slides/_rels/slide1.xml.rels"] = "<Relationships"; }); },
+         "the part /ppt/slides/_rels/slide1.xml.rels is not well-formed XML"},
+        {"DocumentType",
+         [] {
+             return Changed([](Parts& p) {
+                 std::string& slide = p["ppt/slides/slide1.xml"];
+                 slide.insert(slide.find("<p:sld"), "<!DOCTYPE p:sld [<!ENTITY lol \"lol\">]>");
+             });
+         },
+         "the part /ppt/slides/slide1.xml declares a document type, which is refused"},
+        {"NestingTooDeep",
+         [] {
+             return Changed([](Parts& p) {
+                 std::string deep;
+                 for (int i = 0; i < 300; ++i) deep += "<a:x>";
+                 for (int i = 0; i < 300; ++i) deep += "</a:x>";
+                 std::string& slide = p["ppt/slides/slide1.xml"];
+                 slide.insert(slide.find("</p:cSld>"), deep);
+             });
+         },
+         "the part /ppt/slides/slide1.xml nests elements deeper than 256 levels"},
+        {"PartAboveSizeBound", [] { return Changed([](Parts& p) { p["ppt/media/big.bin"] = std::string(20000, 'x'); }); },
+         "the part /ppt/media/big.bin inflates to 20000 bytes, more than 10000", smallParts},
+        {"PackageAboveSizeBound", [] { return Changed([](Parts&) {}); }, "the package inflates to more than 5000 bytes", smallPackage},
+        {"InflationRatio", [] { return Changed([](Parts& p) { p["ppt/media/zeros.bin"] = std::string(4u << 20, '\0'); }); },
+         "the part /ppt/media/zeros.bin inflates"},
+        {"EntryClimbsOut", [] { return Changed([](Parts& p) { p["ppt/../../evil.xml"] = "<x/>"; }); },
+         "the entry name \"ppt/../../evil.xml\" is not a part name inside the package"},
+        {"AbsoluteEntry", [] { return Changed([](Parts& p) { p["/etc/evil.xml"] = "<x/>"; }); },
+         "the entry name \"/etc/evil.xml\" is not a part name inside the package"},
+        {"TargetClimbsOut",
+         [] {
+             return Changed([](Parts& p) {
+                 std::string& rels = p["ppt/slides/_rels/slide1.xml.rels"];
+                 rels = Replace(rels, "../slideLayouts/slideLayout2.xml", "../../../../etc/passwd");
+             });
+         },
+         "the relationship rId1 of /ppt/slides/slide1.xml names \"../../../../etc/passwd\", which climbs out of the package"},
+        {"DuplicateName",
+         [] {
+             Parts parts = pptxtest::PlainDeck(1);
+             parts["ppt/slides/slideX.xml"] = parts["ppt/slides/slide1.xml"];
+             return Replace(pptxtest::Zip(parts), "ppt/slides/slideX.xml", "ppt/slides/slide1.xml");
+         },
+         "the package holds two parts of one name"},
+        {"DuplicateNameInOtherCase", [] { return Changed([](Parts& p) { p["PPT/Slides/Slide1.xml"] = p["ppt/slides/slide1.xml"]; }); },
+         "the package holds two parts named"},
+        {"NotAPresentation", [] { return Changed([](Parts& p) { p["ppt/presentation.xml"] = "<?xml version=\"1.0\"?><document/>"; }); },
+         "the main part /ppt/presentation.xml is not a presentation"},
+    };
+}
+
+class HostilePackage : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostilePackage, IsRefusedWithItsReason) {
+    const HostileCase& row = GetParam();
+    try {
+        Deck deck(row.bytes(), row.limits);
+        FAIL() << "the package was read";
+    } catch (const PackageError& e) {
+        EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostilePackage, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+class HostileFile : public testsupport::HeadlessTest {};
+
+// Through Presentations.Open: an automation error that carries the reason, no presentation
+// added, and nothing in the folder changed or added.
+TEST_F(HostileFile, OpenFailsAndChangesNothing) {
+    auto app = powerpoint::Application::Start();
+    for (const HostileCase& row : Cases()) {
+        if (row.limits.maxPartBytes != PackageLimits().maxPartBytes || row.limits.maxPackageBytes != PackageLimits().maxPackageBytes) continue;
+        SCOPED_TRACE(row.name);
+        std::set<std::string> before;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir().path())) before.insert(entry.path().string());
+        const std::string path = dir().File(row.name + ".pptx");
+        const std::string bytes = row.bytes();
+        testsupport::WriteFile(path, bytes);
+        try {
+            app->GetPresentations().Open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const automation::Error& e) {
+            EXPECT_EQ(e.source(), "PowerPoint");
+            EXPECT_NE(e.description().find(row.message), std::string::npos) << e.description();
+        }
+        EXPECT_EQ(app->GetPresentations().Count(), 0);
+        EXPECT_EQ(testsupport::ReadFile(path), bytes);
+        std::filesystem::remove(path);
+        std::set<std::string> after;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir().path())) after.insert(entry.path().string());
+        EXPECT_EQ(after, before);
+    }
+    app->Quit();
+}
+
+}  // namespace
