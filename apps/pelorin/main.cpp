@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PresentationCommands.h"
+#include "WholePresentationCommands.h"
 #include "host/PelorinPServer.h"
 
 namespace {
@@ -13,7 +14,9 @@ int Usage() {
         "usage: pelorin typelib [--json]   print the component's type library\n"
         "       pelorin register           register the component's classes for this user\n"
         "       pelorin unregister         remove them again\n"
-        "       pelorin text FILE.pptx [--json]   list every paragraph with its place\n",
+        "       pelorin text FILE.pptx [--json]   list every paragraph with its place\n"
+        "       pelorin extract|cleanup|stats|analyse FILE.pptx [--memory FILE]\n"
+        "       pelorin batch extract|cleanup|stats JOBFILE\n",
         stderr);
     return 2;
 }
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (pelorin_tool::IsPresentationCommand(argv[1])) return pelorin_tool::RunPresentationCommand(argc - 1, argv + 1);
+    if (pelorin_tool::IsWholePresentationCommand(argv[1])) return pelorin_tool::RunWholePresentationCommand(argc - 1, argv + 1);
     if (command == "typelib") {
         const bool json = argc > 2 && std::strcmp(argv[2], "--json") == 0;
         if (argc > 2 && !json) return Usage();
