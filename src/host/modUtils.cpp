@@ -140,14 +140,29 @@ void AddLanguageMenu(const pp::CommandBarControls& menu) {
     }
 }
 
-void BuildOpenGetButton(const pp::CommandBars& bars) {
-    pp::CommandBar standard = FindBar(bars, kStandardBar);
-    const bool exists = standard && FindByTag(standard.Controls(), kButtonTag);
-    if (!standard) {
-        standard = bars.Add(component::Message(text::ToolsBar), office::msoBarFloating, false, true);
-        standard.SetPosition(office::msoBarTop);
+// The first bar that carries the button, found by its tag.
+pp::CommandBar FindBarWithButton(const pp::CommandBars& bars) {
+    for (int32_t i = 1; i <= bars.Count(); ++i) {
+        pp::CommandBar bar = bars.Item(automation::Variant(i));
+        if (FindByTag(bar.Controls(), kButtonTag)) return bar;
     }
-    if (!exists) AddOpenGetButton(standard);
+    return pp::CommandBar();
+}
+
+void BuildOpenGetButton(const pp::CommandBars& bars) {
+    pp::CommandBar holder = FindBar(bars, kStandardBar);
+    if (!holder) {
+        // Without a "Standard" bar the button sits on a bar of its own. A build after that one
+        // (a language change) finds that bar again by the button's tag, or by its name, instead
+        // of failing to add a second bar of the same name.
+        holder = FindBarWithButton(bars);
+        if (!holder) holder = FindBar(bars, component::Message(text::ToolsBar));
+        if (!holder) {
+            holder = bars.Add(component::Message(text::ToolsBar), office::msoBarFloating, false, true);
+            holder.SetPosition(office::msoBarTop);
+        }
+    }
+    if (!FindByTag(holder.Controls(), kButtonTag)) AddOpenGetButton(holder);
 }
 
 void BuildMenu(const pp::CommandBars& bars) {

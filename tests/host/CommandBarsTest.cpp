@@ -160,6 +160,19 @@ TEST_F(CommandBarsTest, WithoutAStandardBarAToolsBarAtTheTopTakesTheButtonAndSta
     EXPECT_EQ(Menu(), nullptr);
     ASSERT_NE(PowerPoint().GetCommandBars().Find(component::Message(34)), nullptr);
     EXPECT_EQ(tools->Controls().Count(), 1);
+
+    // Building again (in another language, too) reuses that bar and its button and makes the menu.
+    const int bars = PowerPoint().GetCommandBars().Count();
+    component::LoadLanguage(2);
+    host::BuildCommandBars();
+    EXPECT_EQ(PowerPoint().GetCommandBars().Count(), bars);
+    EXPECT_EQ(tools->Controls().Count(), 1);
+    ASSERT_NE(Menu(), nullptr);
+    tools->Controls().Item(1).Delete();
+    component::LoadLanguage(1);
+    host::BuildCommandBars();  // found by its name: the button goes back on it
+    EXPECT_EQ(PowerPoint().GetCommandBars().Count(), bars);
+    EXPECT_EQ(tools->Controls().Count(), 1);
 }
 
 TEST_F(CommandBarsTest, RemovingTakesTheButtonAndTheMenuOnly) {
