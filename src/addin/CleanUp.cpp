@@ -3,7 +3,7 @@
 // shape, marked or not; untranslated text stays as it is and is counted for the message.
 #include "addin/PelorinProject.h"
 #include "addin/PresentationSegments.h"
-#include "addin/SegmentRecords.h"
+#include "addin/KeptSources.h"
 #include "addin/WorkTexts.h"
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
@@ -15,8 +15,8 @@ using automation::Variant;
 
 int RemoveRecords(powerpoint::Shape& shape) {
     int removed = 0;
-    for (const SegmentRecord& record : RecordsOf(shape)) {
-        DeleteRecord(shape, record);
+    for (const KeptSource& record : KeptSourcesOf(shape)) {
+        DeleteKeptSource(shape, record);
         ++removed;
     }
     for (auto& item : shape.GroupItems()) removed += RemoveRecords(*item);

@@ -1,15 +1,12 @@
-// Module "modMain", the do-not-translate marks: set or cleared on the shapes selected in the
-// active window. Segments of marked shapes (and of everything inside a marked group) are passed
-// over by every walk.
+// Setting and clearing the do-not-translate mark on the selection.
 #include "addin/DoNotTranslate.h"
 
-#include "addin/PelorinProject.h"
+#include "powerpoint/Application.h"
 #include "powerpoint/DocumentWindow.h"
 #include "powerpoint/Presentation.h"
+#include "powerpoint/Shape.h"
 
 namespace addin {
-
-using automation::Variant;
 
 int MarkSelection(powerpoint::Application& host, bool doNotTranslate) {
     if (!host.HasActiveWindow()) return 0;
@@ -22,17 +19,6 @@ int MarkSelection(powerpoint::Application& host, bool doNotTranslate) {
     }
     if (changed > 0) window.GetPresentation().SetSaved(false);
     return changed;
-}
-
-void AddDoNotTranslateMacros(MacroTable& table) {
-    AddMacro(table, "modMain.ApplyDntSelection", [](AddInState& state, std::vector<Variant>&) {
-        MarkSelection(state.host, true);
-        return Variant();
-    });
-    AddMacro(table, "modMain.RemoveDntSelection", [](AddInState& state, std::vector<Variant>&) {
-        MarkSelection(state.host, false);
-        return Variant();
-    });
 }
 
 }  // namespace addin

@@ -38,7 +38,19 @@ bool PelorinProject::Has(const std::string& moduleAndMacro) const {
 }
 
 automation::Variant PelorinProject::Run(const std::string& moduleAndMacro, std::vector<automation::Variant>& args) {
-    return macros_.at(automation::ToLowerAscii(moduleAndMacro))(state_, args);
+    const auto macro = macros_.find(automation::ToLowerAscii(moduleAndMacro));
+    if (macro == macros_.end()) {
+        throw automation::Error(automation::error::InvalidProcedureCall, kErrorSource,
+                                "Pelorin!" + moduleAndMacro + ": there is no such macro.");
+    }
+    // Whoever runs a macro receives automation errors only, as from any macro of the program.
+    try {
+        return macro->second(state_, args);
+    } catch (const automation::Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw automation::Error(kInternalError, kErrorSource, "Pelorin!" + moduleAndMacro + ": " + e.what());
+    }
 }
 
 std::string SegmentationRulesPath(const std::string& addInFile) {

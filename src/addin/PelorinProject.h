@@ -46,6 +46,8 @@ void AddHelpMacros(MacroTable& table);
 [[noreturn]] void NotAvailable(const std::string& macro);
 inline constexpr const char* kErrorSource = "Pelorin";
 inline constexpr int32_t kNotAvailableError = static_cast<int32_t>(0x80040000u + 4001);
+// A macro failed for a reason of its own (a presentation changed under a run, for one).
+inline constexpr int32_t kInternalError = static_cast<int32_t>(0x80040000u + 4002);
 
 class PelorinProject : public powerpoint::MacroProject {
 public:

@@ -43,8 +43,8 @@ void SegmentRun::Restore(Segment& segment) {
     const auto source = RunsOfRtf(segment.record->sourceRtf, *presentation_, paragraph.FormatAt(segment.start));
     const std::size_t sourceLength = LengthOf(source);
     paragraph.Replace(segment.start, segment.length, source);
-    DeleteRecord(*frame.shape, *segment.record);
-    ShiftRecordsAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, sourceLength);
+    DeleteKeptSource(*frame.shape, *segment.record);
+    ShiftKeptSourcesAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, sourceLength);
     segment.length = sourceLength;
     segment.record.reset();
 }
@@ -52,7 +52,7 @@ void SegmentRun::Restore(Segment& segment) {
 void SegmentRun::WriteTarget(Segment& segment, const std::string& targetRtf) {
     const FrameRef& frame = walker_.Frame(segment.frame);
     powerpoint::Paragraph& paragraph = walker_.ParagraphOf(segment);
-    SegmentRecord record;
+    KeptSource record;
     if (segment.record) {
         record = *segment.record;
     } else {
@@ -65,9 +65,9 @@ void SegmentRun::WriteTarget(Segment& segment, const std::string& targetRtf) {
     const auto target = RunsOfRtf(targetRtf, *presentation_, paragraph.FormatAt(segment.start));
     const std::size_t targetLength = LengthOf(target);
     paragraph.Replace(segment.start, segment.length, target);
-    ShiftRecordsAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, targetLength);
+    ShiftKeptSourcesAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, targetLength);
     record.length = targetLength;
-    WriteRecord(*frame.shape, record);
+    WriteKeptSource(*frame.shape, record);
     segment.length = targetLength;
     segment.record = std::move(record);
 }

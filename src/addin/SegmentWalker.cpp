@@ -29,7 +29,7 @@ std::vector<Segment> SegmentWalker::SegmentsOf(std::size_t frameIndex, int parag
         }
     };
     std::size_t position = 0;
-    for (SegmentRecord& record : RecordsOf(*frame.shape, frame.row, frame.column, paragraphIndex)) {
+    for (KeptSource& record : KeptSourcesOf(*frame.shape, frame.row, frame.column, paragraphIndex)) {
         // A record that does not fit the text any more (the text was edited outside the add-in)
         // is passed over: its text is taken as source again, and the tag stays for the clean-up.
         if (record.start < position || record.start + record.length > length || record.length == 0) continue;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "addin/SegmentRecords.h"
+#include "addin/KeptSources.h"
 #include "addin/Segmenter.h"
 #include "addin/TextFrames.h"
 
@@ -16,7 +16,7 @@ struct Segment {
     int paragraph = 0;
     std::size_t start = 0;   // code points into the paragraph
     std::size_t length = 0;
-    std::optional<SegmentRecord> record;  // set for a translated segment
+    std::optional<KeptSource> record;  // set for a translated segment
     bool Translated() const { return record.has_value(); }
 };
 

@@ -19,6 +19,16 @@ namespace {
 // How far back a before-break expression may look, in UTF-16 units. Abbreviations and the
 // punctuation around a break are short; the bound keeps a long paragraph linear.
 constexpr int32_t kBeforeWindow = 120;
+// A rule that backtracks without end (a translator's expression gone wrong) gives up after this
+// many of ICU's time steps (about a millisecond each) and counts as not matching.
+constexpr int32_t kMatchTimeLimit = 200;
+
+std::unique_ptr<icu::RegexMatcher> MatcherOf(const icu::RegexPattern& pattern, const icu::UnicodeString& text,
+                                             UErrorCode& status) {
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(text, status));
+    if (U_SUCCESS(status)) matcher->setTimeLimit(kMatchTimeLimit, status);
+    return matcher;
+}
 
 struct Rule {
     bool isBreak = true;
@@ -131,7 +141,8 @@ namespace {
 
 bool BeforeMatches(const Rule& rule, const icu::UnicodeString& text, int32_t position) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> m(rule.before->matcher(text, status));
+    auto m = MatcherOf(*rule.before, text, status);
+    if (U_FAILURE(status)) return false;
     m->useTransparentBounds(true);
     m->region(std::max(0, position - kBeforeWindow), position, status);
     return U_SUCCESS(status) && m->find(status);
@@ -139,7 +150,8 @@ bool BeforeMatches(const Rule& rule, const icu::UnicodeString& text, int32_t pos
 
 bool AfterMatches(const Rule& rule, const icu::UnicodeString& text, int32_t position) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> m(rule.after->matcher(text, status));
+    auto m = MatcherOf(*rule.after, text, status);
+    if (U_FAILURE(status)) return false;
     m->useTransparentBounds(true);
     m->region(position, text.length(), status);
     return U_SUCCESS(status) && m->lookingAt(status);
@@ -151,7 +163,7 @@ std::set<int32_t> Candidates(const std::vector<const Rule*>& rules, const icu::U
     for (const Rule* rule : rules) {
         if (!rule->isBreak) continue;
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::RegexMatcher> m(rule->both->matcher(text, status));
+        auto m = MatcherOf(*rule->both, text, status);
         int32_t from = 0;
         while (U_SUCCESS(status) && from <= text.length() && m->find(from, status)) {
             const int32_t end = m->end(status);

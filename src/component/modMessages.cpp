@@ -6,6 +6,7 @@
 #include "component/ComponentDirectory.h"
 #include "component/ComponentState.h"
 #include "component/modSettings.h"
+#include "forms/Desktop.h"
 
 namespace component {
 namespace {
@@ -45,6 +46,8 @@ void LoadLanguage(int32_t code) {
         state.messageTable[composed] = std::string(texts[composed]) + cr + std::string(texts[kUnableToContinue]);
     }
     state.helpFile = ComponentDirectory() + "/PelorinPPT" + std::to_string(LocaleIdOf(code)) + ".hlp";
+    // The component's windows name no help file of their own: F1 opens the application's.
+    forms::Desktop::Instance().SetHelpFile(state.helpFile);
 }
 
 const std::string& Message(int index) { return State().messageTable.at(static_cast<std::size_t>(index)); }

@@ -7,7 +7,7 @@
 #include "forms/Form.h"
 #include "forms/Keystrokes.h"
 #include "platform/Keyboard.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/Platform.h"
 
 namespace forms {
 namespace {
@@ -68,17 +68,19 @@ void Desktop::SendKeys(std::string_view keys) {
     for (const Keystroke& key : strokes) PressOnActiveForm(key);
 }
 
-void Desktop::RouteHeadlessSendKeys() {
-    if (auto* headless = dynamic_cast<platform::HeadlessPlatform*>(&platform::Current())) {
-        headless->SetSendKeysTarget([](const std::string& keys) { Desktop::Instance().SendKeys(keys); });
-    }
+void Desktop::RouteSendKeys() {
+    platform::Current().keyboard().SetSendKeysTarget([](const std::string& keys) { Desktop::Instance().SendKeys(keys); });
 }
 
 void Desktop::Loaded(Form& form) {
-    if (std::find(loaded_.begin(), loaded_.end(), &form) == loaded_.end()) loaded_.push_back(&form);
+    if (std::find(loaded_.begin(), loaded_.end(), &form) != loaded_.end()) return;
+    loaded_.push_back(&form);
+    if (onFormLoaded) onFormLoaded(form);
 }
 
 void Desktop::Unloaded(Form& form) {
+    const bool wasLoaded = std::find(loaded_.begin(), loaded_.end(), &form) != loaded_.end();
+    if (wasLoaded && onFormUnloaded) onFormUnloaded(form);
     loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), &form), loaded_.end());
     activation_.erase(std::remove(activation_.begin(), activation_.end(), &form), activation_.end());
     if (active_ == &form) active_ = nullptr;

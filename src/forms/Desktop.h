@@ -1,6 +1,7 @@
 // The forms of the process as the desktop sees them: which are loaded, which one is active, the
 // application's help file, and keystrokes sent to the active form.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,12 @@ public:
     // Presses the keys of keystroke text ("{F1}", "^s", "%{HOME}", "abc~") on the active form;
     // nothing happens when no form is active. Error 5 for malformed keystroke text.
     void SendKeys(std::string_view keys);
-    // Makes the headless platform's SendKeys reach SendKeys above. Forms call it when they load;
-    // it does nothing on other platforms.
-    void RouteHeadlessSendKeys();
+    // Makes the platform's SendKeys reach SendKeys above. Forms call it when they load.
+    void RouteSendKeys();
+
+    // Told when a form loads and unloads, so a toolkit's views can follow the forms.
+    std::function<void(Form&)> onFormLoaded;
+    std::function<void(Form&)> onFormUnloaded;
 
 private:
     friend class Form;

@@ -267,7 +267,7 @@ void Form::Load() {
     shownSinceLoad_ = false;
     Desktop& desktop = Desktop::Instance();
     desktop.Loaded(*this);
-    desktop.RouteHeadlessSendKeys();
+    desktop.RouteSendKeys();
     try {
         Raise(OnLoad);
     } catch (...) {

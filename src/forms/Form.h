@@ -189,6 +189,9 @@ public:
     void PressKey(int16_t keyCode, int16_t shift = modifier::None);
     // The down half of PressKey (KeyDown, KeyPress, key action), for keys held while others go.
     void PressKeyDown(int16_t keyCode, int16_t shift = modifier::None);
+    // PressKeyDown with the character the keyboard layout types (0 for none), for views whose
+    // toolkit knows the user's layout.
+    void PressKeyDownTyping(int16_t keyCode, int16_t shift, int16_t character);
     // The up half: KeyUp, the form first with key preview.
     void ReleaseKey(int16_t keyCode, int16_t shift = modifier::None);
     // A character arrives without a key (an input method, a test): KeyPress, then the control

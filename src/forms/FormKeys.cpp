@@ -33,7 +33,11 @@ void Form::PressKeyDown(int16_t keyCode, int16_t shift) {
     RequireLoaded(*this);
     // The character is what the key types before any handler sees the key: consuming KeyDown
     // does not stop KeyPress, exactly as the platform translates keys.
-    const int16_t character = CharacterOfKey(keyCode, shift, CapsLockOn());
+    PressKeyDownTyping(keyCode, shift, CharacterOfKey(keyCode, shift, CapsLockOn()));
+}
+
+void Form::PressKeyDownTyping(int16_t keyCode, int16_t shift, int16_t character) {
+    RequireLoaded(*this);
     Control* target = focusHolder_;
     int16_t code = keyCode;
     const bool keyAlive = RaiseKeyDown(code, shift);

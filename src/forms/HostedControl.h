@@ -2,6 +2,7 @@
 // slot takes part in the focus and the tab order, hands the keys it receives to its key events
 // for the host to forward, and lets the outside control ask for the focus.
 #pragma once
+#include <any>
 #include <functional>
 
 #include "forms/Control.h"
@@ -30,6 +31,11 @@ public:
     // outside control; the handler may set the size again.
     std::function<void()> OnLayoutChanged;
 
+    // The outside control itself, for views that show it (a pointer to it, typed as its host
+    // put it); empty when the host gave none.
+    const std::any& Content() const { return content_; }
+    void SetContent(std::any content) { content_ = std::move(content); }
+
 protected:
     bool FocusableKind() const override { return focusable_; }
     bool KeepsTab() const override { return acceptsTab_; }
@@ -40,6 +46,7 @@ private:
     bool focusable_ = true;
     bool acceptsTab_ = false;
     bool reporting_ = false;
+    std::any content_;
 };
 
 }  // namespace forms

@@ -1,6 +1,8 @@
 // Keyboard state as the Windows key-state calls report it, and synthesised keystrokes.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -21,6 +23,8 @@ public:
     virtual int16_t AsyncKeyState(int virtualKey) = 0;
     // Sends keystrokes to the active window, in the keystroke-text form ("{F1}", "^s").
     virtual void SendKeys(std::string_view keys) = 0;
+    // Where sent keystrokes go: the forms layer receives them as the active window would.
+    virtual void SetSendKeysTarget(std::function<void(const std::string&)> target) = 0;
 };
 
 }  // namespace platform

@@ -159,8 +159,14 @@ AddIn* AddIns::Find(const Variant& index) const {
         return n >= 1 && n <= Count() ? list_[static_cast<std::size_t>(n - 1)].get() : nullptr;
     }
     const std::string key = index.ToString();
+    // A file name may come spelled otherwise than when it was added ("a/../b", relative).
+    std::string fullKey;
+    if (!key.empty()) fullKey = std::filesystem::absolute(key).lexically_normal().string();
     for (const auto& addIn : list_) {
-        if (automation::EqualsNoCase(addIn->Name(), key) || automation::EqualsNoCase(addIn->FullName(), key)) return addIn.get();
+        if (automation::EqualsNoCase(addIn->Name(), key) || automation::EqualsNoCase(addIn->FullName(), key) ||
+            (!fullKey.empty() && addIn->FullName() == fullKey)) {
+            return addIn.get();
+        }
     }
     return nullptr;
 }

@@ -144,8 +144,8 @@ class Presentations : public Dispatch {
 public:
     using Dispatch::Dispatch;
     int32_t Count() const { return Get(dispid::Count).ToInt32(); }
-    // From 1, in the order they were opened.
-    Presentation Item(int32_t index) const { return Presentation(GetObject(dispid::Item, {automation::Variant(index)})); }
+    // From 1, in the order they were opened; or by name or full name.
+    Presentation Item(const automation::Variant& index) const { return Presentation(GetObject(dispid::Item, {index})); }
     Presentation Open(const std::string& fileName, bool readOnly = false, bool untitled = false, bool withWindow = true) const {
         return Presentation(Call(dispid::PresentationsOpen, {automation::Variant(fileName), automation::Variant(readOnly),
                                                              automation::Variant(untitled), automation::Variant(withWindow)})

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "automation/Utf8.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/DocumentWindow.h"
 #include "powerpoint/PowerPointTypeLib.h"
@@ -23,7 +24,7 @@ const automation::TypeInfo& Presentations::TypeDescription() {
             .Get("Count", dispid::Count, "Long", [](Presentations& p, Arguments&) { return Variant(int32_t{p.Count()}); })
             .Method("Item", dispid::Item, {automation::ByVal("Index", "Variant")}, "Presentation",
                     [](Presentations& p, Arguments& a) {
-                        return Variant(automation::Ref<automation::Object>(&p.Item(a.Long(0))));
+                        return Variant(automation::Ref<automation::Object>(&p.Item(a[0])));
                     })
             .Method("Open", dispid::PresentationsOpen,
                     {automation::ByVal("FileName", "String"), automation::OptionalByVal("ReadOnly", "Boolean", Variant(false)),
@@ -52,6 +53,17 @@ Presentation& Presentations::Item(int index) const {
                  std::to_string(Count()) + ".");
     }
     return *open_[static_cast<std::size_t>(index - 1)];
+}
+
+Presentation& Presentations::Item(const Variant& index) const {
+    if (index.IsNumeric()) return Item(index.ToInt32());
+    const std::string key = index.ToString();
+    for (const auto& presentation : open_) {
+        if (automation::EqualsNoCase(presentation->Name(), key) || automation::EqualsNoCase(presentation->FullName(), key)) {
+            return *presentation;
+        }
+    }
+    Fail(automation::error::SubscriptOutOfRange, "Presentations.Item : there is no presentation \"" + key + "\" open.");
 }
 
 std::string Presentations::NextUntitledName() { return "Presentation" + std::to_string(++untitledCount_); }

@@ -19,6 +19,8 @@ public:
     int Count() const { return static_cast<int>(open_.size()); }
     // From 1; error 9 (subscript out of range) otherwise.
     Presentation& Item(int index) const;
+    // By number from 1, or by name or full name (without regard to case); error 9 otherwise.
+    Presentation& Item(const automation::Variant& index) const;
     const std::vector<automation::Ref<Presentation>>& All() const { return open_; }
     auto begin() const { return open_.begin(); }
     auto end() const { return open_.end(); }

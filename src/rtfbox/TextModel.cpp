@@ -62,13 +62,20 @@ void TextModel::FormatItem(std::size_t i, const std::function<void(CharFormat&)>
 }
 
 void TextModel::SetItemFormatIndex(std::size_t i, uint32_t formatIndex, EditOrigin origin) {
-    if (i >= doc_.size()) {
-        if (formatIndex == doc_.EndFormatIndex()) return;
+    i = std::min(i, doc_.size());
+    if (formatIndex == FormatIndexAt(i)) return;
+    // The item at a bare caret gives the format of typing there: a format kept from earlier
+    // typing must not outlive a change of that item.
+    const bool atCaret = Start() == End() && i == Start();
+    if (i == doc_.size()) {
         ReplaceFormats(doc_.size(), {}, formatIndex, origin);
-        return;
+    } else {
+        ReplaceFormats(i, {{doc_.CodePoint(i), formatIndex}}, doc_.EndFormatIndex(), origin);
     }
-    if (formatIndex == doc_.FormatIndex(i)) return;
-    ReplaceFormats(i, {{doc_.CodePoint(i), formatIndex}}, doc_.EndFormatIndex(), origin);
+    if (atCaret && typingFormat_) {
+        typingFormat_.reset();
+        Notify(ModelChange::Selection);
+    }
 }
 
 void TextModel::FormatRange(std::size_t start, std::size_t end, const CharFormat& format, EditOrigin origin) {

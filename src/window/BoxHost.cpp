@@ -6,6 +6,7 @@ namespace window {
 BoxHost::BoxHost(forms::HostedControl& slot) : slot_(slot), box_(std::make_unique<rtfbox::RtfBox>()) {
     // A box types a tab itself; Ctrl+Tab still moves the focus on.
     slot_.SetAcceptsTab(true);
+    slot_.SetContent(box_.get());
     box_->focusRequest = [this] { slot_.RequestFocus(); };
     slot_.OnGotFocus = [this] { box_->NotifyGotFocus(); };
     slot_.OnLostFocus = [this] { box_->NotifyLostFocus(); };

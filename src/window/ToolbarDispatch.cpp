@@ -81,10 +81,14 @@ void ToolbarDispatch::HidePalettes(const std::string& which, const std::string& 
 void ToolbarDispatch::UpdateUIFromBox() {
     if (!form_.Visible()) return;
     rtfbox::RtfBox& box = form_.ActiveBox();
-    Try([&] { form_.cmboZoom().SetText(automation::NumberText(static_cast<int64_t>(box.Editor().Zoom())) + "%"); });
+    // A box the user is typing into keeps its text: leaving it applies what was typed.
+    const auto show = [](forms::ComboBox& comboBox, const std::string& text) {
+        if (!comboBox.HasFocus()) comboBox.SetText(text);
+    };
+    Try([&] { show(form_.cmboZoom(), automation::NumberText(static_cast<int64_t>(box.Editor().Zoom())) + "%"); });
     rtfbox::Format format = box.Editor().SelFormat();
-    Try([&] { form_.cmboSize().SetText(automation::SingleText(format.Size())); });
-    Try([&] { form_.cmboFont().SetText(format.Font().Name()); });
+    Try([&] { show(form_.cmboSize(), automation::SingleText(format.Size())); });
+    Try([&] { show(form_.cmboFont(), format.Font().Name()); });
     struct Style {
         const char* key;
         bool (rtfbox::Format::*attribute)() const;

@@ -12,8 +12,12 @@
 #include "window/BoxFocus.h"
 #include "window/BoxHost.h"
 #include "window/ClosePrompt.h"
+#include "window/ColourPalette.h"
 #include "window/DisplayColours.h"
 #include "window/DisplayTexts.h"
+#include "window/FormatBoxes.h"
+#include "window/FormattingDispatch.h"
+#include "window/KeyHandler.h"
 #include "window/EditingWindow.h"
 #include "window/SegmentLookup.h"
 #include "window/ToolbarDispatch.h"
@@ -53,6 +57,10 @@ frmVADirazo::frmVADirazo() : Form("frmVADirazo") {
     displayColours_ = std::make_unique<DisplayColours>(*this);
     lookup_ = std::make_unique<SegmentLookup>();
     toolbars_ = std::make_unique<ToolbarDispatch>(*this);
+    palette_ = std::make_unique<ColourPalette>(*this);
+    formatting_ = std::make_unique<FormattingDispatch>(*this, *palette_);
+    formatBoxes_ = std::make_unique<FormatBoxes>(*this);
+    keys_ = std::make_unique<KeyHandler>(*this);
     closePrompt_ = std::make_unique<ClosePrompt>(*this);
     // Design size and place: the client area's corner stands at (60, 345) on the screen.
     SetClientSize(kDesignClientWidth, kDesignClientHeight);
@@ -77,7 +85,18 @@ void frmVADirazo::WireEvents() {
         box.onLostFocus = [this] { focus_->BoxLostFocus(); };
         box.onSelChange = [this] { UpdateUIFromBox(); };
     }
+    TargetText().onPainterDone = [this] { formatting_->PainterDone(); };
+    TargetText().onKeyDown = [this](int16_t& keyCode, int16_t shift) { keys_->BoxKeyDown(keyCode, shift); };
+    OnKeyDown = [this](int16_t& keyCode, int16_t shift) { keys_->FormKeyDown(keyCode, shift); };
+    OnKeyPress = [this](int16_t& keyAscii) { keys_->FormKeyPress(keyAscii); };
+    OnKeyUp = [this](int16_t& keyCode, int16_t shift) { keys_->FormKeyUp(keyCode, shift); };
     toolsCorvane_->OnButtonClick = [this](forms::ToolbarButton& button) { toolbars_->CorvaneButtonClicked(button); };
+    toolsPP_->OnButtonClick = [this](forms::ToolbarButton& button) { formatting_->ButtonClicked(button); };
+    formatBoxes_->Wire();
+    picColours_->OnResize = [this] { palette_->LayOut(); };
+    picColours_->OnMouseDown = [this](forms::MouseButton button, int16_t shift, double x, double y) {
+        palette_->MouseDown(button, shift, x, y);
+    };
     Navigate(kPreviousMatch).OnClick = [] { tmbridge::RequireTranslationMemoryBridge().NavigateLeft(); };
     Navigate(kNextMatch).OnClick = [] { tmbridge::RequireTranslationMemoryBridge().NavigateRight(); };
     for (int i = 0; i < kDisplayColourButtons; ++i) {
@@ -101,7 +120,7 @@ void frmVADirazo::LoadWindow() {
     focus_->SetActiveBox(&TargetText());
     HidePalettes("All", "");
     ApplyStoredGeometry();
-    fontNames_ = FillFontList(*cmboFont_);
+    formatBoxes_->FillFontList();
     TargetText().Editor().SelFormat().Colour().SetValue(kBlack);
     colBlock_->SetBackColor(kBlack);
     // From here on a failing step is skipped and the next one runs.
@@ -199,6 +218,10 @@ void frmVADirazo::ShowSlideInfo(const std::string& text) {
     lblSlideInfo_->SetVisible(true);
     Refresh();
 }
+
+const std::vector<std::string>& frmVADirazo::FontNames() const { return formatBoxes_->FontNames(); }
+bool frmVADirazo::IsFontInList(const std::string& name) const { return formatBoxes_->IsFontInList(name); }
+bool frmVADirazo::FormatPainting() const { return formatting_->FormatPainting(); }
 
 void frmVADirazo::UpdateUIFromBox() { toolbars_->UpdateUIFromBox(); }
 

@@ -21,7 +21,11 @@ namespace window {
 class BoxFocus;
 class BoxHost;
 class ClosePrompt;
+class ColourPalette;
 class DisplayColours;
+class FormatBoxes;
+class FormattingDispatch;
+class KeyHandler;
 class SegmentLookup;
 class ToolbarDispatch;
 
@@ -80,7 +84,13 @@ public:
     // Replaces the target content by the source content, keeping the target's zoom.
     void CopySource();
     // The fonts listed in the font box, in list order (filled once per load).
-    const std::vector<std::string>& FontNames() const { return fontNames_; }
+    const std::vector<std::string>& FontNames() const;
+    bool IsFontInList(const std::string& name) const;
+    // True from the click that arms the format painter until it is released.
+    bool FormatPainting() const;
+    // The palette and the keyboard, for what other parts of the window and their tests ask.
+    ColourPalette& Palette() { return *palette_; }
+    const KeyHandler& Keys() const { return *keys_; }
 
 private:
     void CreateControls();
@@ -114,13 +124,16 @@ private:
     forms::ImageList* imgPPIcons_ = nullptr;
     forms::ImageList* imgCorvaneIcons_ = nullptr;
 
-    std::vector<std::string> fontNames_;
     std::unique_ptr<BoxHost> source_;
     std::unique_ptr<BoxHost> target_;
     std::unique_ptr<BoxFocus> focus_;
     std::unique_ptr<DisplayColours> displayColours_;
     std::unique_ptr<SegmentLookup> lookup_;
     std::unique_ptr<ToolbarDispatch> toolbars_;
+    std::unique_ptr<ColourPalette> palette_;
+    std::unique_ptr<FormattingDispatch> formatting_;
+    std::unique_ptr<FormatBoxes> formatBoxes_;
+    std::unique_ptr<KeyHandler> keys_;
     std::unique_ptr<ClosePrompt> closePrompt_;
 };
 

@@ -152,6 +152,8 @@ void frmVADirazo::CreatePalette() {
     picColours_ = &Add<forms::PictureBox>("PicColours");
     picColours_->SetBorderStyle(forms::ControlBorder::None);
     picColours_->Move(120, 4200, 2415, 1455);
+    // The selection frame drawn on it stays while the palette is hidden and shown again.
+    picColours_->SetAutoRedraw(true);
     for (int i = 0; i < 16; ++i) {
         auto& patch = Add<forms::Shape>(*picColours_, "ColourPatch", i);
         patch.SetFillStyle(forms::FillStyle::Solid);

@@ -4,13 +4,15 @@
 // to be translated and a master.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
-#include "addin/SegmentRecords.h"
+#include "addin/KeptSources.h"
 #include "automation/Error.h"
 #include "component/ComponentState.h"
 #include "powerpoint/DocumentWindow.h"
 #include "powerpoint/Presentation.h"
+#include "powerpoint/PresentationFile.h"
 #include "powerpoint/Presentations.h"
 #include "powerpoint/PowerPointTypeLib.h"
 #include "rtfbox/RtfBox.h"
@@ -94,7 +96,7 @@ protected:
     // The sources kept on a shape, in the order of their records' places.
     static std::vector<std::string> KeptSources(const Shape& shape) {
         std::vector<std::string> sources;
-        for (const auto& record : addin::RecordsOf(shape, -1, -1, 0)) sources.push_back(PlainText(rtfbox::ReadRtf(record.sourceRtf).Text()));
+        for (const auto& record : addin::KeptSourcesOf(shape, -1, -1, 0)) sources.push_back(PlainText(rtfbox::ReadRtf(record.sourceRtf).Text()));
         return sources;
     }
     // Queues one Set/Close Next Open/Get per segment, noting what the window showed.
@@ -235,6 +237,79 @@ TEST_F(RunThroughPresentation, DoNotTranslateMarksTheSelectedShapes) {
     EXPECT_TRUE(slide.FindShape("Title 1")->DoNotTranslate());
     program().Run("Pelorin!modMain.RemoveDntSelection");
     EXPECT_FALSE(slide.FindShape("Title 1")->DoNotTranslate());
+}
+
+TEST_F(RunThroughPresentation, WithoutAnActivePresentationOpenFailsAndSaysWhy) {
+    presentation->Close();
+    try {
+        program().Run("Pelorin!modMain.PPWinOpen");
+        FAIL() << "opened";
+    } catch (const automation::Error& e) {
+        EXPECT_NE(e.description().find("no active presentation"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(window::EditingWindowLoaded());
+}
+
+TEST_F(RunThroughPresentation, AnAddInWithoutItsSegmentationRulesDoesNotLoad) {
+    const std::string file = dir().File("Pelorin.ppa");
+    testsupport::WriteFile(file, "[AddIn]\nName=Pelorin2\nProject=Pelorin\nLibrary=" +
+                                     std::filesystem::path(PELORIN_ADDIN_FILE).parent_path().parent_path().string() +
+                                     "/libaddin.so\n");
+    auto addIn = program().GetAddIns().Add(file);
+    try {
+        addIn.SetLoaded(true);
+        FAIL() << "loaded";
+    } catch (const automation::Error& e) {
+        EXPECT_NE(e.description().find("Segmentation.srx"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(addIn.Loaded());
+}
+
+// A format that writes the text of each slide's first text shape, one line per slide.
+class TitlesFile : public PresentationFile {
+public:
+    std::string FormatName() const override { return "titles"; }
+    bool CanRead(const std::string&) const override { return false; }
+    bool CanWrite(const std::string& path) const override { return path.ends_with(".titles"); }
+    void Read(const std::string&, Presentation&) override {}
+    void Write(const Presentation& presentation, const std::string& path) override {
+        std::string text;
+        for (const auto& slide : presentation.Slides()) {
+            for (const auto& shape : slide->Content().Shapes()) {
+                if (shape->HasTextFrame()) {
+                    text += shape->Text()->Text() + "\n";
+                    break;
+                }
+            }
+        }
+        testsupport::WriteFile(path, text);
+    }
+};
+
+TEST_F(RunThroughPresentation, SaveActivePresentationWritesTheTargetsToTheFile) {
+    auto format = std::make_shared<TitlesFile>();
+    PresentationFileFormats::Register(format);
+    const std::string path = dir().File("deck.titles");
+    presentation->SaveAs(path);
+    QueueSetCloseNextOpenGet(1);
+    headless().QueueModalStep([this] {
+        workflow::PresentationBridge()->SavePresentation();
+        window::HideEditingWindow();
+    });
+    program().Run("Pelorin!modMain.PPWinOpenGet");
+    EXPECT_EQ(testsupport::ReadFile(path), "Willkommen bei Pelorin.\nCompany Ltd.\nThank you.\n");
+    EXPECT_TRUE(presentation->Saved());
+    PresentationFileFormats::Unregister(*format);
+}
+
+TEST_F(RunThroughPresentation, WithoutTheMemoryApplicationTheWindowReportsItAndNoSegmentIsTouched) {
+    QuitCorvane();
+    headless().QueueAnswer(MsgBoxResult::OK);
+    program().Run("Pelorin!modMain.PPWinOpenGet");
+    ASSERT_EQ(headless().MessageBoxLog().size(), 1u);
+    EXPECT_EQ(headless().MessageBoxLog()[0].request.text, "Internal Error  1");
+    EXPECT_EQ(TextOf("Title 1", 1), "Welcome to Pelorin.");
+    EXPECT_FALSE(window::EditingWindowLoaded());
 }
 
 }  // namespace

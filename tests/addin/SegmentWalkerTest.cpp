@@ -2,7 +2,7 @@
 // are passed over, and translated segments known from their records.
 #include <gtest/gtest.h>
 
-#include "addin/SegmentRecords.h"
+#include "addin/KeptSources.h"
 #include "addin/SegmentWalker.h"
 #include "automation/Utf8.h"
 #include "platform/Platform.h"
@@ -53,12 +53,12 @@ TEST_F(Walk, SequencesOrderThePagesAndPassOverMarkedShapesAndBlankText) {
 TEST_F(Walk, ATargetWithItsRecordIsOneTranslatedSegmentAndTheRestIsStillCut) {
     Shape& title = *presentation_->Slides()[0]->Content().Shapes()[0];
     title.Text()->paragraphs[0].Replace(0, 4, {{"Eins, zwei.", {}, nullptr}});
-    addin::SegmentRecord record;
+    addin::KeptSource record;
     record.paragraph = 0;
     record.start = 0;
     record.length = 11;
     record.sourceRtf = "{\\rtf1 One.}";
-    addin::WriteRecord(title, record);
+    addin::WriteKeptSource(title, record);
     EXPECT_EQ(record.tagName, "PELORIN_SEG1");
     addin::SegmentWalker walker(*presentation_, addin::FramesInSequence(*presentation_, {Section::Slides}), segmenter_);
     const auto segments = walker.SegmentsOf(0, 0);

@@ -110,4 +110,16 @@ TEST(SegmentationRulesFile, ATranslatorsRuleKeepsAnAbbreviationTogether) {
     EXPECT_EQ(mine.Sentences("Die Abt. Vertrieb. Ende.", "en").size(), 3u);
 }
 
+TEST(SegmentationRulesFile, ARuleThatBacktracksWithoutEndGivesUpInsteadOfHanging) {
+    const char* srx =
+        "<srx><body><languagerules><languagerule languagerulename='Default'>"
+        "<rule break='yes'><beforebreak>(a|aa)+x</beforebreak><afterbreak>.</afterbreak></rule>"
+        "<rule break='yes'><beforebreak>\\.\\s+</beforebreak><afterbreak>\\p{Lu}</afterbreak></rule>"
+        "</languagerule></languagerules><maprules><languagemap languagepattern='.*' languagerulename='Default'/>"
+        "</maprules></body></srx>";
+    const Segmenter rules = Segmenter::FromSrx(srx, "slow.srx");
+    const std::string text = std::string(60, 'a') + ". Next.";
+    EXPECT_EQ(rules.Sentences(text, "en").size(), 2u);
+}
+
 }  // namespace

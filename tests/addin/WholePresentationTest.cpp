@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "addin/PresentationSegments.h"
-#include "addin/SegmentRecords.h"
+#include "addin/KeptSources.h"
 #include "addin/Segmenter.h"
 #include "automation/Activation.h"
 #include "component/ComponentDirectory.h"
@@ -199,7 +199,7 @@ TEST_F(WholePresentation, AfterTranslatingStatisticsExtractionAndCleanUpSeeTheTr
     powerpoint::Presentation& reopened = OpenDeck();
     EXPECT_EQ(Segments(reopened)[0].sourceText, "Quartalsbericht");
     for (const auto& slide : reopened.Slides()) {
-        for (const auto& shape : slide->Content().Shapes()) EXPECT_TRUE(addin::RecordsOf(*shape).empty());
+        for (const auto& shape : slide->Content().Shapes()) EXPECT_TRUE(addin::KeptSourcesOf(*shape).empty());
     }
 }
 

@@ -70,7 +70,8 @@ TEST_F(AddInList, AddingTheSameFileTwiceListsItOnceAndRemoveTakesItOff) {
     addIns.Add(file).SetLoaded(true);
     addIns.Add(file);
     EXPECT_EQ(addIns.Count(), 1);
-    addIns.Remove(Variant(file));
+    // Removed by its file name, spelled another way.
+    addIns.Remove(Variant(dir().path() + "/./tester.ppa"));
     EXPECT_EQ(addIns.Count(), 0);
     EXPECT_EQ(ErrorOf([&] { Client().Run("Tester!modTest.Echo"); }).number(), error::MacroNotFound);
     // A second removal finds nothing, as a second Quit of a client would.

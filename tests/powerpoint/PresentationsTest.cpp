@@ -83,7 +83,9 @@ TEST_F(Program, OpenReadsThroughTheFormatAndTheWindowBecomesActive) {
     EXPECT_EQ(presentations.Count(), 2);
     EXPECT_EQ(Client().ActivePresentation().FullName(), path);
     EXPECT_EQ(ErrorOf([&] { hidden.Windows().Item(1); }), 9);
-    EXPECT_EQ(presentations.Item(2).FullName(), hidden.FullName());
+    EXPECT_EQ(presentations.Item(Variant(int32_t{2})).FullName(), hidden.FullName());
+    EXPECT_EQ(presentations.Item(Variant("INTRO.lines")).FullName(), path);
+    EXPECT_EQ(ErrorOf([&] { presentations.Item(Variant("none.lines")); }), 9);
 }
 
 TEST_F(Program, OpenFailuresSayWhatIsWrongAndOpenNothing) {

@@ -216,6 +216,37 @@ TEST(Editor, EndMarkTakesTheLastCharactersFormat) {
     EXPECT_TRUE(editor.SelFormat().Italic());
 }
 
+// A program that changes the format of the item at the caret (the end mark after typing at the
+// end, as Restore Source does) changes the format the next typed characters take.
+TEST(Editor, AChangeOfTheCaretItemsFormatReachesTheNextTypedCharacters) {
+    for (const bool throughFormatIndex : {true, false}) {
+        SCOPED_TRACE(throughFormatIndex);
+        Editor editor;
+        editor.SetRTF("{\\rtf1 ab}");
+        editor.Selection().MoveTo(0, true);
+        editor.Selection().TypeText("c");
+        const int32_t endMark = editor.Characters().Count();
+        if (throughFormatIndex) {
+            Format bold;
+            bold.SetBold(true);
+            editor.Characters().Item(endMark).SetFormatIndex(editor.AddFormat(bold));
+        } else {
+            editor.Characters().Item(endMark).Format().SetBold(true);
+        }
+        EXPECT_TRUE(editor.SelFormat().Bold());
+        editor.Selection().TypeText("d");
+        EXPECT_EQ(editor.document().Text(), "abcd");
+        EXPECT_FALSE(editor.document().Format(2).bold);
+        EXPECT_TRUE(editor.document().Format(3).bold);
+        // An item away from the caret leaves the typing format alone.
+        editor.Selection().TypeText("e");
+        editor.Characters().Item(1).Format().SetItalic(true);
+        editor.Selection().TypeText("f");
+        EXPECT_TRUE(editor.document().Format(5).bold);
+        EXPECT_FALSE(editor.document().Format(5).italic);
+    }
+}
+
 TEST(Editor, ItemFormatsOneItem) {
     Editor editor;
     editor.SetRTF("{\\rtf1 abc}");

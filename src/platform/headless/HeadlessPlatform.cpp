@@ -137,6 +137,8 @@ std::optional<std::string> HeadlessPlatform::GetData(ClipboardFormat format) con
     return std::nullopt;
 }
 
+void HeadlessPlatform::UseInstalledFonts() { fonts_ = std::make_unique<FontconfigFonts>(); }
+
 void HeadlessPlatform::SetFonts(std::vector<FontFace> screen, std::optional<std::vector<FontFace>> printer,
                                 std::string defaultGuiFont) {
     fonts_ = std::make_unique<ScriptedFonts>(std::move(screen), std::move(printer), std::move(defaultGuiFont));

@@ -76,7 +76,9 @@ public:
     void PressKeyAsync(int virtualKey) { pressedSince_[virtualKey] = true; }
     const std::vector<std::string>& SentKeys() const { return sentKeys_; }
     // Receives what SendKeys sends, as the active window would (set by the forms layer).
-    void SetSendKeysTarget(std::function<void(const std::string&)> target) { sendKeysTarget_ = std::move(target); }
+    void SetSendKeysTarget(std::function<void(const std::string&)> target) override {
+        sendKeysTarget_ = std::move(target);
+    }
 
     // ---- other services ----
     int BeepCount() const { return beeps_; }
@@ -86,6 +88,8 @@ public:
     // Scripted font lists; nullopt printer means no printer.
     void SetFonts(std::vector<FontFace> screen, std::optional<std::vector<FontFace>> printer,
                   std::string defaultGuiFont = "Sans");
+    // The machine's own fonts again (fontconfig and the default printer), as at construction.
+    void UseInstalledFonts();
     void SetSettingsDirectory(const std::string& directory);
 
     // Clock

@@ -1,5 +1,5 @@
 // Segment records in shape tags.
-#include "addin/SegmentRecords.h"
+#include "addin/KeptSources.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,8 +27,8 @@ bool ReadField(std::string_view& rest, Number& value) {
     return true;
 }
 
-std::optional<SegmentRecord> ParseRecord(const std::string& name, std::string_view value) {
-    SegmentRecord record;
+std::optional<KeptSource> ParseRecord(const std::string& name, std::string_view value) {
+    KeptSource record;
     record.tagName = name;
     int version = 0;
     if (!ReadField(value, version) || std::to_string(version) != kRecordVersion) return std::nullopt;
@@ -40,15 +40,15 @@ std::optional<SegmentRecord> ParseRecord(const std::string& name, std::string_vi
     return record;
 }
 
-std::string ValueOf(const SegmentRecord& r) {
+std::string ValueOf(const KeptSource& r) {
     return std::string(kRecordVersion) + "|" + std::to_string(r.row) + "|" + std::to_string(r.column) + "|" +
            std::to_string(r.paragraph) + "|" + std::to_string(r.start) + "|" + std::to_string(r.length) + "|" + r.sourceRtf;
 }
 
 }  // namespace
 
-std::vector<SegmentRecord> RecordsOf(const powerpoint::Shape& shape) {
-    std::vector<SegmentRecord> records;
+std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape) {
+    std::vector<KeptSource> records;
     for (const auto& [name, value] : shape.GetTags().Entries()) {
         if (!StartsWithNoCase(name, kSegmentTagPrefix)) continue;
         if (auto record = ParseRecord(name, value)) records.push_back(std::move(*record));
@@ -56,14 +56,14 @@ std::vector<SegmentRecord> RecordsOf(const powerpoint::Shape& shape) {
     return records;
 }
 
-std::vector<SegmentRecord> RecordsOf(const powerpoint::Shape& shape, int row, int column, int paragraph) {
-    std::vector<SegmentRecord> records = RecordsOf(shape);
-    std::erase_if(records, [&](const SegmentRecord& r) { return r.row != row || r.column != column || r.paragraph != paragraph; });
+std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape, int row, int column, int paragraph) {
+    std::vector<KeptSource> records = KeptSourcesOf(shape);
+    std::erase_if(records, [&](const KeptSource& r) { return r.row != row || r.column != column || r.paragraph != paragraph; });
     std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     return records;
 }
 
-void WriteRecord(powerpoint::Shape& shape, SegmentRecord& record) {
+void WriteKeptSource(powerpoint::Shape& shape, KeptSource& record) {
     if (record.tagName.empty()) {
         for (int n = 1;; ++n) {
             const std::string name = kSegmentTagPrefix + std::to_string(n);
@@ -76,15 +76,15 @@ void WriteRecord(powerpoint::Shape& shape, SegmentRecord& record) {
     shape.GetTags().Add(record.tagName, ValueOf(record));
 }
 
-void DeleteRecord(powerpoint::Shape& shape, const SegmentRecord& record) { shape.GetTags().Delete(record.tagName); }
+void DeleteKeptSource(powerpoint::Shape& shape, const KeptSource& record) { shape.GetTags().Delete(record.tagName); }
 
-void ShiftRecordsAfter(powerpoint::Shape& shape, int row, int column, int paragraph, std::size_t start,
+void ShiftKeptSourcesAfter(powerpoint::Shape& shape, int row, int column, int paragraph, std::size_t start,
                        std::size_t oldLength, std::size_t newLength) {
     if (oldLength == newLength) return;
-    for (SegmentRecord& record : RecordsOf(shape, row, column, paragraph)) {
+    for (KeptSource& record : KeptSourcesOf(shape, row, column, paragraph)) {
         if (record.start < start + oldLength || record.start == start) continue;
         record.start = record.start + newLength - oldLength;
-        WriteRecord(shape, record);
+        WriteKeptSource(shape, record);
     }
 }
 

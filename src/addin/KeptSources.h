@@ -16,7 +16,7 @@ inline constexpr const char* kSegmentTagPrefix = "PELORIN_SEG";
 // On the presentation: the location of the segment saved last (TextFrames.h).
 inline constexpr const char* kLastEditTag = "PELORIN_LASTEDIT";
 
-struct SegmentRecord {
+struct KeptSource {
     std::string tagName;  // empty until written
     int row = -1, column = -1;
     int paragraph = 0;
@@ -26,15 +26,15 @@ struct SegmentRecord {
 };
 
 // The shape's records; values that are no record are passed over (and stay on the shape).
-std::vector<SegmentRecord> RecordsOf(const powerpoint::Shape& shape);
+std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape);
 // The records of one paragraph of one frame, by their start.
-std::vector<SegmentRecord> RecordsOf(const powerpoint::Shape& shape, int row, int column, int paragraph);
+std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape, int row, int column, int paragraph);
 // Writes the record under its tag, giving it a free tag name first when it has none.
-void WriteRecord(powerpoint::Shape& shape, SegmentRecord& record);
-void DeleteRecord(powerpoint::Shape& shape, const SegmentRecord& record);
+void WriteKeptSource(powerpoint::Shape& shape, KeptSource& record);
+void DeleteKeptSource(powerpoint::Shape& shape, const KeptSource& record);
 // A text of `oldLength` at `start` of the paragraph became `newLength` long: the records after it
 // move with the text.
-void ShiftRecordsAfter(powerpoint::Shape& shape, int row, int column, int paragraph, std::size_t start,
+void ShiftKeptSourcesAfter(powerpoint::Shape& shape, int row, int column, int paragraph, std::size_t start,
                        std::size_t oldLength, std::size_t newLength);
 
 }  // namespace addin

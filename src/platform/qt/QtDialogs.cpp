@@ -1,0 +1,72 @@
+// Message boxes as Qt message boxes, parented to the active window.
+#include "platform/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Answer = std::pair<QMessageBox::StandardButton, MsgBoxResult>;
+
+std::vector<Answer> AnswersOf(MsgBoxButtons buttons) {
+    switch (buttons) {
+    case MsgBoxButtons::OK: return {{QMessageBox::Ok, MsgBoxResult::OK}};
+    case MsgBoxButtons::OKCancel: return {{QMessageBox::Ok, MsgBoxResult::OK}, {QMessageBox::Cancel, MsgBoxResult::Cancel}};
+    case MsgBoxButtons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, MsgBoxResult::Abort},
+                {QMessageBox::Retry, MsgBoxResult::Retry},
+                {QMessageBox::Ignore, MsgBoxResult::Ignore}};
+    case MsgBoxButtons::YesNoCancel:
+        return {{QMessageBox::Yes, MsgBoxResult::Yes},
+                {QMessageBox::No, MsgBoxResult::No},
+                {QMessageBox::Cancel, MsgBoxResult::Cancel}};
+    case MsgBoxButtons::YesNo: return {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No}};
+    case MsgBoxButtons::RetryCancel:
+        return {{QMessageBox::Retry, MsgBoxResult::Retry}, {QMessageBox::Cancel, MsgBoxResult::Cancel}};
+    }
+    return {{QMessageBox::Ok, MsgBoxResult::OK}};
+}
+
+QMessageBox::Icon QtIconOf(MsgBoxIcon icon) {
+    switch (icon) {
+    case MsgBoxIcon::Critical: return QMessageBox::Critical;
+    case MsgBoxIcon::Question: return QMessageBox::Question;
+    case MsgBoxIcon::Exclamation: return QMessageBox::Warning;
+    case MsgBoxIcon::Information: return QMessageBox::Information;
+    case MsgBoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// What closing the box without a button (Escape, the title bar) answers: Cancel where there
+// is one, otherwise the one button of an OK box, otherwise nothing closes it.
+QMessageBox::StandardButton EscapeOf(const std::vector<Answer>& answers) {
+    for (const auto& answer : answers)
+        if (answer.second == MsgBoxResult::Cancel) return answer.first;
+    if (answers.size() == 1) return answers.front().first;
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+MsgBoxResult QtDialogs::MessageBox(const MessageBoxRequest& request) {
+    const std::vector<Answer> answers = AnswersOf(request.buttons);
+    QMessageBox box(QtIconOf(request.icon), QString::fromStdString(request.title),
+                    QString::fromStdString(request.text), QMessageBox::NoButton, QApplication::activeWindow());
+    for (const auto& answer : answers) box.addButton(answer.first);
+    box.setDefaultButton(answers.front().first);
+    if (const auto escape = EscapeOf(answers); escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+    if (request.foreground) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const auto& answer : answers)
+        if (answer.first == pressed) return answer.second;
+    return answers.size() == 1 ? answers.front().second : MsgBoxResult::Cancel;
+}
+
+}  // namespace platform

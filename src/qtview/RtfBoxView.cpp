@@ -1,0 +1,170 @@
+// The view of an RTF box seated in a form's slot.
+#include "qtview/RtfBoxView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "forms/Form.h"
+#include "forms/HostedControl.h"
+#include "qtview/ModelInput.h"
+#include "qtview/RtfLayout.h"
+#include "qtview/ViewMetrics.h"
+#include "rtfbox/RtfBox.h"
+
+namespace qtview {
+namespace {
+
+// How far the shadow and the emboss edges lie from the text, in pixels at 100 %.
+constexpr double kShadowOffsetPixels = 1.5;
+constexpr double kEmbossOffsetPixels = 1.0;
+
+void PaintLayout(QPainter& painter, QTextDocument& document, QPointF offset,
+                 const QAbstractTextDocumentLayout::PaintContext& context) {
+    painter.save();
+    painter.translate(offset);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+}  // namespace
+
+RtfBoxView::RtfBoxView(forms::HostedControl& slot, rtfbox::RtfBox& box, QWidget* parent)
+    : QWidget(parent), slot_(slot), box_(box) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setCursor(Qt::IBeamCursor);
+    setAutoFillBackground(false);
+    box_.onChanged = [this] { update(); };
+}
+
+RtfBoxView::~RtfBoxView() { box_.onChanged = nullptr; }
+
+RtfLayout& RtfBoxView::Layout() {
+    const int zoom = box_.Editor().Zoom();
+    if (!layout_ || laidOutRevision_ != box_.Revision() || laidOutZoom_ != zoom) {
+        layout_ = std::make_unique<RtfLayout>(box_.Editor().document(), zoom);
+        layout_->document().setTextWidth(width());
+        laidOutRevision_ = box_.Revision();
+        laidOutZoom_ = zoom;
+    }
+    return *layout_;
+}
+
+void RtfBoxView::Sync() {
+    if (!layout_ || laidOutRevision_ != box_.Revision() || laidOutZoom_ != box_.Editor().Zoom()) update();
+}
+
+std::size_t RtfBoxView::PositionAt(QPoint point) {
+    RtfLayout& layout = Layout();
+    const int qtPosition = layout.document().documentLayout()->hitTest(point, Qt::FuzzyHit);
+    return layout.ItemPosition(qtPosition < 0 ? 0 : qtPosition);
+}
+
+void RtfBoxView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QtColourOfRgb(box_.BackColour()));
+    RtfLayout& layout = Layout();
+    layout.document().setTextWidth(width());
+    const double zoom = box_.Editor().Zoom() / 100.0;
+
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = rect();
+    if (layout.HasShadow() || layout.HasEmboss()) {
+        // The effects are the same text drawn beneath in their own colours, slightly offset.
+        const auto& document = box_.Editor().document();
+        if (layout.HasShadow()) {
+            RtfLayout shadow(document, box_.Editor().Zoom(), RtfLayout::Pass::Shadow);
+            shadow.document().setTextWidth(width());
+            const double d = kShadowOffsetPixels * zoom;
+            PaintLayout(painter, shadow.document(), {d, d}, context);
+        }
+        if (layout.HasEmboss()) {
+            RtfLayout edge(document, box_.Editor().Zoom(), RtfLayout::Pass::EmbossEdge);
+            edge.document().setTextWidth(width());
+            const double d = kEmbossOffsetPixels * zoom;
+            PaintLayout(painter, edge.document(), {d, d}, context);
+        }
+    }
+
+    const auto& model = box_.Editor().model();
+    const std::size_t start = dragging_ ? std::min(dragAnchor_, dragActive_) : model.Start();
+    const std::size_t end = dragging_ ? std::max(dragAnchor_, dragActive_) : model.End();
+    if (start != end) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = QTextCursor(&layout.document());
+        selection.cursor.setPosition(layout.QtPosition(start));
+        selection.cursor.setPosition(layout.QtPosition(end), QTextCursor::KeepAnchor);
+        selection.format.setBackground(palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                                       QPalette::Highlight));
+        selection.format.setForeground(palette().color(QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    if (hasFocus() && !box_.Locked()) {
+        const std::size_t caret = dragging_ ? dragActive_ : model.Selection().active;
+        context.cursorPosition = layout.QtPosition(caret);
+    }
+    PaintLayout(painter, layout.document(), {0, 0}, context);
+}
+
+void RtfBoxView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    Guarded("a click in a box", [&] {
+        slot_.RequestFocus();
+        setFocus(Qt::MouseFocusReason);
+        dragAnchor_ = dragActive_ = PositionAt(event->position().toPoint());
+        if (event->modifiers() & Qt::ShiftModifier) dragAnchor_ = box_.Editor().model().Selection().anchor;
+        dragging_ = true;
+    });
+    update();
+}
+
+void RtfBoxView::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    dragActive_ = PositionAt(event->position().toPoint());
+    update();
+}
+
+void RtfBoxView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging_ || event->button() != Qt::LeftButton) return;
+    dragActive_ = PositionAt(event->position().toPoint());
+    dragging_ = false;
+    Guarded("a selection", [&] {
+        box_.UserSelect(static_cast<int32_t>(dragAnchor_), static_cast<int32_t>(dragActive_));
+    });
+    update();
+}
+
+void RtfBoxView::keyPressEvent(QKeyEvent* event) {
+    ForwardKeyPress(slot_.ParentForm(), *event);
+    update();
+}
+
+void RtfBoxView::keyReleaseEvent(QKeyEvent* event) { ForwardKeyRelease(slot_.ParentForm(), *event); }
+
+void RtfBoxView::inputMethodEvent(QInputMethodEvent* event) {
+    ForwardCommittedText(slot_.ParentForm(), event->commitString());
+    update();
+}
+
+QVariant RtfBoxView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled) return !box_.Locked();
+    return QWidget::inputMethodQuery(query);
+}
+
+void RtfBoxView::focusInEvent(QFocusEvent* event) {
+    // The model decides where the focus is; a focus that Qt moves here on its own (a click on
+    // the window) is asked of the slot, which may refuse it.
+    if (!slot_.HasFocus()) Guarded("the focus", [&] { slot_.RequestFocus(); });
+    QWidget::focusInEvent(event);
+    update();
+}
+
+// Tab is a key for the model (a box types a tab; Ctrl+Tab moves on): Qt never moves the focus.
+bool RtfBoxView::focusNextPrevChild(bool) { return false; }
+
+}  // namespace qtview

@@ -1,0 +1,54 @@
+// The view of an RTF box seated in a form's slot: paints the document in its formats at the
+// box's zoom (shadow and emboss drawn as visible effects), the caret and the selection, and
+// hands keys, mouse selections and input-method text to the models.
+#pragma once
+#include <QWidget>
+#include <memory>
+
+namespace forms {
+class HostedControl;
+}
+namespace rtfbox {
+class RtfBox;
+}
+
+namespace qtview {
+
+class RtfLayout;
+
+class RtfBoxView : public QWidget {
+public:
+    RtfBoxView(forms::HostedControl& slot, rtfbox::RtfBox& box, QWidget* parent);
+    ~RtfBoxView() override;
+
+    // Lays the document out again when the box changed since the last layout.
+    void Sync();
+    // The item position at a point of the view (caret position 0..size).
+    std::size_t PositionAt(QPoint point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    RtfLayout& Layout();
+
+    forms::HostedControl& slot_;
+    rtfbox::RtfBox& box_;
+    std::unique_ptr<RtfLayout> layout_;
+    uint64_t laidOutRevision_ = ~uint64_t{0};
+    int laidOutZoom_ = 0;
+    std::size_t dragAnchor_ = 0;
+    std::size_t dragActive_ = 0;
+    bool dragging_ = false;
+};
+
+}  // namespace qtview
