@@ -14,7 +14,7 @@ int Usage() {
         "usage: pelorin typelib [--json]   print the component's type library\n"
         "       pelorin register           register the component's classes for this user\n"
         "       pelorin unregister         remove them again\n"
-        "       pelorin text FILE.pptx [--json]   list every paragraph with its place\n"
+        "       pelorin text|pseudo|restore ...   presentation files (pelorin text for details)\n"
         "       pelorin extract|cleanup|stats|analyse FILE.pptx [--memory FILE]\n"
         "       pelorin batch extract|cleanup|stats JOBFILE\n",
         stderr);

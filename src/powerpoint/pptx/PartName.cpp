@@ -101,7 +101,8 @@ std::optional<std::string> ResolveTarget(std::string_view sourcePartName, std::s
 }
 
 std::string RelativeTarget(std::string_view sourcePartName, std::string_view partName) {
-    const std::vector<std::string_view> from = Segments(FolderOf(sourcePartName).substr(1));
+    const std::string folder = FolderOf(sourcePartName);
+    const std::vector<std::string_view> from = Segments(std::string_view(folder).substr(1));
     const std::vector<std::string_view> to = Segments(partName.substr(1));
     // `from` ends with an empty segment (the folder's trailing slash).
     std::size_t common = 0;
