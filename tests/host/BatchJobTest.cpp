@@ -60,6 +60,13 @@ TEST_F(BatchJobTest, TheClearFlagIsYesInAnyCase) {
     }
 }
 
+// A count far above the keys the file holds reads what is there, at once.
+TEST_F(BatchJobTest, AHugeCountReadsOnlyTheKeysThereAre) {
+    const std::string job = Job("[ExtractText]\nFileCount=2000000000\nFile1=/d/a.pptx\n  file12 = /d/l.pptx\n"
+                                "[Other]\nFile900=/d/x.pptx\n");
+    EXPECT_EQ(host::ReadBatchJob(job, "ExtractText", false).files, (Files{"/d/a.pptx", "/d/l.pptx"}));
+}
+
 TEST_F(BatchJobTest, ALongPathIsReadInFull) {
     const std::string path = "/decks/" + std::string(593, 'p');
     EXPECT_EQ(host::ReadBatchJob(Job("[ExtractText]\nFileCount=1\nFile1=" + path + "\n"), "ExtractText", false).files,
