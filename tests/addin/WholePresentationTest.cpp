@@ -110,6 +110,23 @@ TEST_F(WholePresentation, ExtractWritesEverySegmentAsXliffBesideTheDeck) {
 #endif
 }
 
+TEST_F(WholePresentation, AnUnsavedPresentationHasNoPlaceForItsTextFile) {
+    powerPoint().GetPresentations().Add().AddSlide().Content().AddTextBox("Title", {"Fresh text."});
+    try {
+        program().Run("Pelorin!modMain.PPWinExtractTextSilent");
+        FAIL() << "extracted";
+    } catch (const automation::Error& e) {
+        EXPECT_EQ(e.source(), "Pelorin");
+        EXPECT_EQ(e.description(), "Save the presentation first: its text is extracted to a file beside it.");
+    }
+    // Statistics and the analysis need no file of the presentation's own.
+    std::vector<Variant> args{Variant(dir().File("fresh.txt")), Variant(false), Variant(true)};
+    program().Run("Pelorin!modPresentationStatsMR.PresentationStats", args);
+    EXPECT_EQ(Row(testsupport::ReadFile(dir().File("fresh.txt")), "Total").at(0), 1);
+    program().Run("Pelorin!modMain.PPWinAnalyse");
+    EXPECT_NE(LastMessage().find("No match"), std::string::npos);
+}
+
 TEST_F(WholePresentation, AnalysisBandsTheSegmentsByTheirMatchesInTheMemory) {
     powerpoint::Presentation& deck = OpenDeck();
     const auto segments = Segments(deck);
