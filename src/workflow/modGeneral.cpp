@@ -1,4 +1,5 @@
-// The segment commands.
+// The segment commands: each a fixed sequence of calls to the presentation bridge, the
+// translation-memory bridge and the window's two boxes (reached through the editing window's port).
 #include "workflow/modGeneral.h"
 
 #include "component/ComponentState.h"
