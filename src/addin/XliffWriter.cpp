@@ -11,11 +11,27 @@ bool AllowedInXml(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Attribute values lose their tabs and line breaks to blanks when read, unless written as
+// character references.
+std::string XmlAttribute(const std::string& utf8) {
+    std::string out;
+    for (char c : XmlText(utf8)) {
+        if (c == '\n') {
+            out += "&#10;";
+        } else if (c == '\t') {
+            out += "&#9;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void AppendAttribute(std::string& out, const char* name, const std::string& value) {
     out += ' ';
     out += name;
     out += "=\"";
-    out += XmlText(value);
+    out += XmlAttribute(value);
     out += '"';
 }
 

@@ -61,14 +61,14 @@ TEST(TextCounts, WordsAndCharactersAsToolsCountThem) {
 
 TEST(Xliff, EveryRecordBecomesOneUnitWithItsPlace) {
     std::vector<PresentationSegment> segments = {Segment(0, "Fish & <chips>", "Fisch & <Pommes>"), Segment(1, "Line\vbreak")};
-    segments[1].place = "Notes 1, \"Body\"";
+    segments[1].place = "Notes 1, \"Body\"\ttab\vbreak";
     const std::string xliff = addin::WriteXliff({"deck.pptx", "en-US", "de-DE"}, segments);
     EXPECT_NE(xliff.find("<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">"), std::string::npos);
     EXPECT_NE(xliff.find("original=\"deck.pptx\" source-language=\"en-US\" target-language=\"de-DE\""), std::string::npos);
     EXPECT_NE(xliff.find("<source>Fish &amp; &lt;chips&gt;</source>"), std::string::npos);
     EXPECT_NE(xliff.find("<target state=\"translated\">Fisch &amp; &lt;Pommes&gt;</target>"), std::string::npos);
     EXPECT_NE(xliff.find("<source>Line\nbreak</source>"), std::string::npos);
-    EXPECT_NE(xliff.find("resname=\"Notes 1, &quot;Body&quot;\""), std::string::npos);
+    EXPECT_NE(xliff.find("resname=\"Notes 1, &quot;Body&quot;&#9;tab&#10;break\""), std::string::npos) << xliff;
     EXPECT_EQ(xliff.find("<target", xliff.find("id=\"2\"")), std::string::npos);
     EXPECT_EQ(addin::XmlText(std::string("a\x01" "b\x1F" "c")), "abc");  // XML 1.0 cannot carry these
 }
