@@ -54,6 +54,14 @@ public:
     const std::string& DefaultLanguage() const { return defaultLanguage_; }
     void SetDefaultLanguage(std::string language) { defaultLanguage_ = std::move(language); }
 
+    // Size of a slide in points (10 × 7.5 inches unless a file says otherwise).
+    double SlideWidth() const { return slideWidth_; }
+    double SlideHeight() const { return slideHeight_; }
+    void SetSlideSize(double width, double height) {
+        slideWidth_ = width;
+        slideHeight_ = height;
+    }
+
     Tags& GetTags() { return tags_; }
     const Tags& GetTags() const { return tags_; }
     OriginPtr origin;
@@ -95,6 +103,7 @@ private:
     std::vector<uint32_t> colourScheme_;
     uint32_t backgroundColour_ = 0xFFFFFF;
     std::string defaultLanguage_ = "en-US";
+    double slideWidth_ = 720, slideHeight_ = 540;
     Tags tags_;
     automation::Ref<DocumentWindows> windows_;
 };

@@ -14,6 +14,11 @@ namespace powerpoint {
 
 enum class ShapeKind { Text, Group, Table, Other };
 
+// Where a shape lies on its page, in points from the page's top-left corner.
+struct ShapeBounds {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
 struct TableCell {
     TextFrame text;
     OriginPtr origin;
@@ -71,9 +76,14 @@ public:
     const Table* GetTable() const { return table_.get(); }
     void MakeTable(int rows, int columns);
 
+    // The place a file gave the shape; none for shapes built without one.
+    const std::optional<ShapeBounds>& Bounds() const { return bounds_; }
+    void SetBounds(ShapeBounds bounds) { bounds_ = bounds; }
+
     OriginPtr origin;
 
 private:
+    std::optional<ShapeBounds> bounds_;
     ShapeKind kind_;
     std::string name_;
     int id_ = 0;

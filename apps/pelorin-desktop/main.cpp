@@ -1,0 +1,141 @@
+// pelorin-desktop: the presentation program's window with the translation memory and the
+// add-in, for translating a deck in real windows. Arguments and start-up only.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "automation/Error.h"
+#include "component/ComponentDirectory.h"
+#include "corvane/CorvaneApplication.h"
+#include "corvane/CorvaneServer.h"
+#include "host/PelorinPServer.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "powerpoint/AddIns.h"
+#include "powerpoint/Application.h"
+#include "qtview/FormView.h"
+#include "qtview/presentation/PresentationWindow.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kNoDisplay = 3;  // scripts tell a missing display from other failures by it
+
+struct Options {
+    QString deck;
+    QString memory;
+    QString source = "en-US";
+    QString target = "de-DE";
+};
+
+// Reads the command line; exits with a message for --help, --version and bad usage.
+Options ParseArguments(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Translate a presentation segment by segment against a translation memory.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument("deck", "The presentation (.pptx) to open.", "[DECK.pptx]");
+    const QCommandLineOption memory("memory", "The translation memory; created when missing.", "FILE");
+    const QCommandLineOption source("source", "Source language of a new memory (default en-US).", "LANG");
+    const QCommandLineOption target("target", "Target language of a new memory (default de-DE).", "LANG");
+    parser.addOptions({memory, source, target});
+    parser.process(app);
+    Options options;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        std::fputs("pelorin-desktop: give at most one presentation\n", stderr);
+        std::exit(kUsageError);
+    }
+    if (!positional.isEmpty()) options.deck = positional.first();
+    if (!parser.isSet(memory)) {
+        std::fputs("pelorin-desktop: --memory FILE is required (see --help)\n", stderr);
+        std::exit(kUsageError);
+    }
+    options.memory = parser.value(memory);
+    if (parser.isSet(source)) options.source = parser.value(source);
+    if (parser.isSet(target)) options.target = parser.value(target);
+    return options;
+}
+
+// The memory application with the memory open, made when the file does not exist yet.
+automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options) {
+    corvane::RegisterLocalClasses();
+    auto corvane = corvane::CorvaneApplication::Start();
+    const std::string path = options.memory.toStdString();
+    if (std::filesystem::exists(path)) {
+        corvane->OpenMemory(path);
+    } else {
+        corvane->CreateMemory(path, options.source.toStdString(), options.target.toStdString());
+    }
+    return corvane;
+}
+
+// The presentation program, shown, with the add-in loaded from the component's templates.
+automation::Ref<powerpoint::Application> StartPresentationProgram() {
+    auto program = powerpoint::Application::Start();
+    program->SetVisible(true);
+    const std::string addIn = (std::filesystem::path(component::ComponentDirectory()) / "Templates" / "Pelorin.ppa").string();
+    program->GetAddIns().Add(addIn).SetLoaded(true);
+    return program;
+}
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    {
+        // The command line is read before any window system is needed, so --help works anywhere.
+        QCoreApplication parsing(argc, argv);
+        QCoreApplication::setApplicationName("pelorin-desktop");
+        QCoreApplication::setApplicationVersion(PELORIN_VERSION);
+        options = ParseArguments(parsing);
+    }
+    if (!DisplayAvailable()) {
+        std::fputs("pelorin-desktop: no display is available\n", stderr);
+        return kNoDisplay;
+    }
+    QApplication app(argc, argv);
+
+    platform::Install(std::make_unique<platform::QtPlatform>());
+    qtview::FollowFormsWithWindows();
+    // The component's own server, by name: the memory application and the presentation
+    // program export entry points of the same names.
+    if (host::PelorinPServer().RegisterServer() != 0) {
+        std::fputs("pelorin-desktop: the component could not be registered for this user\n", stderr);
+        return 1;
+    }
+    automation::Ref<corvane::CorvaneApplication> memory;
+    automation::Ref<powerpoint::Application> program;
+    try {
+        memory = StartMemory(options);
+        program = StartPresentationProgram();
+    } catch (const automation::Error& error) {
+        std::fprintf(stderr, "pelorin-desktop: %s\n", error.description().c_str());
+        return 1;
+    }
+
+    int result = 0;
+    {
+        qtview::PresentationWindow window(*program);
+        window.show();
+        if (!options.deck.isEmpty() && !window.OpenFile(QFileInfo(options.deck).absoluteFilePath())) result = 1;
+        if (result == 0) result = QApplication::exec();
+    }
+    program->Quit();
+    memory->Quit();
+    platform::Install(nullptr);
+    return result;
+}

@@ -1,0 +1,247 @@
+// The presentation program's main window.
+#include "qtview/presentation/PresentationWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "automation/Error.h"
+#include "powerpoint/Application.h"
+#include "powerpoint/DocumentWindow.h"
+#include "powerpoint/Presentation.h"
+#include "powerpoint/Presentations.h"
+#include "qtview/ModelInput.h"
+#include "qtview/presentation/CommandBarsView.h"
+#include "qtview/presentation/SlidePainter.h"
+
+namespace qtview {
+
+// The current slide, scaled to fit and centred, with the selection framed.
+class SlideCanvas : public QWidget {
+public:
+    explicit SlideCanvas(QWidget* parent) : QWidget(parent) { setMinimumSize(320, 240); }
+    void Show(const powerpoint::Presentation* presentation, const powerpoint::Place* page,
+              const powerpoint::Shape* highlighted) {
+        presentation_ = presentation;
+        page_ = page;
+        highlighted_ = highlighted;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Dark));
+        if (!presentation_ || !page_) return;
+        const double aspect = presentation_->SlideWidth() / presentation_->SlideHeight();
+        QSizeF size(width() - 24, (width() - 24) / aspect);
+        if (size.height() > height() - 24) size = QSizeF((height() - 24) * aspect, height() - 24);
+        painter.translate((width() - size.width()) / 2, (height() - size.height()) / 2);
+        SlidePainter(*presentation_).Paint(painter, *page_, size, highlighted_);
+    }
+
+private:
+    const powerpoint::Presentation* presentation_ = nullptr;
+    const powerpoint::Place* page_ = nullptr;
+    const powerpoint::Shape* highlighted_ = nullptr;
+};
+
+namespace {
+
+constexpr int kFollowIntervalMs = 250;  // how often the window looks for changes in the model
+const QSize kThumbnailSize(160, 120);
+
+QPixmap Thumbnail(const powerpoint::Presentation& presentation, const powerpoint::Place& page) {
+    QPixmap pixmap(kThumbnailSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    SlidePainter(presentation).Paint(painter, page, kThumbnailSize);
+    return pixmap;
+}
+
+}  // namespace
+
+PresentationWindow::PresentationWindow(powerpoint::Application& application)
+    : application_(application), slideList_(new QListWidget), canvas_(new SlideCanvas(nullptr)), followTimer_(new QTimer(this)) {
+    setWindowTitle("Presentation");
+    setAcceptDrops(true);
+    slideList_->setIconSize(kThumbnailSize);
+    slideList_->setViewMode(QListView::IconMode);
+    slideList_->setFlow(QListView::TopToBottom);
+    slideList_->setWrapping(false);
+    slideList_->setMovement(QListView::Static);
+    slideList_->setSpacing(6);
+    slideList_->setFixedWidth(kThumbnailSize.width() + 40);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(slideList_);
+    splitter->addWidget(canvas_);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+    commandBars_ = new CommandBarsView(application_.GetCommandBars(), *this, FileActions());
+    QObject::connect(slideList_, &QListWidget::currentRowChanged, [this](int row) { ShowSlide(row); });
+    QObject::connect(followTimer_, &QTimer::timeout, [this] { Sync(); });
+    followTimer_->start(kFollowIntervalMs);
+    resize(1100, 720);
+    Sync();
+}
+
+PresentationWindow::~PresentationWindow() = default;
+
+powerpoint::Presentation* PresentationWindow::Active() const {
+    if (!application_.Running() || !application_.HasActiveWindow()) return nullptr;
+    try {
+        return &application_.ActivePresentation();
+    } catch (const automation::Error&) {
+        return nullptr;
+    }
+}
+
+// The program's own file commands, under the ids of the built-in controls they stand for: the
+// File menu (30002), Open (23) and Save (3).
+CommandBarsView::BuiltInActions PresentationWindow::FileActions() {
+    auto* open = new QAction(tr("&Open..."), this);
+    open->setShortcut(QKeySequence::Open);
+    QObject::connect(open, &QAction::triggered, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, tr("Open Presentation"), {}, tr("Presentations (*.pptx)"));
+        if (!path.isEmpty()) OpenFile(path);
+    });
+    auto* save = new QAction(tr("&Save"), this);
+    save->setShortcut(QKeySequence::Save);
+    QObject::connect(save, &QAction::triggered, [this] { Save(false); });
+    auto* saveAs = new QAction(tr("Save &As..."), this);
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    QObject::connect(saveAs, &QAction::triggered, [this] { Save(true); });
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    auto* quit = new QAction(tr("&Quit"), this);
+    quit->setShortcut(QKeySequence::Quit);
+    QObject::connect(quit, &QAction::triggered, [this] { close(); });
+    addActions({open, save, saveAs, quit});  // the shortcuts work while the menus are rebuilt
+    return {{30002, {open, save, saveAs, separator, quit}}, {23, {open}}, {3, {save}}};
+}
+
+bool PresentationWindow::OpenFile(const QString& path) {
+    try {
+        application_.GetPresentations().Open(path.toStdString());
+    } catch (const automation::Error& error) {
+        QMessageBox::warning(this, tr("Open Presentation"), QString::fromStdString(error.description()));
+        return false;
+    }
+    Sync();
+    return true;
+}
+
+bool PresentationWindow::Save(bool askName) {
+    powerpoint::Presentation* presentation = Active();
+    if (!presentation) return false;
+    try {
+        if (askName || presentation->Path().empty()) {
+            const QString path = QFileDialog::getSaveFileName(this, tr("Save Presentation As"),
+                                                              QString::fromStdString(presentation->FullName()),
+                                                              tr("Presentations (*.pptx)"));
+            if (path.isEmpty()) return false;
+            presentation->SaveAs(path.toStdString());
+        } else {
+            presentation->Save();
+        }
+    } catch (const automation::Error& error) {
+        QMessageBox::warning(this, tr("Save Presentation"), QString::fromStdString(error.description()));
+        return false;
+    }
+    statusBar()->showMessage(tr("Saved %1").arg(QString::fromStdString(presentation->FullName())), 4000);
+    return true;
+}
+
+void PresentationWindow::RefreshSlideList() {
+    const powerpoint::Presentation* presentation = Active();
+    const std::size_t slides = presentation ? presentation->Slides().size() : 0;
+    if (presentation == listedPresentation_ && slides == listedSlides_) {
+        // The text may have changed: the thumbnails follow.
+        for (int i = 0; presentation && i < slideList_->count(); ++i)
+            slideList_->item(i)->setIcon(Thumbnail(*presentation, presentation->Slides()[i]->Content()));
+        return;
+    }
+    const QSignalBlocker blocker(slideList_);
+    slideList_->clear();
+    listedPresentation_ = presentation;
+    listedSlides_ = slides;
+    if (!presentation) return;
+    for (const auto& slide : presentation->Slides()) {
+        auto* item = new QListWidgetItem(Thumbnail(*presentation, slide->Content()), tr("Slide %1").arg(slide->Number()));
+        slideList_->addItem(item);
+    }
+    slideList_->setCurrentRow(slides > 0 ? 0 : -1);
+}
+
+int PresentationWindow::CurrentSlideIndex() const { return slideList_->currentRow(); }
+
+void PresentationWindow::ShowSlide(int index) {
+    powerpoint::Presentation* presentation = Active();
+    if (!presentation || index < 0 || index >= static_cast<int>(presentation->Slides().size())) {
+        canvas_->Show(nullptr, nullptr, nullptr);
+        return;
+    }
+    const powerpoint::Shape* highlighted = nullptr;
+    const powerpoint::Place* page = &presentation->Slides()[index]->Content();
+    if (application_.HasActiveWindow()) {
+        const powerpoint::Selection& selection = application_.ActiveWindow().GetSelection();
+        if (!selection.Empty() && selection.place == page) highlighted = selection.shapes.front();
+        // A selection on a notes page or a master is shown on that page itself.
+        if (!selection.Empty() && selection.place != page && selection.place->Kind() != powerpoint::PlaceKind::Slide) {
+            page = selection.place;
+            highlighted = selection.shapes.front();
+        }
+    }
+    canvas_->Show(presentation, page, highlighted);
+}
+
+void PresentationWindow::Sync() {
+    commandBars_->Sync();
+    RefreshSlideList();
+    powerpoint::Presentation* presentation = Active();
+    setWindowTitle(presentation ? QString::fromStdString(presentation->Name()) + " - Presentation" : "Presentation");
+    // The slide of the selection (the segment being translated) becomes the current slide.
+    if (presentation && application_.HasActiveWindow()) {
+        const powerpoint::Selection& selection = application_.ActiveWindow().GetSelection();
+        if (!selection.Empty()) {
+            const int number = selection.place->Number();
+            if (number >= 1 && number != CurrentSlideIndex() + 1) slideList_->setCurrentRow(number - 1);
+        }
+    }
+    ShowSlide(CurrentSlideIndex());
+}
+
+void PresentationWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void PresentationWindow::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) OpenFile(url.toLocalFile());
+}
+
+void PresentationWindow::closeEvent(QCloseEvent* event) {
+    powerpoint::Presentation* presentation = Active();
+    if (presentation && !presentation->Saved()) {
+        const auto answer = QMessageBox::question(this, windowTitle(), tr("Save the changes to %1?").arg(QString::fromStdString(presentation->Name())),
+                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !Save(false))) {
+            event->ignore();
+            return;
+        }
+    }
+    followTimer_->stop();
+    event->accept();
+}
+
+}  // namespace qtview

@@ -1,0 +1,28 @@
+// Draws a page of a presentation (a slide, a notes page, a master) from the presentation
+// program's model: the background, every shape's text in its fonts, sizes and colours at the
+// shape's place, tables as grids of cells, and a frame around the shape being translated.
+#pragma once
+#include <QSizeF>
+
+class QPainter;
+
+namespace powerpoint {
+class Place;
+class Presentation;
+class Shape;
+}  // namespace powerpoint
+
+namespace qtview {
+
+class SlidePainter {
+public:
+    explicit SlidePainter(const powerpoint::Presentation& presentation) : presentation_(presentation) {}
+    // Paints `page` scaled into a rectangle of `size` pixels at the painter's origin.
+    void Paint(QPainter& painter, const powerpoint::Place& page, QSizeF size,
+               const powerpoint::Shape* highlighted = nullptr) const;
+
+private:
+    const powerpoint::Presentation& presentation_;
+};
+
+}  // namespace qtview
