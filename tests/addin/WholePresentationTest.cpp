@@ -14,6 +14,8 @@
 #include "addin/Segmenter.h"
 #include "automation/Activation.h"
 #include "component/ComponentDirectory.h"
+#include "forms/Forms.h"
+#include "powerpoint/CommandBars.h"
 #include "powerpoint/AddIns.h"
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
@@ -245,6 +247,34 @@ TEST_F(WholePresentation, TheEntryObjectsMembersWorkOnDeckFilesAndJobFiles) {
     EXPECT_TRUE(std::filesystem::exists(dir().File("talk.xlf")));
     EXPECT_TRUE(std::filesystem::exists(dir().File("second.xlf")));
     EXPECT_EQ(powerPoint().GetPresentations().Count(), 0);
+}
+
+// The menu's own items, clicked: the language entries have the component rebuild the menu
+// they sit in, in the chosen language; the sequence entry shows the component's dialog.
+TEST_F(WholePresentation, TheMenuItemsRunTheAddInsCommands) {
+    component::SetComponentDirectory(std::filesystem::path(PELORIN_ADDIN_FILE).parent_path().parent_path().string());
+    auto application = automation::CreateObject("PelorinP.Application");
+    Call(*application, "UILanguage", {Variant("EN")});  // the add-in was loaded already: no bars yet
+    auto menu = [&]() -> powerpoint::CommandBarControl& {
+        return *powerPoint().GetCommandBars().Item(Variant(1)).Controls().FindByTag("VESKAR");
+    };
+    automation::Ref<powerpoint::CommandBarControl> german(&menu().Controls().Item(8).Controls().Item(4));
+    german->Execute();
+    EXPECT_EQ(headless().settings().Read("VADirazo", "Options", "Lang").value_or(""), "2");
+    EXPECT_EQ(menu().Controls().Item(1).Caption(), "Ö&ffnen");
+    EXPECT_EQ(menu().Controls().Item(8).Controls().Item(4).State(), -1);
+    EXPECT_TRUE(german->Deleted());  // the clicked item went with the old menu
+
+    std::string shown;
+    headless().QueueModalStep([&] {
+        shown = forms::Desktop::Instance().ActiveForm()->Caption();
+        forms::Desktop::Instance().ActiveForm()->Get<forms::CommandButton>("butCancel").Click();
+    });
+    menu().Controls().Item(4).Execute();
+    EXPECT_EQ(shown, "Übersetzungsreihenfolge");
+    menu().Controls().Item(9).Execute();  // help: the German help file
+    ASSERT_EQ(headless().OpenedHelpFiles().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(headless().OpenedHelpFiles()[0]).filename(), "PelorinPPT1031.hlp");
 }
 
 }  // namespace
