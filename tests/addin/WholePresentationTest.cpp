@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "addin/PresentationSegments.h"
@@ -88,10 +87,14 @@ std::array<int, 3> PoCount(const std::string& file) {
         while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
         ::pclose(pipe);
     }
-    std::smatch m;
-    const std::regex line(R"(, *(\d+), *\d+, *\d+, *\d+, *\d+, *(\d+), *\d+, *(\d+),)");
-    if (!std::regex_search(output, m, line)) return {-1, -1, -1};
-    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+    // The data line: file name, then translated messages (1), ... untranslated (6), total (8).
+    const std::size_t line = output.find(file + ",");
+    if (line == std::string::npos) return {-1, -1, -1};
+    std::vector<int> fields;
+    std::istringstream row(output.substr(line + file.size() + 1, output.find('\n', line) - line - file.size() - 1));
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(std::atoi(field.c_str()));
+    if (fields.size() < 8) return {-1, -1, -1};
+    return {fields[0], fields[5], fields[7]};
 }
 #endif
 
