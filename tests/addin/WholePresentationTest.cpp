@@ -106,7 +106,8 @@ TEST_F(WholePresentation, ExtractWritesEverySegmentAsXliffBesideTheDeck) {
     const std::string xliff = testsupport::ReadFile(dir().File("talk.xlf"));
     EXPECT_EQ(Count(xliff, "<trans-unit "), static_cast<int>(segments.size()));
     EXPECT_NE(xliff.find("<source>Revenue grew strongly in the third quarter</source>"), std::string::npos);
-    EXPECT_NE(xliff.find("original=\"talk.pptx\""), std::string::npos);
+    EXPECT_NE(xliff.find("original=\"talk.pptx\" source-language=\"en-US\" target-language=\"de-DE\""), std::string::npos)
+        << xliff.substr(0, 400);  // the target language of the open memory
     EXPECT_EQ(LastMessage(), std::to_string(segments.size()) + " segments were written to " + dir().File("talk.xlf") + ".");
     EXPECT_TRUE(deck.Saved());
 #ifdef POCOUNT_PROGRAM
