@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kSectionNames[kReportSections] = {"Slides",       "Notes",        "Slide Master",
                                                         "Title Master", "Notes Master", "HandOut Master"};
 constexpr std::size_t kNameWidth = 16;
-constexpr std::size_t kNumberWidth = 14;
+constexpr std::size_t kNumberWidth = 12;
 
 std::string Name(const std::string& name) {
     const std::size_t length = automation::CodePointCount(name);
@@ -19,7 +19,8 @@ std::string Name(const std::string& name) {
 std::string Row(const std::string& name, const SectionStatistics& s) {
     std::string row = Name(name);
     for (int64_t value : {s.all.segments, s.all.words, s.all.characters, s.translated.segments, s.translated.words,
-                          s.untranslated.segments, s.untranslated.words}) {
+                          s.translated.characters, s.untranslated.segments, s.untranslated.words,
+                          s.untranslated.characters}) {
         row += Column(std::to_string(value), kNumberWidth);
     }
     return row + "\n";
@@ -53,8 +54,8 @@ PresentationStatistics CountPresentation(const std::vector<PresentationSegment>&
 std::string StatisticsReport(const std::string& presentationName, const PresentationStatistics& statistics) {
     std::string report = "Presentation statistics: " + presentationName + "\n";
     report += Name("Section");
-    for (const char* heading : {"Segments", "Words", "Characters", "Transl.segs", "Transl.words", "Untr.segs",
-                                "Untr.words"}) {
+    for (const char* heading : {"Segments", "Words", "Characters", "Tr.segs", "Tr.words", "Tr.chars", "Untr.segs",
+                                "Untr.words", "Untr.chars"}) {
         report += Column(heading, kNumberWidth);
     }
     report += "\n";

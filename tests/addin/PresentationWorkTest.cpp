@@ -124,8 +124,8 @@ TEST(Statistics, CountsPerSectionTranslatedAndNot) {
     EXPECT_NE(report.find("Slides          "), std::string::npos);
     EXPECT_NE(report.find("Notes Master    "), std::string::npos);
     EXPECT_EQ(report.find("Slide Master"), std::string::npos);  // a section without text gets no row
-    EXPECT_EQ(NumbersOfRow(report, "Total"), (std::vector<int64_t>{4, 7, 27, 2, 4, 2, 3})) << report;
-    EXPECT_EQ(NumbersOfRow(report, "Notes Master"), (std::vector<int64_t>{1, 1, 5, 1, 1, 0, 0})) << report;
+    EXPECT_EQ(NumbersOfRow(report, "Total"), (std::vector<int64_t>{4, 7, 27, 2, 4, 16, 2, 3, 11})) << report;
+    EXPECT_EQ(NumbersOfRow(report, "Notes Master"), (std::vector<int64_t>{1, 1, 5, 1, 1, 5, 0, 0, 0})) << report;
 }
 
 TEST(Analysis, SegmentsAreBandedByTheirBestMatchAndRepetitionsCountedOnce) {

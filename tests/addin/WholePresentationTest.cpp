@@ -196,10 +196,11 @@ TEST_F(WholePresentation, AfterTranslatingStatisticsExtractionAndCleanUpSeeTheTr
     const std::string report = testsupport::ReadFile(dir().File("report.txt"));
     EXPECT_EQ(Count(report, "Presentation statistics: " + deckPath), 2);  // appended, not cleared
     const std::vector<int64_t> total = Row(report, "Total");
-    ASSERT_EQ(total.size(), 7u) << report;
+    ASSERT_EQ(total.size(), 9u) << report;
     EXPECT_EQ(total[0], static_cast<int64_t>(segments.size()));
     EXPECT_EQ(total[3], 2);  // translated segments
-    EXPECT_EQ(total[5], static_cast<int64_t>(segments.size()) - 2);
+    EXPECT_EQ(total[6], static_cast<int64_t>(segments.size()) - 2);
+    EXPECT_EQ(total[5] + total[8], total[2]);  // translated and untranslated characters make the whole
     EXPECT_EQ(LastMessage(), "The statistics of this presentation were added to " + dir().File("report.txt") + ".");
 
     program().Run("Pelorin!modMain.PPWinExtractTextSilent");
