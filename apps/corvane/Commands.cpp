@@ -117,6 +117,19 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// The units an import left out, by reason.
+std::string SkippedUnits(const Memory::ImportCounts& counts) {
+    std::string text;
+    auto add = [&](std::size_t count, const char* reason) {
+        if (count == 0) return;
+        text += (text.empty() ? "skipped " : ", ") + std::to_string(count) + " " + reason;
+    };
+    add(counts.blankTarget, "with an empty target");
+    add(counts.blankSource, "with an empty source");
+    add(counts.tagsOnlySource, "whose source is only tags");
+    return text;
+}
+
 ByteProgress ProgressPrinter(const std::string& what) {
     auto nextPercent = std::make_shared<int>(kProgressStepPercent);
     return [what, nextPercent](uint64_t done, uint64_t total) {
@@ -155,6 +168,7 @@ int Import(const CommandLine& line) {
             });
             std::printf("imported %zu units from %s", counts.added, data.c_str());
             if (counts.duplicates) std::printf(" (%zu already in the memory)", counts.duplicates);
+            if (counts.Skipped()) std::printf(" (%s)", SkippedUnits(counts).c_str());
             if (result.skipped)
                 std::printf(" (%zu skipped: no %s or no %s variant)", result.skipped, info.sourceLanguage.c_str(),
                             info.targetLanguage.c_str());

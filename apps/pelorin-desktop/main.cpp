@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@ struct Options {
     QString memory;
     QString source = "en-US";
     QString target = "de-DE";
+    bool openGet = false;
 };
 
 // Reads the command line; exits with a message for --help, --version and bad usage.
@@ -43,7 +45,8 @@ Options ParseArguments(const QCoreApplication& app) {
     const QCommandLineOption memory("memory", "The translation memory; created when missing.", "FILE");
     const QCommandLineOption source("source", "Source language of a new memory (default en-US).", "LANG");
     const QCommandLineOption target("target", "Target language of a new memory (default de-DE).", "LANG");
-    parser.addOptions({memory, source, target});
+    const QCommandLineOption openGet("open-get", "Start translating at once: Open/Get on the first untranslated segment.");
+    parser.addOptions({memory, source, target, openGet});
     parser.process(app);
     Options options;
     const QStringList positional = parser.positionalArguments();
@@ -59,6 +62,11 @@ Options ParseArguments(const QCoreApplication& app) {
     options.memory = parser.value(memory);
     if (parser.isSet(source)) options.source = parser.value(source);
     if (parser.isSet(target)) options.target = parser.value(target);
+    options.openGet = parser.isSet(openGet);
+    if (options.openGet && options.deck.isEmpty()) {
+        std::fputs("pelorin-desktop: --open-get needs a presentation\n", stderr);
+        std::exit(kUsageError);
+    }
     return options;
 }
 
@@ -132,6 +140,17 @@ int main(int argc, char** argv) {
         qtview::PresentationWindow window(*program);
         window.show();
         if (!options.deck.isEmpty() && !window.OpenFile(QFileInfo(options.deck).absoluteFilePath())) result = 1;
+        if (result == 0 && options.openGet) {
+            // As the Open/Get button does, once the window is up and the event loop runs.
+            QTimer::singleShot(0, [&program] {
+                try {
+                    std::vector<automation::Variant> none;
+                    program->Run("Pelorin!modMain.PPWinOpenGet", none);
+                } catch (const automation::Error& error) {
+                    QMessageBox::warning(nullptr, "Pelorin", QString::fromStdString(error.description()));
+                }
+            });
+        }
         if (result == 0) result = QApplication::exec();
     }
     program->Quit();

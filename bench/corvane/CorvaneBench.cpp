@@ -6,7 +6,11 @@
 //                                               DIR (for tuning: no import, the slowest on stderr)
 //   corvane_bench verify DIR UNITS [STRIDE]     every STRIDE-th query's fuzzy matches from the index
 //                                               against a full scan: the same units and values
-// Every lookup uses the minimum value 50 and keeps 10 matches, on one core.
+//   corvane_bench band DIR UNITS                the held-out queries whose best word-level value (words
+//                                               alone, each insertion, deletion or replacement 1) is
+//                                               70-94, and how many of them a search at 70 answers
+// Every lookup uses the minimum value 50 (CORVANE_BENCH_MINIMUM sets another) and keeps 10
+// matches, on one core.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "BenchCorpus.h"
 #include "automation/Json.h"
@@ -32,10 +37,19 @@ namespace {
 constexpr uint32_t kSeed = 20261222;
 constexpr std::size_t kHeldOut = 1000;
 constexpr std::size_t kPerKind = 300;
-constexpr int kMinimum = 50;
+constexpr int kDefaultMinimum = 50;
+// The band a translator still wants offered, measured on words alone.
+constexpr int kBandFloor = 70;
+constexpr int kBandCeiling = 94;
 constexpr std::size_t kMaxMatches = 10;
 // The peers answer every tenth query (they are slow); we report ours on the same ones too.
 constexpr std::size_t kPeerStride = 10;
+
+int MinimumValue() {
+    const char* value = std::getenv("CORVANE_BENCH_MINIMUM");
+    return value ? std::clamp(std::atoi(value), 1, 100) : kDefaultMinimum;
+}
+const int kMinimum = MinimumValue();
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -261,6 +275,106 @@ int Verify(const std::string& dir, std::size_t units, std::size_t stride) {
     return differing == 0 ? 0 : 1;
 }
 
+// The folded words of a text, as ids: what a word-level comparison sees (no punctuation, no
+// placeholders).
+std::vector<uint32_t> WordIds(std::string_view text, std::unordered_map<std::u32string, uint32_t>& ids) {
+    std::vector<uint32_t> words;
+    for (const corvane::Token& token : corvane::Tokenize(text)) {
+        if (token.kind == corvane::TokenKind::Punctuation || token.key.starts_with(U"%")) continue;
+        words.push_back(ids.try_emplace(token.key, static_cast<uint32_t>(ids.size())).first->second);
+    }
+    return words;
+}
+
+// floor(100 * (1 - D / max(n, m))) with D the plain edit distance over words.
+int WordLevelValue(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    const std::size_t longer = std::max(a.size(), b.size());
+    if (longer == 0) return 0;
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return static_cast<int>(100 * (longer - row[b.size()]) / longer);
+}
+
+// The value of the example pair: a format string whose placeholders changed.
+int PlaceholderExample(const std::string& dir) {
+    const std::string file = dir + "/placeholder-example.cvm";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    int score = 0;
+    {
+        auto memory = corvane::Memory::Create(file, "en", "de");
+        corvane::UnitRecord unit;
+        unit.source.text = "attribute %qs specified multiple times";
+        unit.target.text = "Attribut %qs mehrfach angegeben";
+        memory->Add(unit);
+        corvane::SearchSettings settings;
+        settings.minimumScore = 1;
+        const auto matches =
+            memory->Search(corvane::Segment::FromText("attribute %<fallthrough%> specified multiple times"), settings);
+        score = matches.empty() ? 0 : matches[0].score;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    return score;
+}
+
+int Band(const std::string& dir, std::size_t units) {
+    const std::vector<Query> queries = ReadQueries(dir + "/queries.tsv");
+    auto memory = corvane::Memory::Open(dir + "/memory-" + std::to_string(units) + ".cvm");
+    std::unordered_map<std::u32string, uint32_t> ids;
+    struct UnitWords {
+        std::vector<uint32_t> words;
+        std::string source;
+    };
+    std::vector<std::vector<UnitWords>> byLength;  // the units' words, by how many
+    memory->store().ForEachUnitText(corvane::MemoryStore::Side::Source, [&](corvane::UnitId, std::string_view source, uint64_t) {
+        std::vector<uint32_t> words = WordIds(source, ids);
+        if (byLength.size() <= words.size()) byLength.resize(words.size() + 1);
+        byLength[words.size()].push_back({std::move(words), std::string(source)});
+    });
+    const bool showMisses = std::getenv("CORVANE_BENCH_MISSES") != nullptr;  // for tuning
+    corvane::SearchSettings settings;
+    settings.minimumScore = kBandFloor;
+    settings.maxMatches = kMaxMatches;
+    std::size_t inBand = 0, offered = 0;
+    for (const Query& query : queries) {
+        if (query.kind != "held-out") continue;
+        const std::vector<uint32_t> words = WordIds(query.text, ids);
+        if (words.empty()) continue;
+        int best = 0;
+        const std::string* bestSource = nullptr;
+        for (std::size_t m = 1; m < byLength.size(); ++m) {
+            const std::size_t longer = std::max(words.size(), m), gap = longer - std::min(words.size(), m);
+            if (static_cast<int>(100 * (longer - gap) / longer) <= best) continue;  // cannot do better
+            for (const auto& unit : byLength[m])
+                if (const int value = WordLevelValue(words, unit.words); value > best) {
+                    best = value;
+                    bestSource = &unit.source;
+                }
+        }
+        if (best < kBandFloor || best > kBandCeiling) continue;
+        ++inBand;
+        const bool answered = !memory->Search(corvane::Segment::FromText(query.text), settings).empty();
+        offered += answered;
+        if (!answered && showMisses)
+            std::fprintf(stderr, "%d\t%d\t%s\t%s\n", best,
+                         corvane::FuzzyValue(corvane::Tokenize(query.text), corvane::Tokenize(*bestSource)),
+                         query.text.substr(0, 150).c_str(), bestSource->substr(0, 150).c_str());
+    }
+    std::printf("{\"units\":%zu,\"band\":[%d,%d],\"queries\":%zu,\"offered\":%zu,\"offered_pct\":%.1f,"
+                "\"placeholder_example\":%d}\n",
+                units, kBandFloor, kBandCeiling, inBand, offered, inBand ? 100.0 * offered / inBand : 0.0,
+                PlaceholderExample(dir));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,12 +385,13 @@ int main(int argc, char** argv) {
             return Measure(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 0);
         if (command == "lookups" && (argc == 4 || argc == 5))
             return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
+        if (command == "band" && argc == 4) return Band(argv[2], std::stoul(argv[3]));
         if (command == "verify" && (argc == 4 || argc == 5))
             return Verify(argv[2], std::stoul(argv[3]), argc == 5 ? std::max<std::size_t>(1, std::stoul(argv[4])) : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE]\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS\n");
     return 2;
 }

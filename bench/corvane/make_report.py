@@ -73,6 +73,27 @@ for name in ("real", "100k", "1m"):
     r = ours[name]
     print(f"| {r['units']} | " + " | ".join(ms(r['by_kind_p99_ms'][k]) + " ms" for k in kinds) + " |")
 print()
+lookups = {(units, m): load(f"lookups-{units}-min{m}.json") for units in (100000, 1000000) for m in (70, 30)}
+verify = {(units, m): load(f"verify-{units}-min{m}.json") for units in (100000, 1000000) for m in (70, 30)}
+band = load("band.json")
+print("## At minimum 70 and 30")
+print()
+print("The searches alone (`corvane_bench lookups`, one round after a warm-up pass) on the same memories, and the "
+      "fuzzy matches of every query from the index against a full scan (`corvane_bench verify`).")
+print()
+print("| units | minimum | open | lookup p50 | p90 | p99 | max | queries differing from the full scan |")
+print("|---|---|---|---|---|---|---|---|")
+for (units, m), r in lookups.items():
+    v = verify[(units, m)]
+    print(f"| {units} | {m} | {r['open_s']:.2f} s | {ms(r['p50_ms'])} ms | {ms(r['p90_ms'])} ms | {ms(r['p99_ms'])} ms | "
+          f"{ms(r['max_ms'])} ms | {v['differing']} of {v['checked']} |")
+print()
+print(f"Word-level band: of the held-out queries whose best value on words alone (each word inserted, deleted or "
+      f"replaced costing 1, punctuation and placeholders left out) is 70-94, {band['queries']} on the real memory, "
+      f"a search at minimum 70 offers a match for {band['offered']} ({band['offered_pct']:.1f}%); OmegaT offered "
+      f"99.2% of such queries in the measurement that asked for this. \"attribute %qs specified multiple times\" "
+      f"against \"attribute %<fallthrough%> specified multiple times\" is worth {band['placeholder_example']}.")
+print()
 print("## Side by side with the peers")
 print()
 print(f"Same memory ({ours['real']['units']} units) and every tenth query ({ours['real']['sample']} queries), one core.")
@@ -109,6 +130,10 @@ rows = [
      k100["recall95"][0] == k100["recall95"][1] and m1["recall95"][0] == m1["recall95"][1]),
     ("recall >= 99.9% for best matches >= 70", f"{recall(k100['recall70'])} at 100k, {recall(m1['recall70'])} at 1M",
      all(r[1] == 0 or r[0] / r[1] >= 0.999 for r in (k100["recall70"], m1["recall70"]))),
+    ("the word-level 70-94 band offered at least as often as OmegaT (99.2%)", f"{band['offered_pct']:.1f}%",
+     band["offered_pct"] >= 99.2),
+    ("index and full scan agree", ", ".join(f"{v['differing']} differing at {u} units, minimum {m}" for (u, m), v in verify.items()),
+     all(v["differing"] == 0 for v in verify.values())),
     ("100k-unit TMX imports in <= 10 s", f"{k100['import_s']:.2f} s", k100["import_s"] <= 10.0),
     ("a memory opens in <= 0.5 s (100k units)", f"{k100['open_s']:.2f} s", k100["open_s"] <= 0.5),
     ("resident memory <= 200 MB at 100k units", f"{k100['rss_after_mib']:.0f} MiB for the whole process",

@@ -29,6 +29,15 @@ core=(taskset -c 1)
 "${core[@]}" "$bench" measure "$work" "$real" 900 > "$work/corvane-real.json"
 "${core[@]}" "$bench" measure "$work" 100000 900 > "$work/corvane-100k.json"
 "${core[@]}" "$bench" measure "$work" 1000000 270 > "$work/corvane-1m.json"
+# The searches alone at the minimum translators use most (70) and at a low one (30), on the
+# memories the measure runs left; the word-level band; agreement with the full scan.
+for min in 70 30; do
+  for units in 100000 1000000; do
+    CORVANE_BENCH_MINIMUM=$min "${core[@]}" "$bench" lookups "$work" "$units" > "$work/lookups-$units-min$min.json" 2>/dev/null
+    CORVANE_BENCH_MINIMUM=$min "$bench" verify "$work" "$units" > "$work/verify-$units-min$min.json" || true
+  done
+done
+"${core[@]}" "$bench" band "$work" "$real" > "$work/band.json"
 
 "${core[@]}" "$python" "$here/toolkit_peer.py" "$work/memory-$real.tmx" "$work/queries.tsv" > "$work/toolkit.json"
 

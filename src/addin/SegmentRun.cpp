@@ -4,6 +4,7 @@
 #include "addin/RunsRtf.h"
 #include "addin/TargetWriter.h"
 #include "automation/Utf8.h"
+#include "powerpoint/DocumentWindow.h"
 
 namespace addin {
 
@@ -27,8 +28,18 @@ void SegmentRun::Open(Segment segment) {
         editor_.SetSourceRtf(RtfOfRuns(text, *presentation_));
         editor_.SetTargetRtf("");
     }
-    editor_.SetSlideInfoText(PlaceText(*walker_.Frame(segment.frame).place, language_));
+    const FrameRef& frame = walker_.Frame(segment.frame);
+    editor_.SetSlideInfoText(PlaceText(*frame.place, language_));
+    SelectShapeOf(frame);
     current_ = std::move(segment);
+}
+
+// The shape being translated becomes the selection of the presentation's window, as a person
+// would see it selected on the slide while the editing window is open.
+void SegmentRun::SelectShapeOf(const FrameRef& frame) const {
+    powerpoint::DocumentWindows& windows = presentation_->Windows();
+    if (windows.Count() == 0 || !frame.place || !frame.shape) return;
+    windows.Item(1).Select(*frame.place, {frame.shape});
 }
 
 void SegmentRun::Restore(Segment& segment) { RestoreSource(*presentation_, walker_, segment); }

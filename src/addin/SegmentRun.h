@@ -21,7 +21,8 @@ public:
     // The colour scheme (SetColour for each entry) and the background (AutoColour).
     void HandOverColours() const;
     // Makes `segment` the open one and hands it to the window: its source (the stored one for a
-    // translated segment), its target (the text in the slide, or empty), and its place.
+    // translated segment), its target (the text in the slide, or empty), and its place; its
+    // shape becomes the selection of the presentation's window.
     void Open(Segment segment);
     // The target box into the slide, in place of the source; an empty target restores the
     // source. False when no segment is open.
@@ -37,6 +38,7 @@ private:
     void Restore(Segment& segment);
     void WriteTarget(Segment& segment, const std::string& targetRtf);
     void RememberLastEdit(const Segment& segment) const;
+    void SelectShapeOf(const FrameRef& frame) const;
     EditingObject editor_;
     automation::Ref<powerpoint::Presentation> presentation_;
     SegmentWalker walker_;

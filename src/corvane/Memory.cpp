@@ -5,9 +5,11 @@
 #include <map>
 #include <unordered_set>
 
+#include "automation/Utf8.h"
 #include "corvane/Dates.h"
 #include "corvane/SegmentMarkup.h"
 #include "corvane/SqliteStore.h"
+#include "corvane/Text.h"
 
 namespace corvane {
 namespace {
@@ -35,7 +37,21 @@ std::string ContentKey(const UnitRecord& unit) {
     return key;
 }
 
+bool IsBlank(std::string_view utf8) {
+    for (char32_t c : automation::ToUtf32(utf8))
+        if (ClassOf(c) != CharClass::Space) return false;
+    return true;
+}
+
 }  // namespace
+
+UnitSkipReason SkipReasonOf(const UnitRecord& unit) {
+    if (IsBlank(unit.source.text))
+        return unit.source.markup.empty() ? UnitSkipReason::BlankSource : UnitSkipReason::TagsOnlySource;
+    // A target of inline tags alone still carries something to put into the slide.
+    if (IsBlank(unit.target.text) && unit.target.markup.empty()) return UnitSkipReason::BlankTarget;
+    return UnitSkipReason::None;
+}
 
 Segment SegmentOf(const SegmentRecord& record) {
     Segment segment = record.markup.empty() ? Segment::FromText(record.text) : ParseSegmentMarkup(record.markup);
@@ -103,9 +119,11 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
     std::vector<Match> matches;
     const std::vector<Token> tokens = Tokenize(segment.Text());
     if (tokens.empty() || settings.maxMatches == 0) return matches;
+    // A unit without a translation (kept from before imports skipped them) is never offered.
+    const auto offerable = [](const UnitRecord& unit) { return SkipReasonOf(unit) == UnitSkipReason::None; };
     for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
         std::optional<UnitRecord> unit = store_->Unit(id);
-        if (!unit) continue;
+        if (!unit || !offerable(*unit)) continue;
         const Segment source = SegmentOf(unit->source);
         const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
         if (!differences) continue;  // a hash collision
@@ -113,11 +131,18 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
         if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
     }
     const std::size_t nearExact = matches.size();
-    for (const IndexHit& hit : sourceIndex_.FuzzySearch(tokens, settings.minimumScore, settings.maxMatches + nearExact)) {
-        const bool seen = std::any_of(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(nearExact),
-                                      [&](const Match& m) { return m.unit.id == hit.unit; });
-        if (seen) continue;
-        if (std::optional<UnitRecord> unit = store_->Unit(hit.unit)) matches.push_back({std::move(*unit), hit.score});
+    // Units that cannot be offered take places in the index's list: ask again for more if any did.
+    for (std::size_t limit = settings.maxMatches + nearExact;; limit *= 2) {
+        const std::vector<IndexHit> hits = sourceIndex_.FuzzySearch(tokens, settings.minimumScore, limit);
+        matches.resize(nearExact);
+        for (const IndexHit& hit : hits) {
+            const bool seen = std::any_of(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(nearExact),
+                                          [&](const Match& m) { return m.unit.id == hit.unit; });
+            if (seen) continue;
+            std::optional<UnitRecord> unit = store_->Unit(hit.unit);
+            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score});
+        }
+        if (hits.size() < limit || matches.size() >= settings.maxMatches) break;
     }
     std::sort(matches.begin(), matches.end(), BetterMatch);
     if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
@@ -200,17 +225,23 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
     public:
         Sink(Memory& memory) : memory_(memory) {}
         void Put(UnitRecord unit) override {
+            switch (SkipReasonOf(unit)) {
+            case UnitSkipReason::None: break;
+            case UnitSkipReason::BlankSource: ++counts.blankSource; return;
+            case UnitSkipReason::TagsOnlySource: ++counts.tagsOnlySource; return;
+            case UnitSkipReason::BlankTarget: ++counts.blankTarget; return;
+            }
             // Within one import duplicates are found by their texts; against what the memory
             // held before, through the index.
             if (!seen_.insert(ContentKey(unit)).second || memory_.HoldsUnitLike(unit)) {
-                ++duplicates;
+                ++counts.duplicates;
                 return;
             }
             unit.id = memory_.store_->InsertUnit(unit);
             entries.push_back({unit.id, std::move(unit.source.text), std::move(unit.target.text), RecencyOf(unit)});
         }
         std::vector<Entry> entries;
-        std::size_t duplicates = 0;
+        ImportCounts counts;
 
     private:
         Memory& memory_;
@@ -223,7 +254,8 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
         transaction.Commit();
     }
     for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
-    return {sink.entries.size(), sink.duplicates};
+    sink.counts.added = sink.entries.size();
+    return sink.counts;
 }
 
 std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {

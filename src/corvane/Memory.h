@@ -39,6 +39,11 @@ public:
     virtual void Put(UnitRecord unit) = 0;
 };
 
+// Why a unit can never be a match, if it cannot: a source without text, or without a
+// translation. Such units are not imported and never offered.
+enum class UnitSkipReason { None, BlankSource, TagsOnlySource, BlankTarget };
+UnitSkipReason SkipReasonOf(const UnitRecord& unit);
+
 Segment SegmentOf(const SegmentRecord& record);
 SegmentRecord RecordOf(const Segment& segment, std::string rtf = {});
 uint64_t RecencyOf(const UnitRecord& unit);
@@ -74,9 +79,14 @@ public:
     struct ImportCounts {
         std::size_t added = 0;
         std::size_t duplicates = 0;  // same source and target as a unit already kept: not added again
+        // Units that could never serve as a match, skipped, by reason.
+        std::size_t blankSource = 0;     // a source that is empty or only whitespace
+        std::size_t tagsOnlySource = 0;  // a source of inline tags and nothing else
+        std::size_t blankTarget = 0;     // a target that is empty or only whitespace
+        std::size_t Skipped() const { return blankSource + tagsOnlySource + blankTarget; }
     };
-    // All units the producer puts, in one transaction. If the producer or the store fails,
-    // none are kept.
+    // All units the producer puts, in one transaction, but for those with nothing to match or
+    // nothing to offer (UnitSkipReason). If the producer or the store fails, none are kept.
     ImportCounts Import(const std::function<void(UnitSink&)>& produce);
     std::size_t ImportTerms(const std::vector<TermRecord>& terms);
     void SetWriteProtected(bool on);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "automation/Conversions.h"
+#include "corvane/Text.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
 
@@ -50,7 +51,10 @@ std::string FormatSignatureOf(const rtfbox::Document& document) {
     auto flush = [&] {
         if (runLength) signature += std::to_string(runLength) + ":" + runAttributes + ";";
     };
-    for (std::size_t i = 0; i < document.size(); ++i) {
+    // A closing paragraph mark is no part of the segment's text as matching reads it (Scoring.h).
+    std::size_t end = document.size();
+    while (end > 0 && IsLineBreak(document.CodePoint(end - 1))) --end;
+    for (std::size_t i = 0; i < end; ++i) {
         const rtfbox::CharFormat& f = document.Format(i);
         const Variant key{f.fontName, f.size, f.colour, f.charset};
         const int variant = variants.try_emplace(key, static_cast<int>(variants.size())).first->second;

@@ -19,7 +19,7 @@ RtfSegment ReadRtfSegment(std::string_view rtf);
 // Runs of character attributes. Font name, size, colour and character set count by the order
 // in which a combination first appears, so a segment written all in one font matches the same
 // text all in another; a difference in how the text is formatted within itself does count.
-// Empty for a document in one plain format.
+// Line ends closing the document are left out. Empty for a document in one plain format.
 std::string FormatSignatureOf(const rtfbox::Document& document);
 
 // RTF in the exchange dialect (no view state): text in the default format, a range of a

@@ -17,15 +17,42 @@ constexpr double kSlack = 1e-9;
 constexpr char kNumberClass[] = "\x01#";
 constexpr char kSeparator = '\x1f';
 
-// The whitespace between tokens (and before the first, after the last), as written.
+// Whitespace with every line end in one form: a paragraph mark from RTF (CR), a line from a TMX
+// file (LF), CR LF, a vertical tab or a line separator all read as the same break.
+std::u32string OneLineEnd(std::u32string_view whitespace) {
+    std::u32string out;
+    for (std::size_t i = 0; i < whitespace.size(); ++i) {
+        const char32_t c = whitespace[i];
+        if (!IsLineBreak(c)) {
+            out += c;
+            continue;
+        }
+        out += U'\n';
+        if (c == U'\r' && i + 1 < whitespace.size() && whitespace[i + 1] == U'\n') ++i;
+    }
+    return out;
+}
+
+// The same without the line ends that open or close the segment: RTF ends its last paragraph
+// with a paragraph mark that a plain text does not have.
+std::u32string WithoutOuterLineEnds(std::u32string whitespace) {
+    const auto isBreak = [](char32_t c) { return c == U'\n'; };
+    while (!whitespace.empty() && isBreak(whitespace.back())) whitespace.pop_back();
+    const auto first = std::find_if_not(whitespace.begin(), whitespace.end(), isBreak);
+    return std::u32string(first, whitespace.end());
+}
+
+// The whitespace between tokens (and before the first, after the last).
 std::vector<std::u32string> Gaps(const std::u32string& text, const std::vector<Token>& tokens) {
     std::vector<std::u32string> gaps;
     uint32_t at = 0;
     for (const Token& token : tokens) {
-        gaps.push_back(text.substr(at, token.begin - at));
+        gaps.push_back(OneLineEnd(std::u32string_view(text).substr(at, token.begin - at)));
         at = token.end;
     }
-    gaps.push_back(text.substr(std::min<std::size_t>(at, text.size())));
+    gaps.push_back(OneLineEnd(std::u32string_view(text).substr(std::min<std::size_t>(at, text.size()))));
+    gaps.front() = WithoutOuterLineEnds(gaps.front());
+    gaps.back() = WithoutOuterLineEnds(gaps.back());
     return gaps;
 }
 
@@ -88,7 +115,8 @@ std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<
         if (t.kind != TokenKind::Punctuation) bWords.push_back(&t);
     for (std::size_t i = 0; i < aWords.size() && i < bWords.size(); ++i) {
         if (aWords[i]->text == bWords[i]->text) continue;
-        if (aWords[i]->kind == TokenKind::Number) d.numbers = true;
+        // The same number in other digits (full-width ones) is a difference of form, like case.
+        if (aWords[i]->kind == TokenKind::Number && aWords[i]->key != bWords[i]->key) d.numbers = true;
         else d.letterCase = true;
     }
     if (!d.punctuation) {
@@ -98,13 +126,12 @@ std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<
         d.whitespace = Gaps(aText, aTokens) != Gaps(bText, bTokens);
     } else {
         // Tokens differ in number: compare the gap pattern with every token removed.
-        auto spaces = [](const Segment& s) {
+        auto spaces = [](const Segment& s, const std::vector<Token>& tokens) {
             std::u32string out;
-            for (char32_t c : automation::ToUtf32(s.Text()))
-                if (ClassOf(c) == CharClass::Space) out += c;
+            for (const std::u32string& gap : Gaps(automation::ToUtf32(s.Text()), tokens)) out += gap;
             return out;
         };
-        d.whitespace = spaces(a) != spaces(b);
+        d.whitespace = spaces(a, aTokens) != spaces(b, bTokens);
     }
     d.tags = a.Tags() != b.Tags();
     d.formatting = a.FormatSignature() != b.FormatSignature();
@@ -128,26 +155,48 @@ double SubstitutionCost(std::u32string_view a, std::u32string_view b) {
     return ReplacementCost(EditDistance(a, b), std::max(a.size(), b.size()));
 }
 
-double MaximumDistance(std::size_t n, std::size_t m, int value) {
-    // value <= floor(100 * (1 - D / L) + slack)  <=>  D <= (1 - (value - slack) / 100) * L
-    const double longer = static_cast<double>(std::max(n, m));
-    return (1.0 - (value - kSlack) / 100.0) * longer + kSlack;
+double ComparisonWeight(std::size_t nWords, std::size_t mWords, std::size_t nMarks, std::size_t mMarks) {
+    if (nWords != 0 || mWords != 0) return static_cast<double>(std::max(nWords, mWords));
+    return kMarkWeight * static_cast<double>(std::max(nMarks, mMarks));
 }
 
-int FuzzyScore(double distance, std::size_t n, std::size_t m) {
-    const std::size_t longer = std::max(n, m);
-    if (longer == 0) return 0;
-    const double similarity = 1.0 - distance / static_cast<double>(longer);
+double MaximumDistance(double weight, int value) {
+    // value <= floor(100 * (1 - D / W) + slack)  <=>  D <= (1 - (value - slack) / 100) * W
+    return (1.0 - (value - kSlack) / 100.0) * weight + kSlack;
+}
+
+int FuzzyScore(double distance, double weight) {
+    if (weight <= 0) return 0;
+    const double similarity = 1.0 - distance / weight;
     const int value = static_cast<int>(std::floor(100.0 * similarity + kSlack));
     return std::clamp(value, 0, kFuzzyCeiling);
 }
 
-int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common) {
+int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common, std::size_t queryMarks, std::size_t unitMarks) {
     const std::size_t shorter = std::min(n, m);
     common = std::min(common, shorter);
+    const double marks = static_cast<double>(std::max(queryMarks, unitMarks) - std::min(queryMarks, unitMarks));
     const double least = kMinSubstitutionCost * static_cast<double>(shorter - common) +
-                         kIndelCost * static_cast<double>(std::max(n, m) - shorter);
-    return FuzzyScore(least, n, m);
+                         kIndelCost * static_cast<double>(std::max(n, m) - shorter) + kMarkWeight * kIndelCost * marks;
+    return FuzzyScore(least, ComparisonWeight(n, m, queryMarks, unitMarks));
+}
+
+int FuzzyValue(const std::vector<Token>& a, const std::vector<Token>& b) {
+    std::vector<std::u32string> keys;
+    auto idOf = [&](const std::u32string& key) {
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        if (at != keys.end()) return static_cast<uint32_t>(at - keys.begin());
+        keys.push_back(key);
+        return static_cast<uint32_t>(keys.size() - 1);
+    };
+    std::vector<uint32_t> aWords, aMarks, bWords, bMarks;
+    for (const Token& t : a) (IsMark(t.kind) ? aMarks : aWords).push_back(idOf(t.key));
+    for (const Token& t : b) (IsMark(t.kind) ? bMarks : bWords).push_back(idOf(t.key));
+    const auto cost = [&](uint32_t x, uint32_t y) { return SubstitutionCost(keys[x], keys[y]); };
+    const double words = TokenDistance(aWords.data(), aWords.size(), bWords.data(), bWords.size(), cost);
+    const double marks = TokenDistance(aMarks.data(), aMarks.size(), bMarks.data(), bMarks.size(), cost);
+    return FuzzyScore(words + kMarkWeight * marks,
+                      ComparisonWeight(aWords.size(), bWords.size(), aMarks.size(), bMarks.size()));
 }
 
 }  // namespace corvane

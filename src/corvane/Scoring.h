@@ -1,21 +1,41 @@
 // The match value of a memory unit for a searched segment, in percent.
 //
 // Three tiers, so that a match never ranks above one that differs from the segment in less:
-//  1. 100: identical text (tags included) and identical formatting.
+//  1. 100: identical text (tags included) and identical formatting. Line ends of any convention
+//     (CR, LF, CR LF, VT, U+2028) are the same break, and those that open or close a segment
+//     (RTF's closing paragraph mark) are left out; text is compared in composed form (NFC).
 //  2. Near-exact, 95..99: the segments have the same words in the same order once case is
 //     folded, punctuation and tags are left out and every number counts as the same number.
 //     Each kind of remaining difference - formatting, case, punctuation, whitespace, numbers,
 //     inline tags - costs its penalty once: value = 100 - sum of penalties, held within 95..99.
-//  3. Fuzzy, at most 94: a weighted edit distance D on the folded tokens (words, numbers,
-//     punctuation): inserting or deleting a token costs 1, replacing a token by a different one
+//     Case folding is Unicode's (with compatibility folding: a full-width letter, a ligature or
+//     a number in other digits differs from the plain one as a case difference does).
+//  3. Fuzzy, at most 94: the words carry the value; marks only take something off it. A
+//     segment's tokens are its words (words, numbers, ideographs) and its marks (punctuation
+//     marks and printf-style placeholders); whitespace and inline tags do not count here at all.
+//     Dw is a weighted edit distance between the two segments' words and Dm the same between
+//     their marks: inserting or deleting a token costs 1, replacing a token by a different one
 //     costs 0.75 + 0.25 * (character edit distance / length of the longer token), so a near
-//     spelling costs less than a different word. value = floor(100 * (1 - D / max(n, m)))
-//     for n and m tokens, at most 94.
-// Because a replacement costs at least 0.75, D >= 0.75 * (min(n, m) - c) + |n - m| where c is
-// the number of tokens the two share (as a multiset): FuzzyUpperBound. The index's full scan
-// uses it; its searches use a tighter form of the same bound (ValueBound.h) that prices each
-// token at its own cheapest replacement. Either way a unit is skipped only when it cannot reach
-// the minimum value, so the index finds what an exhaustive scan would.
+//     spelling costs less than a different word. With nw, mw words and nm, mm marks, w = 1/16:
+//         value = floor(100 * (1 - (Dw + w * Dm) / max(nw, mw))), at most 94, at least 0;
+//     two segments of marks alone (nw = mw = 0) are compared on their marks:
+//         value = floor(100 * (1 - Dm / max(nm, mm))).
+//     A differing mark costs a sixteenth of a word and a shared one earns nothing, so a value is
+//     never above what the words alone give and never far below it: "attribute %qs specified
+//     multiple times" against "attribute %<fallthrough%> specified multiple times" has Dw = 1
+//     (one word inserted), Dm = 0.917 + 1 (%qs replaced by %<, %> inserted), value =
+//     floor(100 * (1 - 1.120 / 5)) = 77, where a mark weighing as much as a word gave 58.
+//     (Written with the same weight: value = floor(100 * (1 - D / W)), D = Dw + w * Dm and
+//     W = max(nw, mw), or w * max(nm, mm) when both are 0: ComparisonWeight.)
+// Bounds. A replacement costs at least 0.75, so Dw >= 0.75 * (min(nw, mw) - c) + |nw - mw| where
+// c is the number of words the two share (as a multiset), and Dm >= |nm - mm|. So a unit's value
+// is at most FuzzyScore(Dw's bound + w * |nm - mm|, W): FuzzyUpperBound. Where the unit's marks
+// are not known yet (planning a search by unit length) the bound takes mm = nm, which no unit
+// beats: W does not depend on the marks unless both have no words, and then W grows by w for a
+// mark where the numerator grows by w. The index's full scan uses FuzzyUpperBound; its searches
+// use a tighter form of the same bound (ValueBound.h) that prices each word at its own cheapest
+// replacement. Either way a unit is skipped only when it cannot reach the minimum value, so the
+// index finds what an exhaustive scan would.
 #pragma once
 #include <cstdint>
 #include <algorithm>
@@ -35,6 +55,11 @@ inline constexpr int kNearExactFloor = 95;
 inline constexpr int kFuzzyCeiling = 94;
 inline constexpr double kIndelCost = 1.0;
 inline constexpr double kMinSubstitutionCost = 0.75;
+// What a differing mark (punctuation, placeholder) costs in the fuzzy value against a word's 1.
+inline constexpr double kMarkWeight = 0.0625;
+
+// Marks cost kMarkWeight in the fuzzy value; words, numbers and ideographs carry it.
+inline bool IsMark(TokenKind kind) { return kind == TokenKind::Punctuation || kind == TokenKind::Placeholder; }
 
 // Penalties in percentage points, one per kind of difference (configurable through the
 // application's settings).
@@ -90,11 +115,19 @@ double SubstitutionCost(std::u32string_view a, std::u32string_view b);
 template <class Cost>
 double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m, Cost&& cost,
                      double limit = 1e300);
-// The largest distance at which sequences of n and m tokens still reach `value`.
-double MaximumDistance(std::size_t n, std::size_t m, int value);
-int FuzzyScore(double distance, std::size_t n, std::size_t m);
-// The highest fuzzy value two sequences of n and m tokens sharing `common` tokens can reach.
-int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common);
+// The denominator of the fuzzy value: the longer word sequence, or for two segments without
+// words the longer mark sequence at kMarkWeight.
+double ComparisonWeight(std::size_t nWords, std::size_t mWords, std::size_t nMarks, std::size_t mMarks);
+// The largest distance (Dw + kMarkWeight * Dm) at which a comparison of that weight still
+// reaches `value`.
+double MaximumDistance(double weight, int value);
+int FuzzyScore(double distance, double weight);
+// The highest fuzzy value a query of n words and `queryMarks` marks can reach against a unit of
+// m words and `unitMarks` marks sharing `common` words with it.
+int FuzzyUpperBound(std::size_t n, std::size_t m, std::size_t common, std::size_t queryMarks, std::size_t unitMarks);
+// The fuzzy value of two token sequences, straight from the formula (for checks and tools; the
+// index computes the same through its own aligner).
+int FuzzyValue(const std::vector<Token>& a, const std::vector<Token>& b);
 
 template <class Cost>
 double TokenDistance(const uint32_t* a, std::size_t n, const uint32_t* b, std::size_t m, Cost&& cost, double limit) {

@@ -1,18 +1,20 @@
-// Code-point classes, case folding and character edit distance.
+// Code-point classes, normalisation, case folding and character edit distance.
 #include "corvane/Text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include <utf8proc.h>
+
 #include "corvane/BitParallelDistance.h"
 
 namespace corvane {
 
 CharClass ClassOf(char32_t c) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0xA0 || c == 0x1680 ||
-        (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
-        c == 0xFEFF)
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 || c == 0xA0 ||
+        c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+        c == 0x3000 || c == 0xFEFF)
         return CharClass::Space;
     if (c >= '0' && c <= '9') return CharClass::Digit;
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return CharClass::Letter;
@@ -26,29 +28,66 @@ CharClass ClassOf(char32_t c) {
     if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
         (c >= 0x20000 && c <= 0x2FFFF))
         return CharClass::Ideograph;
-    if (c >= 0x0660 && c <= 0x0669) return CharClass::Digit;
+    // Decimal digits of every script (full-width ones included) make numbers.
+    if (utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_ND) return CharClass::Digit;
     return CharClass::Letter;
+}
+
+bool IsLineBreak(char32_t c) {
+    return c == '\r' || c == '\n' || c == '\v' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 char32_t FoldCase(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    if ((c >= 0xC0 && c <= 0xDE) && c != 0xD7) return c + 32;
-    if (c >= 0x100 && c <= 0x17F) {
-        // Latin Extended-A pairs upper/lower on even/odd code points, except in the
-        // ranges 0x130-0x138 and 0x179-0x17E where the pairs start on odd ones.
-        if (c == 0x130) return 'i';
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
-        if (c == 0x178) return 0xFF;
-        if (c >= 0x131 && c <= 0x138) return c;
-        return (c % 2 == 0) ? c + 1 : c;
+    return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
+}
+
+namespace {
+
+bool IsAscii(std::u32string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80; });
+}
+
+// utf8proc's mapping of a text; the text unchanged when utf8proc cannot read it (a code point
+// outside Unicode).
+std::u32string Normalized(std::u32string_view text, utf8proc_option_t options) {
+    std::string utf8;
+    for (char32_t c : text) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::u32string(text);
+        utf8proc_uint8_t bytes[4];
+        const utf8proc_ssize_t length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), bytes);
+        utf8.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
     }
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    if (c >= 0x400 && c <= 0x40F) return c + 80;
-    if (c >= 0x460 && c <= 0x4FF && c % 2 == 0 && !(c >= 0x482 && c <= 0x489)) return c + 1;
-    if (c == 0x1E9E) return 0xDF;  // capital sharp s
-    if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;
-    return c;
+    const auto* input = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
+    const auto size = static_cast<utf8proc_ssize_t>(utf8.size());
+    std::vector<utf8proc_int32_t> buffer(text.size() + 4);
+    utf8proc_ssize_t length = utf8proc_decompose(input, size, buffer.data(), static_cast<utf8proc_ssize_t>(buffer.size()), options);
+    if (length > static_cast<utf8proc_ssize_t>(buffer.size())) {
+        buffer.resize(static_cast<std::size_t>(length));
+        length = utf8proc_decompose(input, size, buffer.data(), length, options);
+    }
+    if (length < 0) return std::u32string(text);
+    length = utf8proc_normalize_utf32(buffer.data(), length, options);
+    if (length < 0) return std::u32string(text);
+    return std::u32string(buffer.begin(), buffer.begin() + length);
+}
+
+}  // namespace
+
+std::u32string ComposeText(std::u32string_view text) {
+    if (IsAscii(text)) return std::u32string(text);
+    return Normalized(text, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+}
+
+std::u32string FoldText(std::u32string_view text) {
+    if (IsAscii(text)) {
+        std::u32string folded(text);
+        for (char32_t& c : folded)
+            if (c >= 'A' && c <= 'Z') c += 32;
+        return folded;
+    }
+    return Normalized(text, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_COMPAT |
+                                                            UTF8PROC_CASEFOLD));
 }
 
 namespace {

@@ -125,7 +125,8 @@ private:
     void FinishUnit() {
         const LanguageVariant* source = Pick(sourceLanguage_);
         const LanguageVariant* target = Pick(targetLanguage_);
-        if (!source || !target || source == target || source->segment.Text().empty()) {
+        // Units with a blank side are the memory's import to judge: it counts them by reason.
+        if (!source || !target || source == target) {
             ++result_.skipped;
             return;
         }

@@ -85,16 +85,18 @@ uint32_t Vocabulary::Find(std::u32string_view key) const {
 // A query's tokens as ids; tokens the memory has never seen get ids above the vocabulary,
 // with their keys kept here.
 struct TokenIndex::QueryTokens {
-    std::vector<uint32_t> ids;
-    std::vector<uint32_t> sorted;
+    std::vector<uint32_t> ids;    // the words, in order
+    std::vector<uint32_t> marks;  // the marks, in order
+    std::vector<uint32_t> sorted;  // the words, sorted
     std::vector<std::u32string> unknownKeys;  // id - vocabularySize
-    std::vector<std::size_t> keyLengths;      // per token, in code points
+    std::vector<std::size_t> keyLengths;      // per word, in code points
     uint32_t vocabularySize = 0;
 };
 
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     slots_.reserve(units);
     lengths_.reserve(units);
+    markCounts_.reserve(units);
     offsets_.reserve(units);
     tokens_.reserve(tokens);
     sortedTokens_.reserve(tokens);
@@ -102,9 +104,16 @@ void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     byLooseHash_.Reserve(units);
 }
 
+uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key) {
+    const uint32_t id = vocabulary_.Intern(key);
+    // A key is a mark or a word whatever text it came from: marks are never letters or digits.
+    if (id == isMark_.size()) isMark_.push_back(IsMark(kind) ? 1 : 0);
+    return id;
+}
+
 void TokenIndex::Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency) {
     std::vector<uint32_t> ids;
-    for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(vocabulary_.Intern(tokens[i].key));
+    for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(Intern(tokens[i].kind, tokens[i].key));
     AddIds(unit, ids, looseHash, recency);
 }
 
@@ -114,7 +123,7 @@ void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
     LooseKeyHasher hasher;
     ForEachTokenKey(text, [&](TokenKind kind, std::u32string_view key) {
         hasher.Add(kind, key);
-        if (ids.size() < kMaxIndexedTokens) ids.push_back(vocabulary_.Intern(key));
+        if (ids.size() < kMaxIndexedTokens) ids.push_back(Intern(kind, key));
     });
     AddIds(unit, ids, hasher.Value(), recency);
 }
@@ -129,17 +138,21 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     tokens_.insert(tokens_.end(), ids.begin(), ids.end());
     sortedTokens_.insert(sortedTokens_.end(), ids.begin(), ids.end());
     std::sort(sortedTokens_.begin() + slot.offset, sortedTokens_.end());
-    const std::size_t lengthClass = LengthClassOf(slot.count);
+    const auto words = static_cast<uint16_t>(std::count_if(ids.begin(), ids.end(), [&](uint32_t id) { return !isMark_[id]; }));
+    const std::size_t lengthClass = LengthClassOf(words);
+    // Only words have lists: a search counts shared words.
     if (bulk_) {
         for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i)
-            pending_[lengthClass].emplace_back(sortedTokens_[i], slotIndex);
+            if (!isMark_[sortedTokens_[i]]) pending_[lengthClass].emplace_back(sortedTokens_[i], slotIndex);
     } else {
         auto& lists = postings_[lengthClass];
         if (lists.size() < vocabulary_.size()) lists.resize(vocabulary_.size());
-        for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i) lists[sortedTokens_[i]].push_back(slotIndex);
+        for (std::size_t i = slot.offset; i < sortedTokens_.size(); ++i)
+            if (!isMark_[sortedTokens_[i]]) lists[sortedTokens_[i]].push_back(slotIndex);
     }
     slots_.push_back(slot);
-    lengths_.push_back(slot.count);
+    lengths_.push_back(words);
+    markCounts_.push_back(static_cast<uint16_t>(ids.size() - words));
     offsets_.push_back(slot.offset);
     // A unit added again replaces its old slot, which stays in the lists but is skipped from now on.
     if (const uint32_t replaced = slotOf_.Put(unit, slotIndex); replaced != UnitSlotMap::kNone) {
@@ -194,6 +207,10 @@ TokenIndex::QueryTokens TokenIndex::Prepare(const std::vector<Token>& query) con
             if (inserted) q.unknownKeys.push_back(query[i].key);
             id = it->second;
         }
+        if (IsMark(query[i].kind)) {
+            q.marks.push_back(id);
+            continue;
+        }
         q.ids.push_back(id);
         q.keyLengths.push_back(query[i].key.size());
     }
@@ -201,6 +218,11 @@ TokenIndex::QueryTokens TokenIndex::Prepare(const std::vector<Token>& query) con
     std::sort(q.sorted.begin(), q.sorted.end());
     return q;
 }
+
+struct TokenIndex::Aligners {
+    QueryAligner words;
+    QueryAligner marks;
+};
 
 std::size_t TokenIndex::CommonTokens(const QueryTokens& query, const Slot& slot) const {
     const uint32_t* a = query.sorted.data();
@@ -220,11 +242,25 @@ std::size_t TokenIndex::CommonTokens(const QueryTokens& query, const Slot& slot)
     return common;
 }
 
-int TokenIndex::Score(QueryAligner& aligner, std::size_t n, const uint32_t* tokens, std::size_t m, int need) {
-    const double allowed = MaximumDistance(n, m, need);
-    const double distance = aligner.Distance(tokens, m, allowed);
-    if (distance > allowed) return -1;
-    return FuzzyScore(distance, n, m);
+int TokenIndex::Score(const QueryTokens& q, Aligners& aligners, const uint32_t* tokens, std::size_t m, int need) const {
+    thread_local std::vector<uint32_t> words, marks;
+    words.clear();
+    marks.clear();
+    for (std::size_t k = 0; k < m; ++k) (isMark_[tokens[k]] ? marks : words).push_back(tokens[k]);
+    const double weight = ComparisonWeight(q.ids.size(), words.size(), q.marks.size(), marks.size());
+    const double allowed = MaximumDistance(weight, need);
+    // The marks first (few, and cheap): what they cost leaves the words' budget.
+    const double markLimit = allowed / kMarkWeight;
+    const double markDistance = aligners.marks.Distance(marks.data(), marks.size(), markLimit);
+    if (markDistance > markLimit) return -1;
+    const double wordsAllowed = allowed - kMarkWeight * markDistance;
+    const double wordDistance = aligners.words.Distance(words.data(), words.size(), wordsAllowed);
+    if (wordDistance > wordsAllowed) return -1;
+    return FuzzyScore(wordDistance + kMarkWeight * markDistance, weight);
+}
+
+std::u32string_view TokenIndex::KeyOf(const QueryTokens& q, uint32_t id) const {
+    return id < q.vocabularySize ? vocabulary_.KeyOf(id) : std::u32string_view(q.unknownKeys[id - q.vocabularySize]);
 }
 
 std::size_t TokenIndex::LengthClassOf(std::size_t tokens) {
@@ -265,34 +301,53 @@ std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, i
                                               bool exhaustive) const {
     if (query.empty() || limit == 0 || minimum > kFuzzyCeiling) return {};
     const QueryTokens q = Prepare(query);
-    const ValueBound bound(q.keyLengths);
+    const ValueBound bound(q.keyLengths, q.marks.size());
     const LengthNeeds needs = NeedsFor(q.ids.size(), minimum, bound);
     // Counting finds only units that share a token: when even sharing none might do, scan.
     const bool scan = exhaustive || std::find(needs.shared.begin(), needs.shared.end(), 0) != needs.shared.end();
     if (scan) {
         // The check against a full scan relies on the documented bound alone.
-        const auto plain = [n = q.ids.size()](std::size_t m, std::size_t common) { return FuzzyUpperBound(n, m, common); };
+        const auto plain = [n = q.ids.size(), queryMarks = q.marks.size()](std::size_t m, std::size_t common,
+                                                                             std::size_t marks) {
+            return FuzzyUpperBound(n, m, common, queryMarks, marks);
+        };
         return Rank(q, CandidatesByScan(q, minimum, plain), minimum, limit, exhaustive, plain);
     }
-    const auto tight = [&bound](std::size_t m, std::size_t common) { return bound.Of(m, common); };
-    return Rank(q, CandidatesByCounting(q, needs, tight), minimum, limit, false, tight);
+    const auto tight = [&bound](std::size_t m, std::size_t common, std::size_t marks) { return bound.Of(m, common, marks); };
+    return Rank(q, CandidatesByCounting(q, needs, minimum, tight), minimum, limit, false, tight);
 }
 
 std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByScan(const QueryTokens& q, int minimum,
                                                                  const BoundFunction& valueBound) const {
     std::vector<Candidate> candidates;
+    // Sharing every word is the most a unit can do: most lengths and mark counts fail even that.
+    // Whether they do is worked out once per pair (of the usual sizes) rather than once per unit.
+    constexpr std::size_t kWordsKept = 256, kMarksKept = 64;
+    std::vector<int8_t> reachable(kWordsKept * kMarksKept, -1);
+    auto mayReach = [&](std::size_t words, std::size_t marks) {
+        const auto test = [&] { return valueBound(words, std::min(words, q.ids.size()), marks) >= minimum; };
+        if (words >= kWordsKept || marks >= kMarksKept) return test();
+        int8_t& known = reachable[words * kMarksKept + marks];
+        if (known < 0) known = test() ? 1 : 0;
+        return known == 1;
+    };
     for (uint32_t i = 0; i < slots_.size(); ++i) {
+        const std::size_t words = lengths_[i], marks = markCounts_[i];
+        if (!mayReach(words, marks)) continue;
         const Slot& slot = slots_[i];
         if (!slot.alive) continue;
-        const int bound = valueBound(slot.count, CommonTokens(q, slot));
-        if (bound >= minimum) candidates.push_back({bound, i, slot.offset, slot.count});
+        const int bound = valueBound(words, CommonTokens(q, slot), marks);
+        if (bound >= minimum)
+            candidates.push_back(
+                {bound, i, slot.offset, slot.count, static_cast<uint16_t>(words), static_cast<uint16_t>(marks)});
     }
     return candidates;
 }
 
 TokenIndex::LengthNeeds TokenIndex::NeedsFor(std::size_t n, int minimum, const ValueBound& bound) {
     LengthNeeds needs;
-    // Units longer than this cannot reach the minimum even sharing every token.
+    // Units longer than this cannot reach the minimum even sharing every word: m words against
+    // n leave at least m - n inserted, and value <= 1 - (m - n) / m. (Marks only lower a value.)
     needs.longest = static_cast<std::size_t>(static_cast<double>(n) * 100.0 / minimum) + 1;
     needs.shared.assign(needs.longest + 1, kNotFound);
     for (std::size_t m = 0; m <= needs.longest; ++m) {
@@ -391,7 +446,7 @@ std::vector<bool> TokenIndex::LeaveOut(const std::vector<Group>& groups, const s
 }
 
 std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryTokens& q, const LengthNeeds& needs,
-                                                                     const BoundFunction& valueBound) const {
+                                                                     int minimum, const BoundFunction& valueBound) const {
     std::vector<ClassPlan> plans = PlanClasses(q, needs);
     std::array<const ClassPlan*, kLengthClasses> planOf{};
     for (const ClassPlan& plan : plans) planOf[plan.lengthClass] = &plan;
@@ -450,9 +505,13 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
                 unseen -= token.multiplicity;
                 if (shared + unseen < need) break;  // out of reach whatever the rest holds
             }
-            if (shared >= need)
-                candidates.push_back(
-                    {valueBound(length, shared), slotIndex, offsets_[slotIndex], static_cast<uint16_t>(length)});
+            if (shared < need) continue;
+            // The unit's own marks may rule it out yet.
+            const std::size_t marks = markCounts_[slotIndex];
+            const int bound = valueBound(length, shared, marks);
+            if (bound >= minimum)
+                candidates.push_back({bound, slotIndex, offsets_[slotIndex], static_cast<uint16_t>(length + marks),
+                                      static_cast<uint16_t>(length), static_cast<uint16_t>(marks)});
         }
     }
     return candidates;
@@ -463,13 +522,12 @@ std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<C
     // Exact values, best bound first (buckets by bound), only while a candidate can still enter
     // the best `limit`. Before the edit distance, the longest common subsequence tightens the
     // bound (order counts in an alignment) at a fraction of its cost.
-    const std::size_t n = q.ids.size();
     std::vector<std::vector<Candidate>> buckets(kFuzzyCeiling + 1);
     for (const Candidate& c : candidates) buckets[static_cast<std::size_t>(c.bound)].push_back(c);
+    // The LCS over the query's words: a unit's marks are not among them and change nothing.
     const LcsCounter lcs(q.ids);
-    QueryAligner aligner(q.ids, [&](uint32_t id) -> std::u32string_view {
-        return id < q.vocabularySize ? vocabulary_.KeyOf(id) : std::u32string_view(q.unknownKeys[id - q.vocabularySize]);
-    });
+    const auto keyOf = [&](uint32_t id) { return KeyOf(q, id); };
+    Aligners aligners{QueryAligner(q.ids, keyOf), QueryAligner(q.marks, keyOf)};
     std::vector<IndexHit> hits;
     auto worse = [](const IndexHit& a, const IndexHit& b) { return Better(a, b); };  // heap top = worst kept
     for (int bound = kFuzzyCeiling; bound >= minimum; --bound) {
@@ -482,8 +540,8 @@ std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<C
             const bool full = hits.size() == limit;
             const int need = full && !exhaustive ? hits.front().score : minimum;
             const uint32_t* tokens = tokens_.data() + candidate.offset;
-            if (valueBound(candidate.count, lcs.Length(tokens, candidate.count)) < need) continue;
-            const int score = Score(aligner, n, tokens, candidate.count, need);
+            if (valueBound(candidate.words, lcs.Length(tokens, candidate.count), candidate.marks) < need) continue;
+            const int score = Score(q, aligners, tokens, candidate.count, need);
             if (score < minimum) continue;
             const Slot& slot = slots_[candidate.slot];
             const IndexHit hit{slot.unit, score, slot.recency};
@@ -516,20 +574,28 @@ std::vector<PhraseHit> TokenIndex::FindPhrase(const std::vector<Token>& phrase) 
             if (id < lists.size()) total += lists[id].size();
         return total;
     };
-    uint32_t rarest = ids[0];
+    // The phrase's rarest word narrows the units to look at; marks have no lists.
+    uint32_t rarest = kNotFound;
     for (uint32_t id : ids)
-        if (frequencyOf(id) < frequencyOf(rarest)) rarest = id;
+        if (!isMark_[id] && (rarest == kNotFound || frequencyOf(id) < frequencyOf(rarest))) rarest = id;
+    auto check = [&](uint32_t slotIndex) {
+        const Slot& slot = slots_[slotIndex];
+        if (!slot.alive || slot.count < ids.size()) return;
+        const uint32_t* begin = tokens_.data() + slot.offset;
+        const uint32_t* end = begin + slot.count;
+        if (std::search(begin, end, ids.begin(), ids.end()) != end) hits.push_back({slot.unit, slot.count, slot.recency});
+    };
+    if (rarest == kNotFound) {  // marks alone: every unit may hold them
+        for (uint32_t slotIndex = 0; slotIndex < slots_.size(); ++slotIndex) check(slotIndex);
+        return hits;
+    }
     for (const auto& lists : postings_) {
         if (rarest >= lists.size()) continue;
         uint32_t previous = kNotFound;
         for (uint32_t slotIndex : lists[rarest]) {
             if (slotIndex == previous) continue;
             previous = slotIndex;
-            const Slot& slot = slots_[slotIndex];
-            if (!slot.alive || slot.count < ids.size()) continue;
-            const uint32_t* begin = tokens_.data() + slot.offset;
-            const uint32_t* end = begin + slot.count;
-            if (std::search(begin, end, ids.begin(), ids.end()) != end) hits.push_back({slot.unit, slot.count, slot.recency});
+            check(slotIndex);
         }
     }
     return hits;

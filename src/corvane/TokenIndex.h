@@ -1,6 +1,8 @@
-// The candidate index of a memory: every unit's folded tokens, an inverted list per token,
-// and the near-exact key of every unit. Lookups touch only the lists of the query's rarer
-// tokens, so their cost grows with how common those tokens are, not with the memory's size.
+// The candidate index of a memory: every unit's folded tokens, an inverted list per word (marks,
+// which weigh little in a fuzzy value, have none), and the near-exact key of every unit.
+// Lookups touch only the lists of the query's rarer words, so their cost grows with how common
+// those words are, not with the memory's size. Lengths, shared counts and bounds are in words
+// (Scoring.h).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -85,7 +87,7 @@ private:
     struct Slot {
         UnitId unit = 0;
         uint32_t offset = 0;  // into tokens_ and sortedTokens_
-        uint16_t count = 0;
+        uint16_t count = 0;   // tokens, words and marks
         bool alive = true;
         uint64_t recency = 0;
     };
@@ -94,7 +96,9 @@ private:
         int bound;  // the highest value the unit could reach
         uint32_t slot;
         uint32_t offset;  // of its tokens
-        uint16_t count;
+        uint16_t count;   // of its tokens
+        uint16_t words;   // of them words
+        uint16_t marks;   // of them marks
     };
     // What a unit of each length must share with the query to reach the minimum.
     struct LengthNeeds {
@@ -126,10 +130,10 @@ private:
         std::vector<LeftOutToken> leftOutTokens;
     };
     // The highest value a unit of m tokens sharing `common` with the query can reach.
-    using BoundFunction = std::function<int(std::size_t m, std::size_t common)>;
+    using BoundFunction = std::function<int(std::size_t m, std::size_t common, std::size_t marks)>;
     QueryTokens Prepare(const std::vector<Token>& query) const;
     std::vector<Candidate> CandidatesByScan(const QueryTokens& query, int minimum, const BoundFunction& bound) const;
-    std::vector<Candidate> CandidatesByCounting(const QueryTokens& query, const LengthNeeds& needs,
+    std::vector<Candidate> CandidatesByCounting(const QueryTokens& query, const LengthNeeds& needs, int minimum,
                                                 const BoundFunction& bound) const;
     static LengthNeeds NeedsFor(std::size_t n, int minimum, const ValueBound& bound);
     std::vector<ClassPlan> PlanClasses(const QueryTokens& query, const LengthNeeds& needs) const;
@@ -138,20 +142,26 @@ private:
     std::vector<IndexHit> Rank(const QueryTokens& query, const std::vector<Candidate>& candidates, int minimum,
                                std::size_t limit, bool exhaustive, const BoundFunction& bound) const;
     void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
+    uint32_t Intern(TokenKind kind, std::u32string_view key);
+    std::u32string_view KeyOf(const QueryTokens& query, uint32_t id) const;
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
-    // The fuzzy value of m tokens against a query of n tokens, or -1 when it is below `need`.
-    static int Score(QueryAligner& aligner, std::size_t n, const uint32_t* tokens, std::size_t m, int need);
+    // The query's words and marks, each prepared for aligning many units against.
+    struct Aligners;
+    // The fuzzy value of a unit's m tokens against the query, or -1 when it is below `need`.
+    int Score(const QueryTokens& query, Aligners& aligners, const uint32_t* tokens, std::size_t m, int need) const;
     // Whether (how often) a common token occurs in every slot, kept up to date from its lists on use.
     const uint64_t* PresenceOf(uint32_t id) const;
     const uint8_t* CountsOf(uint32_t id) const;
 
     Vocabulary vocabulary_;
+    std::vector<uint8_t> isMark_;         // per token id: 1 for a mark (Scoring.h IsMark)
     std::vector<Slot> slots_;
-    std::vector<uint16_t> lengths_;       // per slot its token count, 0 once removed (kept apart: scanned hot)
+    std::vector<uint16_t> lengths_;       // per slot its word count, 0 once removed (kept apart: scanned hot)
+    std::vector<uint16_t> markCounts_;    // per slot its mark count
     std::vector<uint32_t> offsets_;       // per slot where its tokens start (the same as in slots_, read hot)
     std::vector<uint32_t> tokens_;        // every slot's token ids in text order
     std::vector<uint32_t> sortedTokens_;  // the same per slot, sorted (for counting shared tokens)
-    // Units fall into classes by token count, each with its own lists, so a search reads only
+    // Units fall into classes by word count, each with its own lists, so a search reads only
     // the lists of units whose length lets them qualify, and leaves out more of them where the
     // lengths need more tokens in common.
     static constexpr std::size_t kLengthClasses = 13;

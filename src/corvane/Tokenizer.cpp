@@ -4,6 +4,8 @@
 // ideographs are one token each; any other mark is a token of its own.
 #include "corvane/Tokenizer.h"
 
+#include <algorithm>
+
 #include "automation/Utf8.h"
 #include "corvane/Text.h"
 
@@ -78,6 +80,7 @@ void ScanTokens(std::u32string_view text, const std::function<void(TokenKind, ui
             i = j;
         } else if (const std::size_t length = PlaceholderLength(text, i)) {
             // A placeholder of a format string is one token, as a translator reads it.
+            kind = TokenKind::Placeholder;
             i += length;
         } else if (k == CharClass::Ideograph) {
             ++i;
@@ -90,10 +93,16 @@ void ScanTokens(std::u32string_view text, const std::function<void(TokenKind, ui
 }
 
 void FoldKey(TokenKind kind, std::u32string& key) {
-    for (char32_t& ch : key) {
-        ch = FoldCase(ch);
-        if (kind == TokenKind::Word && ch == 0x2019) ch = '\'';
+    // ASCII folds in place (the hot path of opening a memory); anything else through FoldText,
+    // which folds the ASCII letters folded here the same way.
+    bool ascii = true;
+    for (char32_t& c : key) {
+        if (c >= 0x80) ascii = false;
+        else if (c >= 'A' && c <= 'Z') c += 32;
     }
+    if (ascii) return;
+    key = FoldText(key);
+    if (kind == TokenKind::Word) std::replace(key.begin(), key.end(), char32_t{0x2019}, char32_t{'\''});
 }
 
 }  // namespace
@@ -105,7 +114,8 @@ std::vector<Token> Tokenize(std::u32string_view text) {
         token.kind = kind;
         token.begin = begin;
         token.end = end;
-        token.text = std::u32string(text.substr(begin, end - begin));
+        // Compared in composed form, so that a decomposed accent reads as the composed one.
+        token.text = ComposeText(text.substr(begin, end - begin));
         token.key = token.text;
         FoldKey(kind, token.key);
         tokens.push_back(std::move(token));

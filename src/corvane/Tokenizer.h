@@ -1,5 +1,6 @@
 // Splits segment text into the tokens that matching, concordance and term lookup work on:
-// words, numbers and single punctuation marks; whitespace separates and is not a token.
+// words, numbers, printf-style placeholders and single punctuation marks; whitespace separates
+// and is not a token.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -8,12 +9,12 @@
 
 namespace corvane {
 
-enum class TokenKind : uint8_t { Word, Number, Punctuation };
+enum class TokenKind : uint8_t { Word, Number, Punctuation, Placeholder };
 
 struct Token {
     TokenKind kind = TokenKind::Word;
-    std::u32string text;  // as written
-    std::u32string key;   // case-folded: what comparisons use
+    std::u32string text;  // as written, in composed form (NFC)
+    std::u32string key;   // compatibility- and case-folded (Text.h FoldText): what comparisons use
     uint32_t begin = 0;   // code-point offsets into the tokenized text, end exclusive
     uint32_t end = 0;
 };

@@ -1,6 +1,7 @@
-// The highest fuzzy value a unit can reach against one query, from the number of tokens the two
+// The highest fuzzy value a unit can reach against one query, from the number of words the two
 // have in common (or in common order): tighter than FuzzyUpperBound because it prices every
-// unmatched query token at its own cheapest replacement instead of the bare 0.75.
+// unmatched query word at its own cheapest replacement instead of the bare 0.75. Tokens here
+// are words; the marks count as in FuzzyUpperBound (Scoring.h).
 //
 // A token differs from another in at least one character, and from a longer one in at least the
 // extra length, so replacing a token of length l costs at least 0.75 + 0.25 / (l + 1); deleting
@@ -16,13 +17,17 @@ namespace corvane {
 
 class ValueBound {
 public:
-    // `lengths`: the query's tokens' key lengths in code points.
-    explicit ValueBound(const std::vector<std::size_t>& lengths);
+    // `lengths`: the query's words' key lengths in code points; `marks`: how many marks it has.
+    ValueBound(const std::vector<std::size_t>& lengths, std::size_t marks);
 
-    int Of(std::size_t m, std::size_t common) const;
+    // A unit of m words and `marks` marks sharing `common` words with the query.
+    int Of(std::size_t m, std::size_t common, std::size_t marks) const;
+    // The same for a unit whose marks are not known: the most any unit of m words can reach.
+    int Of(std::size_t m, std::size_t common) const { return Of(m, common, marks_); }
 
 private:
     std::size_t n_;
+    std::size_t marks_;
     std::vector<double> cheapest_;  // [k]: the k cheapest replacements summed
 };
 

@@ -103,14 +103,17 @@ protected:
     void QueueSetCloseNextOpenGet(int times) {
         for (int i = 0; i < times; ++i) {
             headless().QueueModalStep([this] {
+                const powerpoint::Selection& selection = powerPoint().ActiveWindow().GetSelection();
                 shown.push_back({SourceShown(), form().lblSlideInfo().Caption(),
-                                 PlainText(form().TargetText().Editor().document().Text())});
+                                 PlainText(form().TargetText().Editor().document().Text()),
+                                 selection.Empty() ? std::string() : selection.shapes.front()->Name()});
                 form().ToolsCorvane().ClickButton("SetCloseOpenGet");
             });
         }
     }
     struct Shown {
         std::string source, place, target;
+        std::string selected;  // the shape selected in the presentation's window
     };
     Presentation* presentation = nullptr;
     std::vector<Shown> shown;
@@ -142,6 +145,10 @@ TEST_F(RunThroughPresentation, OpenGetThenSetCloseNextOpenGetToTheEndPutsEveryTa
         EXPECT_EQ(shown[i].place, order[i].second);
         EXPECT_EQ(shown[i].target, Translations().at(order[i].first));
     }
+    // The window selects the shape of the segment shown, a group's item itself.
+    EXPECT_EQ(shown[0].selected, "Title 1");
+    EXPECT_EQ(shown[1].selected, "Body 2");
+    EXPECT_EQ(shown[4].selected, "Right");
 
     // The presentation holds the targets, and the sources are kept on the shapes.
     EXPECT_EQ(TextOf("Title 1", 1), "Willkommen bei Pelorin.");

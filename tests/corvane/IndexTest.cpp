@@ -23,10 +23,16 @@ std::vector<std::string> SyntheticSentences(std::size_t count, unsigned seed) {
     for (int i = 0; i < 400; ++i) weights.push_back(1.0 / (i + 1));
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
     std::uniform_int_distribution<int> length(1, 14);
+    // Marks among the words, so that the marks' part of the value and its bound take part.
+    const std::vector<std::string> marks = {".", ",", ":", "%s", "%d", "(", ")"};
     std::vector<std::string> sentences;
     for (std::size_t s = 0; s < count; ++s) {
         std::string text;
-        for (int k = length(random); k > 0; --k) text += words[pick(random)] + " ";
+        for (int k = length(random); k > 0; --k) {
+            text += words[pick(random)] + " ";
+            if (random() % 4 == 0) text += marks[random() % marks.size()] + " ";
+        }
+        if (random() % 50 == 0) text = marks[random() % marks.size()];  // a unit of marks alone
         sentences.push_back(text);
     }
     return sentences;
@@ -77,7 +83,10 @@ TEST(TokenizerTest, SplitsWordsNumbersAndMarks) {
     };
     const Case cases[] = {
         {"Don't open 1,234.5 files!", {"don't", "open", "1,234.5", "files", "!"}},
-        {"Größe ÄNDERN", {"größe", "ändern"}},
+        {"Größe ÄNDERN", {"grösse", "ändern"}},
+        // Composed, compatibility-folded and case-folded keys.
+        {"Cafe\u0301 \uff26\uff29\uff2c\uff25 \ufb01le \u039f\u0394\u038c\u03a3", {"café", "file", "file", "οδόσ"}},
+        {"\uff11\uff12\uff13 \u0967\u0968", {"123", "१२"}},
         {"3D-Ansicht (mp3)", {"3d", "-", "ansicht", "(", "mp3", ")"}},
         {"  \t\v ", {}},
         {"日本語", {"日", "本", "語"}},
@@ -106,6 +115,11 @@ TEST(ConcordanceTest, WholeWordsWithoutCaseBestCoverageFirst) {
     const auto inTarget = memory->Concordance("datei", 10);
     ASSERT_EQ(inTarget.size(), 2u);
     EXPECT_TRUE(inTarget[0].inTarget);
+    // Marks have no lists in the index: a phrase of marks alone is still found.
+    corvanetest::AddAll(*memory, {corvanetest::Unit("Cannot read: %s", "Nicht lesbar: %s")});
+    const auto marks = memory->Concordance(": %s", 10);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].unit.source.text, "Cannot read: %s");
 }
 
 }  // namespace

@@ -160,6 +160,31 @@ TEST_F(ObjectsTest, FormattingOnlyDifferenceIsNotExact) {
     EXPECT_EQ(memory.SearchResult().Score(), 99);
 }
 
+// A unit of two lines read from a TMX file (LF) is the same text as the RTF the system sends,
+// whether its lines are paragraphs or line breaks, and storing replaces its target.
+TEST_F(ObjectsTest, MultiLineSegmentsAreExactWhateverTheLineEnds) {
+    Memory::Open(path_)->Add(corvanetest::Unit("First line\nsecond line", "Erste Zeile\nzweite Zeile"));
+    StartWithMemory();
+    tl::CorvaneMemory memory = Attach().TranslationMemory();
+    tl::CorvaneResult result = memory.SearchResult();
+    for (const char* rtf : {"{\\rtf1\\ansi First line\\par second line}", "{\\rtf1\\ansi First line\\line second line}",
+                            "{\\rtf1\\ansi First line\\par second line\\par}", "First line\r\nsecond line"}) {
+        SCOPED_TRACE(rtf);
+        memory.SearchSegment(rtf);
+        EXPECT_EQ(result.Score(), 100);
+    }
+    memory.SearchSegment(PlainRtf("First line\nsecond line"));
+    EXPECT_EQ(result.Score(), 100);
+    result.StoreTranslation(PlainRtf("Erste\nZweite"));
+    EXPECT_EQ(Memory::Open(path_)->UnitCount(), 4u);  // replaced, not added
+    // Formatted the same: the closing paragraph mark changes neither text nor formatting.
+    memory.SearchSegment("{\\rtf1\\ansi {\\b First} line\\par second line}");
+    result.StoreTranslation(PlainRtf("Erste fett"));
+    memory.SearchSegment("{\\rtf1\\ansi {\\b First} line\\line second line\\par}");
+    EXPECT_EQ(result.Score(), 100);
+    EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Erste fett");
+}
+
 TEST_F(ObjectsTest, StoreReplacesTheExactUnitOrAddsOne) {
     StartWithMemory();
     tl::CorvaneMemory memory = Attach().TranslationMemory();

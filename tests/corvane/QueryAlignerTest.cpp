@@ -43,8 +43,8 @@ TEST(QueryAlignerTest, SameDistanceAsThePlainTableWithinTheBudget) {
             const double exact = TokenDistance(query.data(), query.size(), unit.data(), unit.size(), cost);
             const std::size_t longer = std::max(query.size(), unit.size());
             for (double limit : {exact, exact + 0.5, exact - 0.01, exact - 1.0, 1e300,
-                                 MaximumDistance(query.size(), unit.size(), 50),
-                                 MaximumDistance(query.size(), unit.size(), 85), 0.25 * longer}) {
+                                 MaximumDistance(static_cast<double>(longer), 50),
+                                 MaximumDistance(static_cast<double>(longer), 85), 0.25 * longer}) {
                 SCOPED_TRACE("round " + std::to_string(round) + ", limit " + std::to_string(limit));
                 const double got = aligner.Distance(unit.data(), unit.size(), limit);
                 if (exact <= limit) EXPECT_EQ(got, exact);

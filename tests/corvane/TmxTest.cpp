@@ -85,6 +85,46 @@ TEST_F(TmxTest, TagOnlyDifferenceIsNearExact) {
     EXPECT_EQ(matches[0].score, 99);
 }
 
+// Units with nothing to match or nothing to offer are left out of an import, each counted with its
+// reason, and a unit without a translation that a memory already holds is never offered.
+TEST_F(TmxTest, BlankUnitsAreSkippedByReasonAndNeverOffered) {
+    const char* const blank = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4"><header creationtool="t" creationtoolversion="1" datatype="plaintext" segtype="sentence"
+adminlang="en" srclang="en" o-tmf="t"/><body>
+<tu><tuv xml:lang="en"><seg>Save the file</seg></tuv><tuv xml:lang="de"><seg></seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>Save the files</seg></tuv><tuv xml:lang="de"><seg> &#9;&#10;</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>  </seg></tuv><tuv xml:lang="de"><seg>Leer</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg></seg></tuv><tuv xml:lang="de"><seg>Nichts</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg><ph x="1">{0}</ph> <bpt i="1">&lt;b&gt;</bpt><ept i="1">&lt;/b&gt;</ept></seg></tuv><tuv xml:lang="de"><seg><ph x="1">{0}</ph></seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>Save the file now</seg></tuv><tuv xml:lang="de"><seg>Datei jetzt speichern</seg></tuv></tu>
+</body></tmx>)";
+    auto memory = NewMemory();
+    Memory::ImportCounts counts;
+    TmxReadResult read;
+    counts = memory->Import([&](UnitSink& sink) { read = ReadTmxText(blank, "en-US", "de-de", sink); });
+    EXPECT_EQ(read.skipped, 0u);  // every unit had both languages
+    EXPECT_EQ(counts.added, 1u);
+    EXPECT_EQ(counts.blankTarget, 2u);
+    EXPECT_EQ(counts.blankSource, 2u);
+    EXPECT_EQ(counts.tagsOnlySource, 1u);
+    EXPECT_EQ(counts.Skipped(), 5u);
+    EXPECT_EQ(memory->store().UnitCount(), 1u);
+
+    // A memory written before imports skipped them: its untranslated units stay unoffered, and
+    // the places they would have taken go to the next matches.
+    memory->Add(corvanetest::Unit("Save the file", "", "20250101T000000Z"));
+    memory->Add(corvanetest::Unit("Save this file today", " ", "20250101T000000Z"));
+    SearchSettings settings;
+    settings.maxMatches = 1;
+    // "Save this file today" would be the best fuzzy match (78 against 76).
+    const auto matches = memory->Search(Segment::FromText("Save the file today"), settings);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].unit.target.text, "Datei jetzt speichern");
+    const auto exact = memory->Search(Segment::FromText("Save the file"), SearchSettings{});
+    ASSERT_EQ(exact.size(), 1u);
+    EXPECT_EQ(exact[0].unit.target.text, "Datei jetzt speichern");
+}
+
 TEST_F(TmxTest, MalformedFileGivesLineAndColumnAndKeepsNothing) {
     struct Case {
         const char* name;

@@ -43,6 +43,19 @@ check "info" "units: 5" "$("$corvane" info "$m" | grep units)"
 "$corvane" export "$m" "$work/out.tmx" >/dev/null
 "$corvane" create "$work/copy.cvm" --source en --target de >/dev/null
 check "export re-imports" "imported 5 units from $work/out.tmx" "$("$corvane" import "$work/copy.cvm" "$work/out.tmx")"
+cat > "$work/blank.tmx" <<'TMX'
+<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4"><header creationtool="t" creationtoolversion="1" datatype="plaintext" segtype="sentence" adminlang="en" srclang="en" o-tmf="t"/><body>
+<tu><tuv xml:lang="en"><seg>Print the page</seg></tuv><tuv xml:lang="de"><seg>Seite drucken</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>Print all pages</seg></tuv><tuv xml:lang="de"><seg>Alle Seiten drucken</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>Print nothing</seg></tuv><tuv xml:lang="de"><seg> </seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg> </seg></tuv><tuv xml:lang="de"><seg>Leer</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg><ph x="1">{0}</ph></seg></tuv><tuv xml:lang="de"><seg><ph x="1">{0}</ph></seg></tuv></tu>
+</body></tmx>
+TMX
+check "blank units skipped by reason" \
+  "imported 2 units from $work/blank.tmx (skipped 1 with an empty target, 1 with an empty source, 1 whose source is only tags)" \
+  "$("$corvane" import "$work/copy.cvm" "$work/blank.tmx")"
 
 printf '<tmx version="1.4"><body>\n<tu><tuv xml:lang="en"><seg>a</seg></tuv>\n</body></tmx>\n' > "$work/bad.tmx"
 fails_with "malformed TMX names line and column" "line 3, column 3: mismatched tag; nothing was imported" \

@@ -1,0 +1,107 @@
+// The presentation program's window under Qt's offscreen platform: it lists the active
+// presentation's slides, follows the selection the add-in makes, shows the command bars with
+// the add-in's controls running their macros, and keeps empty built-in menus out of sight.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "powerpoint/Application.h"
+#include "powerpoint/CommandBars.h"
+#include "powerpoint/CommandBarsTypeLib.h"
+#include "powerpoint/DocumentWindow.h"
+#include "powerpoint/MacroProject.h"
+#include "powerpoint/Presentation.h"
+#include "powerpoint/Presentations.h"
+#include "qtview/presentation/PresentationWindow.h"
+
+namespace qtview {
+namespace {
+
+// A macro project that counts the runs of its one macro.
+class CountingProject : public powerpoint::MacroProject {
+public:
+    int runs = 0;
+    bool Has(const std::string& name) const override { return name == "modMain.PPWinOpenGet"; }
+    automation::Variant Run(const std::string&, std::vector<automation::Variant>&) override {
+        ++runs;
+        return automation::Variant(true);
+    }
+};
+
+QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* action : actions) {
+        if (action->text() == text) return action;
+        if (QMenu* menu = action->menu())
+            if (QAction* inner = FindAction(menu->actions(), text)) return inner;
+    }
+    return nullptr;
+}
+
+class PresentationWindowTest : public ::testing::Test {
+protected:
+    PresentationWindowTest() : program(powerpoint::Application::Start()) {
+        program->LoadMacroProject("Pelorin", project);
+        presentation = &program->GetPresentations().Add();
+        for (int i = 1; i <= 3; ++i) {
+            presentation->AddSlide().Content().AddTextBox("Title " + std::to_string(i), {"Slide text " + std::to_string(i)});
+        }
+    }
+    ~PresentationWindowTest() override { program->Quit(); }
+
+    automation::Ref<powerpoint::Application> program;
+    std::shared_ptr<CountingProject> project = std::make_shared<CountingProject>();
+    powerpoint::Presentation* presentation = nullptr;
+};
+
+TEST_F(PresentationWindowTest, ListsTheSlidesAndFollowsTheSegmentBeingTranslated) {
+    PresentationWindow window(*program);
+    window.Sync();
+    EXPECT_EQ(window.CurrentSlideIndex(), 0);
+    EXPECT_TRUE(window.windowTitle().endsWith("- Presentation"));
+
+    // The add-in selects the shape of the segment it hands over: the window goes to its slide.
+    powerpoint::Place& third = presentation->Slides()[2]->Content();
+    program->ActiveWindow().Select(third, {third.FindShape("Title 3")});
+    window.Sync();
+    EXPECT_EQ(window.CurrentSlideIndex(), 2);
+}
+
+TEST_F(PresentationWindowTest, AddInControlsRunTheirMacrosAndEmptyBuiltInMenusStayHidden) {
+    powerpoint::CommandBars& bars = program->GetCommandBars();
+    powerpoint::CommandBar& toolbar = bars.Add("VESKAR", powerpoint::typelib::office::msoBarFloating, false, true);
+    toolbar.SetVisible(true);
+    powerpoint::CommandBarControl& button = toolbar.Controls().Add(powerpoint::typelib::office::msoControlButton);
+    button.SetCaption("Open/Get");
+    button.SetOnAction("Pelorin!modMain.PPWinOpenGet");
+    powerpoint::CommandBarControl& menu =
+        bars.Item(automation::Variant("Menu Bar")).Controls().Add(powerpoint::typelib::office::msoControlPopup);
+    menu.SetCaption("Veska&r");
+    menu.Controls().Add(powerpoint::typelib::office::msoControlButton).SetCaption("&Open");
+
+    PresentationWindow window(*program);
+    window.Sync();
+    QStringList menus;
+    for (QAction* action : window.menuBar()->actions()) menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "Veska&r"}));
+    EXPECT_NE(FindAction(window.menuBar()->actions(), "Save &As..."), nullptr);
+
+    QAction* openGet = nullptr;
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        if (bar->objectName() == "VESKAR") openGet = FindAction(bar->actions(), "Open/Get");
+    ASSERT_NE(openGet, nullptr);
+    openGet->trigger();
+    EXPECT_EQ(project->runs, 1);
+
+    // A change to the bars reaches the window.
+    menu.SetCaption("Veskar 2");
+    window.Sync();
+    EXPECT_NE(FindAction(window.menuBar()->actions(), "&Open"), nullptr);
+    EXPECT_EQ(window.menuBar()->actions().last()->text(), "Veskar 2");
+}
+
+}  // namespace
+}  // namespace qtview
