@@ -147,8 +147,8 @@ int Create(const CommandLine& line) {
     if (line.positional.size() != 1 || line.Option("--source").empty() || line.Option("--target").empty())
         return Usage("create needs FILE --source LANG --target LANG");
     return Guard([&] {
-        Memory::Create(line.positional[0], line.Option("--source"), line.Option("--target"));
-        std::printf("created %s (%s -> %s)\n", line.positional[0].c_str(), line.Option("--source").c_str(),
+        auto memory = Memory::Create(line.positional[0], line.Option("--source"), line.Option("--target"));
+        std::printf("created %s (%s -> %s)\n", memory->FileName().c_str(), line.Option("--source").c_str(),
                     line.Option("--target").c_str());
         return kOk;
     });
@@ -275,8 +275,9 @@ int Protect(const CommandLine& line) {
     if (line.positional.size() != 2 || (line.positional[1] != "on" && line.positional[1] != "off"))
         return Usage("protect needs FILE and on or off");
     return Guard([&] {
-        OpenMemory(line)->SetWriteProtected(line.positional[1] == "on");
-        std::printf("%s is %s\n", line.positional[0].c_str(),
+        auto memory = OpenMemory(line);
+        memory->SetWriteProtected(line.positional[1] == "on");
+        std::printf("%s is %s\n", memory->FileName().c_str(),
                     line.positional[1] == "on" ? "write-protected" : "writable");
         return kOk;
     });

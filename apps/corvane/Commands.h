@@ -32,5 +32,6 @@ int Terms(const CommandLine& line);
 int Protect(const CommandLine& line);
 int Register(const CommandLine& line);
 int TypeLibrary(const CommandLine& line);
+int Copy(const CommandLine& line);  // Copy.cpp
 
 }  // namespace corvanetool

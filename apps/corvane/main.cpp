@@ -22,6 +22,8 @@ constexpr const char* kUsageText =
     "      (one query per line of LIST, one JSON array per line of output);\n"
     "      search also takes --min N (minimum value, default the setting) and --max N\n"
     "  protect FILE on|off                      set or clear the memory's write protection\n"
+    "  copy SRC DST                             every unit and term of SRC into DST (made when missing)\n"
+    "      FILE, SRC and DST are memory files or server memories (postgresql://... or host=... dbname=...)\n"
     "  register | unregister                    (un)register the segment-lookup control in the class store\n"
     "  typelib [--json]                         print Corvane's interfaces\n";
 
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
         {"search", corvanetool::Search},          {"concordance", corvanetool::Concordance},
         {"terms", corvanetool::Terms},            {"protect", corvanetool::Protect},
         {"register", corvanetool::Register},      {"unregister", corvanetool::Register},
-        {"typelib", corvanetool::TypeLibrary},
+        {"typelib", corvanetool::TypeLibrary},    {"copy", corvanetool::Copy},
     };
     if (line.command == "help" || line.command == "--help" || line.command == "-h") {
         std::fputs(kUsageText, stdout);

@@ -187,7 +187,13 @@ automation::Ref<CorvaneResult> CorvaneMemory::SearchResult() const {
 int32_t CorvaneMemory::MatchCount() const { return Count(session_->MatchCount()); }
 void CorvaneMemory::ConcordanceSearch(const std::string& text) { session_->Concordance(text); }
 void CorvaneMemory::SearchSegment(const std::string& rtf) { session_->SearchSegment(rtf); }
-std::string CorvaneMemory::FileName() const { return session_->memory().FileName(); }
+// What a client reads to learn whether the memory is there: a server memory that cannot be
+// reached (and cannot be reached again now) answers with an error, as a closed one does.
+std::string CorvaneMemory::FileName() const {
+    Memory& memory = session_->memory();
+    memory.RequireReachable();
+    return memory.FileName();
+}
 std::string CorvaneMemory::SourceLanguage() const { return session_->memory().Info().sourceLanguage; }
 std::string CorvaneMemory::TargetLanguage() const { return session_->memory().Info().targetLanguage; }
 bool CorvaneMemory::ReadOnly() const { return session_->memory().ReadOnly(); }

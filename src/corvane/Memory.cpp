@@ -8,7 +8,7 @@
 #include "automation/Utf8.h"
 #include "corvane/Dates.h"
 #include "corvane/SegmentMarkup.h"
-#include "corvane/SqliteStore.h"
+#include "corvane/MemoryStores.h"
 #include "corvane/Text.h"
 
 namespace corvane {
@@ -74,12 +74,15 @@ uint64_t RecencyOf(const UnitRecord& unit) {
 
 std::unique_ptr<Memory> Memory::Create(const std::string& path, const std::string& sourceLanguage,
                                        const std::string& targetLanguage) {
-    return std::make_unique<Memory>(SqliteStore::Create(path, sourceLanguage, targetLanguage));
+    return std::make_unique<Memory>(CreateStore(path, sourceLanguage, targetLanguage));
 }
 
-std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(SqliteStore::Open(path)); }
+std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(OpenStore(path)); }
 
 Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
+    // The revision first: whatever is committed while the units are read is read again later.
+    knownRevision_ = store_->Revision();
+    store_->MayHaveChanged();
     const std::size_t count = store_->UnitCount();
     sourceIndex_.Reserve(count, count * kTypicalTokens);
     sourceIndex_.BeginBulk();
@@ -87,10 +90,46 @@ Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
         sourceIndex_.AddText(id, source, recency);
     });
     sourceIndex_.EndBulk();
-    for (const TermRecord& term : store_->Terms()) glossary_.Add(term);
+    for (const TermRecord& term : store_->Terms()) AddTerm(term);
 }
 
-void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) {
+void Memory::AddTerm(const TermRecord& term) const {
+    glossary_.Add(term);
+    lastTermId_ = std::max(lastTermId_, term.id);
+}
+
+bool Memory::FollowStore() const {
+    if (!store_->MayHaveChanged()) return false;
+    const int64_t now = store_->Revision();
+    TakeInChangesAfter(knownRevision_);
+    knownRevision_ = std::max(knownRevision_, now);
+    return true;
+}
+
+void Memory::CatchUpLocked() const {
+    // Nothing else can commit now: after this the indexes hold every revision before ours.
+    TakeInChangesAfter(knownRevision_);
+    knownRevision_ = store_->Revision() - 1;
+}
+
+void Memory::TakeInChangesAfter(int64_t revision) const {
+    store_->ForEachUnitAfter(revision, [this](const UnitRecord& unit) {
+        IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+    });
+    for (const TermRecord& term : store_->TermsAfter(lastTermId_)) AddTerm(term);
+}
+
+std::size_t Memory::UnitCount() const {
+    FollowStore();
+    return sourceIndex_.size();
+}
+
+const Glossary& Memory::glossary() const {
+    FollowStore();
+    return glossary_;
+}
+
+void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const {
     sourceIndex_.AddText(id, source, recency);
     if (targetIndex_) targetIndex_->AddText(id, target, recency);
 }
@@ -116,6 +155,17 @@ void Memory::RequireWritable() const {
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
+    // The question whether other processes wrote goes out first and is answered while the
+    // indexes are searched (a server is a round trip away); only when they did is the search
+    // made again, on what they wrote.
+    StoreReading reading(*store_);
+    store_->BeginChangeCheck();
+    std::vector<Match> matches = SearchIndexes(segment, settings);
+    if (FollowStore()) matches = SearchIndexes(segment, settings);
+    return matches;
+}
+
+std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSettings& settings) const {
     std::vector<Match> matches;
     const std::vector<Token> tokens = Tokenize(segment.Text());
     if (tokens.empty() || settings.maxMatches == 0) return matches;
@@ -150,10 +200,13 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
 }
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {
+    FollowStore();
     return sourceIndex_.FuzzySearch(Tokenize(segment.Text()), minimum, limit, exhaustive);
 }
 
 std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::size_t limit) const {
+    StoreReading reading(*store_);
+    FollowStore();
     const std::vector<Token> tokens = Tokenize(phrase);
     struct Found {
         bool inSource = false, inTarget = false;
@@ -185,13 +238,21 @@ std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::
     return hits;
 }
 
-std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const { return glossary_.Find(Tokenize(text)); }
+std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const {
+    FollowStore();
+    return glossary_.Find(Tokenize(text));
+}
 
+// Each write: the transaction (waiting for other writers), the changes they made, the write,
+// and once committed the indexes. A failed write leaves the indexes as the store is.
 UnitId Memory::Add(UnitRecord unit) {
     RequireWritable();
     StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
     unit.id = store_->InsertUnit(unit);
     transaction.Commit();
+    knownRevision_ = revision;
     IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
     return unit.id;
 }
@@ -199,10 +260,55 @@ UnitId Memory::Add(UnitRecord unit) {
 void Memory::Update(const UnitRecord& unit) {
     RequireWritable();
     StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
     store_->UpdateUnit(unit);
     transaction.Commit();
+    knownRevision_ = revision;
     // Only the target and the dates change through Corvane; re-index both sides all the same.
     IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
+}
+
+std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const {
+    const Segment source = SegmentOf(unit.source);
+    const std::vector<Token> tokens = Tokenize(source.Text());
+    std::optional<UnitRecord> best;
+    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
+        std::optional<UnitRecord> kept = store_->Unit(id);
+        if (!kept) continue;
+        const Segment keptSource = SegmentOf(kept->source);
+        const auto differences = CompareNearExact(source, tokens, keptSource, Tokenize(keptSource.Text()));
+        if (!differences || differences->Any()) continue;
+        // Several identical sources (added as alternatives): the most recent one, as a search ranks them.
+        if (!best || RecencyOf(*kept) > RecencyOf(*best) || (RecencyOf(*kept) == RecencyOf(*best) && kept->id > best->id))
+            best = std::move(kept);
+    }
+    return best;
+}
+
+UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
+    RequireWritable();
+    StoreTransaction transaction(*store_);
+    CatchUpLocked();
+    const int64_t revision = store_->Revision();
+    std::optional<UnitRecord> kept;
+    if (preferred != 0) kept = store_->Unit(preferred);
+    if (!kept) kept = UnitWithSourceOf(unit);
+    UnitRecord stored;
+    if (kept) {
+        stored = std::move(*kept);
+        stored.target = unit.target;
+        stored.changedAt = unit.changedAt;
+        stored.changedBy = unit.changedBy;
+        store_->UpdateUnit(stored);
+    } else {
+        stored = unit;
+        stored.id = store_->InsertUnit(stored);
+    }
+    transaction.Commit();
+    knownRevision_ = revision;
+    IndexUnit(stored.id, stored.source.text, stored.target.text, RecencyOf(stored));
+    return stored.id;
 }
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
@@ -250,8 +356,12 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
     Sink sink(*this);
     {
         StoreTransaction transaction(*store_);
+        // The duplicate check must hold against what other processes committed before us.
+        CatchUpLocked();
+        const int64_t revision = store_->Revision();
         produce(sink);
         transaction.Commit();
+        knownRevision_ = revision;
     }
     for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
     sink.counts.added = sink.entries.size();
@@ -263,13 +373,16 @@ std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {
     std::vector<TermRecord> stored;
     {
         StoreTransaction transaction(*store_);
+        CatchUpLocked();
+        const int64_t revision = store_->Revision();
         for (TermRecord term : terms) {
             term.id = store_->InsertTerm(term);
             stored.push_back(std::move(term));
         }
         transaction.Commit();
+        knownRevision_ = revision;
     }
-    for (const TermRecord& term : stored) glossary_.Add(term);
+    for (const TermRecord& term : stored) AddTerm(term);
     return stored.size();
 }
 

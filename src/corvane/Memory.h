@@ -1,6 +1,9 @@
 // A translation memory: its store, the candidate indexes over source and target texts and the
 // termbase, with the operations Corvane offers on them. Writes go to the store first, one
-// transaction each; the in-memory indexes follow only what was committed.
+// transaction each; the in-memory indexes follow only what was committed, by this process or
+// by any other that has the memory open: before every read the memory takes in the changes
+// since the store's last known revision, and every write does so inside its transaction, with
+// the store's write lock held, so that it decides on the memory as it is.
 #pragma once
 #include <functional>
 #include <memory>
@@ -50,18 +53,24 @@ uint64_t RecencyOf(const UnitRecord& unit);
 
 class Memory {
 public:
+    // `path` is a memory file or a server memory's connection string (MemoryStores.h).
     static std::unique_ptr<Memory> Create(const std::string& path, const std::string& sourceLanguage,
                                           const std::string& targetLanguage);
-    // Opens the file and builds the indexes from it.
+    // Opens the memory and builds the indexes from it.
     static std::unique_ptr<Memory> Open(const std::string& path);
     explicit Memory(std::unique_ptr<MemoryStore> store);
 
     MemoryInfo Info() const { return store_->Info(); }
     std::string FileName() const { return store_->Location(); }
     bool ReadOnly() const { return store_->ReadOnly(); }
-    std::size_t UnitCount() const { return sourceIndex_.size(); }
+    std::size_t UnitCount() const;
     const MemoryStore& store() const { return *store_; }
-    const Glossary& glossary() const { return glossary_; }
+    const Glossary& glossary() const;
+    // StoreError when the store cannot be reached (a server memory connects again first).
+    void RequireReachable() { store_->RequireReachable(); }
+    // Takes in what other processes wrote since the last look (reads do this themselves);
+    // true when there was something.
+    bool FollowStore() const;
 
     // Ranked matches for a segment, best first (ties: most recently used or changed first).
     std::vector<Match> Search(const Segment& segment, const SearchSettings& settings) const;
@@ -76,6 +85,12 @@ public:
     // fails. Either way nothing has changed.
     UnitId Add(UnitRecord unit);
     void Update(const UnitRecord& unit);
+    // Stores a translation: the unit `preferred`, or else the unit whose source is identical
+    // to `unit`'s (same text, tags and formatting), gets `unit`'s target, change date and
+    // user; when there is none, `unit` is added. Decided with the write lock held, so when two
+    // processes store the same source at once, the later store replaces the earlier one's
+    // target instead of adding a second unit.
+    UnitId StoreTranslation(const UnitRecord& unit, UnitId preferred);
     struct ImportCounts {
         std::size_t added = 0;
         std::size_t duplicates = 0;  // same source and target as a unit already kept: not added again
@@ -92,17 +107,27 @@ public:
     void SetWriteProtected(bool on);
 
 private:
-    void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency);
+    std::vector<Match> SearchIndexes(const Segment& segment, const SearchSettings& settings) const;
+    void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const;
     bool HoldsUnitLike(const UnitRecord& unit) const;
+    std::optional<UnitRecord> UnitWithSourceOf(const UnitRecord& unit) const;
     void RequireWritable() const;
+    // Inside a write transaction: takes in every change up to the one being written.
+    void CatchUpLocked() const;
+    void TakeInChangesAfter(int64_t revision) const;
+    void AddTerm(const TermRecord& term) const;
 
     std::unique_ptr<MemoryStore> store_;
     const TokenIndex& TargetIndex() const;
 
-    TokenIndex sourceIndex_;
+    // The indexes and the glossary mirror the store: reads that find the store changed by
+    // another process bring them up to date, so they change under const members.
+    mutable TokenIndex sourceIndex_;
     // Built on the first concordance search (most sessions never need it), then kept current.
     mutable std::unique_ptr<TokenIndex> targetIndex_;
-    Glossary glossary_;
+    mutable Glossary glossary_;
+    mutable int64_t knownRevision_ = 0;  // every change up to this one is in the indexes
+    mutable int64_t lastTermId_ = 0;
 };
 
 }  // namespace corvane

@@ -98,19 +98,13 @@ UnitRecord MemorySession::NewUnit(const RtfSegment& target, const std::string& r
 void MemorySession::StoreTranslation(const std::string& rtf) {
     RequireSearched();
     const RtfSegment target = ReadRtfSegment(rtf);
-    const Match* exact = nullptr;
-    if (const Match* current = Current(); current && current->score == kExactScore) exact = current;
-    for (std::size_t i = 0; !exact && i < matches_.size(); ++i)
-        if (matches_[i].score == kExactScore) exact = &matches_[i];
-    if (exact) {
-        UnitRecord unit = exact->unit;
-        unit.target = RecordOf(target.segment, rtf);
-        unit.changedAt = NowTmxDate();
-        unit.changedBy = server_->settings.userName;
-        memory_->Update(unit);
-    } else {
-        memory_->Add(NewUnit(target, rtf));
-    }
+    // The exact match the translator sees (the current one first); the memory itself finds the
+    // unit with this source when the list is empty or out of date.
+    UnitId preferred = 0;
+    if (const Match* current = Current(); current && current->score == kExactScore) preferred = current->unit.id;
+    for (std::size_t i = 0; preferred == 0 && i < matches_.size(); ++i)
+        if (matches_[i].score == kExactScore) preferred = matches_[i].unit.id;
+    memory_->StoreTranslation(NewUnit(target, rtf), preferred);
     Refresh();
 }
 

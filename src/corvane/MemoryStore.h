@@ -1,5 +1,6 @@
-// What a memory keeps, behind an interface so that the embedded SQLite file can be joined later
-// by a shared database server: units, the termbase and the memory's own description.
+// What a memory keeps, behind an interface so that the embedded SQLite file and a shared database
+// server hold the same thing: units, the termbase and the memory's own description, and the
+// revisions through which every process that has the memory open follows the others' writes.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,12 @@ using UnitId = int64_t;
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The memory named does not exist (no such file; a database without a Corvane memory).
+class MissingMemoryError : public StoreError {
+public:
+    using StoreError::StoreError;
 };
 
 // A write asked of a memory that may not be written. Nothing has changed.
@@ -64,7 +71,12 @@ public:
     virtual MemoryInfo Info() const = 0;
     // Info().readOnly alone, without reading the rest.
     virtual bool ReadOnly() const = 0;
+    // The memory's name as it may be shown: a file name, or a server memory's connection
+    // parameters without any password.
     virtual std::string Location() const = 0;
+    // Makes sure the store can be reached (a server memory connects again when its connection
+    // was lost); StoreError when it cannot.
+    virtual void RequireReachable() = 0;
 
     virtual std::optional<UnitRecord> Unit(UnitId id) const = 0;
     virtual std::size_t UnitCount() const = 0;
@@ -78,6 +90,29 @@ public:
         const = 0;
     virtual std::vector<TermRecord> Terms() const = 0;
 
+    // ---- Following other processes' writes ----
+    // Every committed write transaction gives the memory the next revision, whichever process
+    // made it, and each unit carries the revision that last wrote it; writers take their turn,
+    // so revisions are committed in order.
+    // The memory's revision now; inside a write transaction, the one being written.
+    virtual int64_t Revision() const = 0;
+    // False only when no other connection can have committed since the last call: a test cheap
+    // enough to make before every search.
+    virtual bool MayHaveChanged() = 0;
+    // Lets a store that must ask a server for the answer send the question now, so that it is
+    // answered while the caller works; the next call of any member collects it.
+    virtual void BeginChangeCheck() {}
+    // Around several reads that belong together (one search): a store may read them all from
+    // one snapshot, which also spares it taking a snapshot per read. No writes in between.
+    virtual void BeginReading() {}
+    virtual void EndReading() {}
+    // The units whose last write came after `revision`, in the order of their revisions (the
+    // store reads them through an index on the revision: the cost follows the changes' number,
+    // not the memory's size).
+    virtual void ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const = 0;
+    // Terms are only ever added: the ones with an id above `termId`, in id order.
+    virtual std::vector<TermRecord> TermsAfter(int64_t termId) const = 0;
+
     // Writes. Each runs in the open transaction, or in one of its own when none is open.
     virtual UnitId InsertUnit(const UnitRecord& unit) = 0;
     virtual void UpdateUnit(const UnitRecord& unit) = 0;
@@ -86,10 +121,28 @@ public:
     // that cannot be written).
     virtual void SetWriteProtected(bool on) = 0;
 
-    // One transaction around several writes: all of them or none reach the store.
+    // One transaction around several writes: all of them or none reach the store. Begin waits
+    // while another process writes (up to the store's own limit, then StoreError).
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+};
+
+// Several reads from one snapshot (MemoryStore::BeginReading).
+class StoreReading {
+public:
+    explicit StoreReading(MemoryStore& store) : store_(store) { store_.BeginReading(); }
+    StoreReading(const StoreReading&) = delete;
+    StoreReading& operator=(const StoreReading&) = delete;
+    ~StoreReading() {
+        try {
+            store_.EndReading();
+        } catch (...) {
+        }
+    }
+
+private:
+    MemoryStore& store_;
 };
 
 // Runs writes as one transaction; rolls back unless committed.

@@ -2,9 +2,13 @@
 // with SQLite's own message, and an open transaction is then rolled back by its owner.
 #include "corvane/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +18,9 @@
 namespace corvane {
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
+// How long a write waits while another process writes: long enough for a large import in
+// another process to commit (a 100k-unit import holds the file for about three seconds).
+constexpr int kBusyTimeoutMs = 30000;
 constexpr int kPageCacheKiB = 64 * 1024;  // at most this much of the file kept in memory
 
 const char* const kSchema = R"sql(
@@ -24,19 +30,61 @@ CREATE TABLE units(
   source_text TEXT NOT NULL, source_markup TEXT NOT NULL, source_rtf TEXT NOT NULL, source_format TEXT NOT NULL,
   target_text TEXT NOT NULL, target_markup TEXT NOT NULL, target_rtf TEXT NOT NULL, target_format TEXT NOT NULL,
   created_at TEXT NOT NULL, created_by TEXT NOT NULL, changed_at TEXT NOT NULL, changed_by TEXT NOT NULL,
-  last_used_at TEXT NOT NULL, usage_count INTEGER NOT NULL);
+  last_used_at TEXT NOT NULL, usage_count INTEGER NOT NULL, revision INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX units_by_revision ON units(revision);
 CREATE TABLE terms(
   id INTEGER PRIMARY KEY, source_term TEXT NOT NULL, target_term TEXT NOT NULL,
   part_of_speech TEXT NOT NULL, note TEXT NOT NULL);
 )sql";
 
+const char* const kDataVersion = "PRAGMA data_version";
+
 const char* const kUnitColumns =
     "id, source_text, source_markup, source_rtf, source_format, target_text, target_markup, target_rtf, "
     "target_format, created_at, created_by, changed_at, changed_by, last_used_at, usage_count";
 
+// What version 1 lacks.
+const char* const kUpgradeFrom1 = R"sql(
+ALTER TABLE units ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX units_by_revision ON units(revision);
+INSERT INTO memory_info(key, value) VALUES('revision', '0') ON CONFLICT(key) DO NOTHING;
+)sql";
+
 bool FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// Beside the memory, hidden, and different for every process making one.
+std::string CreationNameFor(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return directory + "." + name + ".creating-" + std::to_string(::getpid());
+}
+
+void RemoveDatabaseFiles(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+}
+
+// Renames `from` to `to` unless `to` exists (errno EEXIST then). Where the file system cannot
+// rename that way, a hard link does the same.
+bool PublishWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Makes a rename durable: the directory entry reaches the disk too.
+void SyncDirectoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;  // the rename stands; only its durability across a power cut is not confirmed
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -88,6 +136,22 @@ private:
     int next_ = 1;
 };
 
+class SqliteStore::Lease {
+public:
+    explicit Lease(Statement& statement) : statement_(statement) {}
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    // A statement left on a row would keep its read transaction, and so an old snapshot of the
+    // file, open: later reads would miss other processes' commits and BEGIN IMMEDIATE would
+    // fail at once instead of waiting.
+    ~Lease() { statement_.Reset(); }
+    Statement* operator->() const { return &statement_; }
+    Statement& operator*() const { return statement_; }
+
+private:
+    Statement& statement_;
+};
+
 namespace {
 
 UnitRecord ReadUnit(const auto& row) {
@@ -127,28 +191,38 @@ void SqliteStore::Execute(const char* sql) const {
     }
 }
 
-SqliteStore::Statement& SqliteStore::Prepared(const char* sql) const {
+SqliteStore::Statement& SqliteStore::Cached(const char* sql) const {
     for (auto& [key, statement] : statements_)
         if (key == sql) return statement->Reset();
     statements_.emplace_back(sql, std::make_unique<Statement>(*this, sql));
     return *statements_.back().second;
 }
 
+SqliteStore::Lease SqliteStore::Prepared(const char* sql) const { return Lease(Cached(sql)); }
+
+sqlite3* SqliteStore::OpenConnection(const std::string& file, int flags, const std::string& what) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        throw StoreError("cannot " + what + ": " + message);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
 std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const std::string& sourceLanguage,
                                                  const std::string& targetLanguage) {
     if (FileExists(path)) throw StoreError("cannot create memory " + path + ": the file exists");
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close_v2(db);
-        throw StoreError("cannot create memory " + path + ": " + message);
-    }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, db, true));
+    const std::string building = CreationNameFor(path);
+    RemoveDatabaseFiles(building);  // left by a creation of a process that had our id and died
     try {
+        // Messages name the memory being made, not the temporary file.
+        std::unique_ptr<SqliteStore> store(
+            new SqliteStore(path, OpenConnection(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "create memory " + path), true));
         store->Execute("PRAGMA journal_mode=WAL");
         store->Execute("PRAGMA synchronous=FULL");
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        store->Begin();
+        store->Execute("BEGIN IMMEDIATE");
         store->Execute(kSchema);
         store->Execute(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
         store->Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
@@ -156,60 +230,86 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const 
         store->WriteInfo("target_language", targetLanguage);
         store->WriteInfo("write_protected", "0");
         store->WriteInfo("created_at", NowTmxDate());
-        store->Commit();
+        store->WriteInfo("revision", "0");
+        store->Execute("COMMIT");
+        // Closing the only connection checkpoints the journal into the file and removes it:
+        // the file alone is then the whole memory.
     } catch (...) {
-        store.reset();
-        ::unlink(path.c_str());
-        ::unlink((path + "-wal").c_str());
-        ::unlink((path + "-shm").c_str());
+        RemoveDatabaseFiles(building);
         throw;
     }
-    return store;
+    if (!PublishWithoutReplacing(building, path)) {
+        const int error = errno;
+        RemoveDatabaseFiles(building);
+        throw StoreError("cannot create memory " + path + ": " +
+                         (error == EEXIST ? std::string("the file exists") : std::string(std::strerror(error))));
+    }
+    SyncDirectoryOf(path);
+    return Open(path);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
-    if (!FileExists(path)) throw StoreError("cannot open memory " + path + ": no such file");
+    if (!FileExists(path)) throw MissingMemoryError("cannot open memory " + path + ": no such file");
     const bool writable = ::access(path.c_str(), W_OK) == 0;
-    sqlite3* db = nullptr;
     const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close_v2(db);
-        throw StoreError("cannot open memory " + path + ": " + message);
-    }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, db, writable));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, OpenConnection(path, flags, "open memory " + path), writable));
     // Look before touching: nothing may be written to a file that is not ours.
     int64_t applicationId = 0, version = 0;
     try {
-        Statement& id = store->Prepared("PRAGMA application_id");
-        if (id.Step()) applicationId = id.Integer(0);
-        Statement& user = store->Prepared("PRAGMA user_version");
-        if (user.Step()) version = user.Integer(0);
+        if (auto id = store->Prepared("PRAGMA application_id"); id->Step()) applicationId = id->Integer(0);
+        if (auto user = store->Prepared("PRAGMA user_version"); user->Step()) version = user->Integer(0);
     } catch (const StoreError&) {
-        throw StoreError("cannot open " + path + ": not a Corvane memory (" + sqlite3_errmsg(db) + ")");
+        throw StoreError("cannot open " + path + ": not a Corvane memory (" + sqlite3_errmsg(store->db_) + ")");
     }
     if (applicationId != kApplicationId) throw StoreError("cannot open " + path + ": not a Corvane memory");
     if (version > kSchemaVersion)
         throw StoreError("cannot open " + path + ": the memory has schema version " + std::to_string(version) +
                          ", newer than this Corvane reads (" + std::to_string(kSchemaVersion) + ")");
     if (version < 1) throw StoreError("cannot open " + path + ": the memory's schema version is not set");
+    if (version < kSchemaVersion) {
+        // A file this process may not write is read as it is; it has no revisions to follow.
+        if (writable) store->Upgrade(version);
+        else store->hasRevisions_ = false;
+    }
     store->Execute("PRAGMA synchronous=FULL");
     // Every search reads its matches' units: keep the pages in the connection's own cache rather
     // than asking the system for them again (it fills only as pages are read).
     store->Execute(("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB)).c_str());
+    store->dataVersion_ = store->DataVersion();
     return store;
 }
 
+void SqliteStore::Upgrade(int64_t version) {
+    Execute("BEGIN IMMEDIATE");
+    try {
+        // Another process may have upgraded the file since we looked.
+        int64_t current = version;
+        if (auto user = Prepared("PRAGMA user_version"); user->Step()) current = user->Integer(0);
+        if (current == 1) {
+            Execute(kUpgradeFrom1);
+            Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+int64_t SqliteStore::DataVersion() const {
+    auto s = Prepared(kDataVersion);
+    return s->Step() ? s->Integer(0) : 0;
+}
+
 std::string SqliteStore::ReadInfo(const char* key) const {
-    Statement& s = Prepared("SELECT value FROM memory_info WHERE key = ?");
-    s.Bind(std::string(key));
-    return s.Step() ? s.Text(0) : std::string();
+    auto s = Prepared("SELECT value FROM memory_info WHERE key = ?");
+    s->Bind(std::string(key));
+    return s->Step() ? s->Text(0) : std::string();
 }
 
 void SqliteStore::WriteInfo(const char* key, const std::string& value) {
     Prepared("INSERT INTO memory_info(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
-        .Bind(std::string(key))
+        ->Bind(std::string(key))
         .Bind(value)
         .Run();
 }
@@ -233,15 +333,15 @@ void SqliteStore::RequireWritable() const {
 
 std::optional<UnitRecord> SqliteStore::Unit(UnitId id) const {
     static const std::string sql = std::string("SELECT ") + kUnitColumns + " FROM units WHERE id = ?";
-    Statement& s = Prepared(sql.c_str());
-    s.Bind(id);
-    if (!s.Step()) return std::nullopt;
-    return ReadUnit(s);
+    auto s = Prepared(sql.c_str());
+    s->Bind(id);
+    if (!s->Step()) return std::nullopt;
+    return ReadUnit(*s);
 }
 
 std::size_t SqliteStore::UnitCount() const {
-    Statement& s = Prepared("SELECT count(*) FROM units");
-    return s.Step() ? static_cast<std::size_t>(s.Integer(0)) : 0;
+    auto s = Prepared("SELECT count(*) FROM units");
+    return s->Step() ? static_cast<std::size_t>(s->Integer(0)) : 0;
 }
 
 void SqliteStore::ForEachUnit(const std::function<void(const UnitRecord&)>& visit) const {
@@ -267,43 +367,102 @@ std::vector<TermRecord> SqliteStore::Terms() const {
     return terms;
 }
 
+int64_t SqliteStore::Revision() const {
+    if (transactionDepth_ > 0) return writeRevision_;
+    if (!hasRevisions_) return 0;
+    auto s = Prepared("SELECT CAST(value AS INTEGER) FROM memory_info WHERE key = 'revision'");
+    return s->Step() ? s->Integer(0) : 0;
+}
+
+bool SqliteStore::MayHaveChanged() {
+    const int64_t now = reading_ ? readingDataVersion_ : DataVersion();
+    const bool changed = now != dataVersion_;
+    dataVersion_ = now;
+    return changed;
+}
+
+// The question whether others wrote opens the read transaction that the reads then share: its
+// statement is kept on its row, and so the snapshot open, until EndReading.
+void SqliteStore::BeginReading() {
+    if (reading_ || transactionDepth_ > 0) return;
+    Statement& version = Cached(kDataVersion);
+    readingDataVersion_ = version.Step() ? version.Integer(0) : 0;
+    reading_ = true;
+}
+
+void SqliteStore::EndReading() {
+    if (!reading_) return;
+    reading_ = false;
+    Cached(kDataVersion);  // reset: the read transaction ends
+}
+
+void SqliteStore::ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const {
+    if (!hasRevisions_) return;
+    const std::string sql = std::string("SELECT ") + kUnitColumns + " FROM units WHERE revision > ? ORDER BY revision, id";
+    Statement s(*this, sql.c_str());
+    s.Bind(revision);
+    while (s.Step()) visit(ReadUnit(s));
+}
+
+std::vector<TermRecord> SqliteStore::TermsAfter(int64_t termId) const {
+    std::vector<TermRecord> terms;
+    Statement s(*this, "SELECT id, source_term, target_term, part_of_speech, note FROM terms WHERE id > ? ORDER BY id");
+    s.Bind(termId);
+    while (s.Step()) terms.push_back({s.Integer(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4)});
+    return terms;
+}
+
+// Every write joins a transaction (its own when none is open), so that it carries the
+// transaction's revision.
 UnitId SqliteStore::InsertUnit(const UnitRecord& unit) {
     RequireWritable();
-    Statement& s = Prepared(
-        "INSERT INTO units(source_text, source_markup, source_rtf, source_format, target_text, target_markup, "
-        "target_rtf, target_format, created_at, created_by, changed_at, changed_by, last_used_at, usage_count) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    s.Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
-    s.Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
-    s.Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
-    s.Bind(static_cast<int64_t>(unit.usageCount));
-    s.Run();
-    return sqlite3_last_insert_rowid(db_);
+    StoreTransaction transaction(*this);
+    {
+        auto s = Prepared(
+            "INSERT INTO units(source_text, source_markup, source_rtf, source_format, target_text, target_markup, "
+            "target_rtf, target_format, created_at, created_by, changed_at, changed_by, last_used_at, usage_count, "
+            "revision) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        s->Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
+        s->Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
+        s->Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
+        s->Bind(static_cast<int64_t>(unit.usageCount)).Bind(writeRevision_);
+        s->Run();
+    }
+    const UnitId id = sqlite3_last_insert_rowid(db_);
+    transaction.Commit();
+    return id;
 }
 
 void SqliteStore::UpdateUnit(const UnitRecord& unit) {
     RequireWritable();
-    Statement& s = Prepared(
-        "UPDATE units SET source_text = ?, source_markup = ?, source_rtf = ?, source_format = ?, target_text = ?, "
-        "target_markup = ?, target_rtf = ?, target_format = ?, created_at = ?, created_by = ?, changed_at = ?, "
-        "changed_by = ?, last_used_at = ?, usage_count = ? WHERE id = ?");
-    s.Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
-    s.Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
-    s.Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
-    s.Bind(static_cast<int64_t>(unit.usageCount)).Bind(unit.id);
-    s.Run();
+    StoreTransaction transaction(*this);
+    {
+        auto s = Prepared(
+            "UPDATE units SET source_text = ?, source_markup = ?, source_rtf = ?, source_format = ?, target_text = ?, "
+            "target_markup = ?, target_rtf = ?, target_format = ?, created_at = ?, created_by = ?, changed_at = ?, "
+            "changed_by = ?, last_used_at = ?, usage_count = ?, revision = ? WHERE id = ?");
+        s->Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
+        s->Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
+        s->Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
+        s->Bind(static_cast<int64_t>(unit.usageCount)).Bind(writeRevision_).Bind(unit.id);
+        s->Run();
+    }
     if (sqlite3_changes(db_) != 1) throw StoreError("memory " + path_ + ": no unit " + std::to_string(unit.id));
+    transaction.Commit();
 }
 
 int64_t SqliteStore::InsertTerm(const TermRecord& term) {
     RequireWritable();
+    StoreTransaction transaction(*this);
     Prepared("INSERT INTO terms(source_term, target_term, part_of_speech, note) VALUES(?, ?, ?, ?)")
-        .Bind(term.source)
+        ->Bind(term.source)
         .Bind(term.target)
         .Bind(term.partOfSpeech)
         .Bind(term.note)
         .Run();
-    return sqlite3_last_insert_rowid(db_);
+    const int64_t id = sqlite3_last_insert_rowid(db_);
+    transaction.Commit();
+    return id;
 }
 
 void SqliteStore::SetWriteProtected(bool on) {
@@ -314,20 +473,35 @@ void SqliteStore::SetWriteProtected(bool on) {
 }
 
 void SqliteStore::Begin() {
+    if (reading_) throw StoreError("memory " + path_ + ": a write inside a read");
     // Nested use joins the outer transaction: the outermost owner decides.
-    if (transactionDepth_++ == 0) {
-        try {
-            Execute("BEGIN IMMEDIATE");
-        } catch (...) {
-            --transactionDepth_;
-            throw;
-        }
+    if (transactionDepth_ > 0) {
+        ++transactionDepth_;
+        return;
     }
+    // Waits up to the busy timeout for another process's write to end.
+    Execute("BEGIN IMMEDIATE");
+    try {
+        if (hasRevisions_) {
+            Prepared("UPDATE memory_info SET value = CAST(value AS INTEGER) + 1 WHERE key = 'revision'")->Run();
+            auto s = Prepared("SELECT CAST(value AS INTEGER) FROM memory_info WHERE key = 'revision'");
+            writeRevision_ = s->Step() ? s->Integer(0) : 0;
+        }
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    transactionDepth_ = 1;
 }
 
 void SqliteStore::Commit() {
     if (transactionDepth_ == 0) throw StoreError("memory " + path_ + ": commit without a transaction");
-    if (--transactionDepth_ == 0) Execute("COMMIT");
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        return;
+    }
+    Execute("COMMIT");
+    transactionDepth_ = 0;
 }
 
 void SqliteStore::Rollback() {

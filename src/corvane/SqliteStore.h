@@ -1,5 +1,7 @@
 // The embedded memory store: one SQLite file in WAL mode, every write one transaction, the
 // schema versioned through the file's user_version and marked as ours by its application_id.
+// Several processes may have one file open: writers wait their turn, and each connection reads
+// the others' commits.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,11 +16,15 @@ namespace corvane {
 class SqliteStore : public MemoryStore {
 public:
     // The schema this build reads and writes.
-    static constexpr int kSchemaVersion = 1;
+    // Version 2 added the revisions (memory_info "revision", units.revision); a version 1 file
+    // is brought up to date when it is opened for writing.
+    static constexpr int kSchemaVersion = 2;
     // "CRVN" in the header's application_id field.
     static constexpr int32_t kApplicationId = 0x4352564E;
 
-    // Creates a new memory file; StoreError when the file exists or cannot be made.
+    // Creates a new memory file; StoreError when the file exists or cannot be made. The file is
+    // built under a temporary name and renamed into place once complete, so that a creation
+    // cut short never leaves a file at `path`.
     static std::unique_ptr<SqliteStore> Create(const std::string& path, const std::string& sourceLanguage,
                                                const std::string& targetLanguage);
     // Opens an existing memory. StoreError when the file is missing, is not a memory, or has
@@ -29,11 +35,18 @@ public:
     MemoryInfo Info() const override;
     bool ReadOnly() const override;
     std::string Location() const override { return path_; }
+    void RequireReachable() override {}
     std::optional<UnitRecord> Unit(UnitId id) const override;
     std::size_t UnitCount() const override;
     void ForEachUnit(const std::function<void(const UnitRecord&)>& visit) const override;
     void ForEachUnitText(Side side, const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const override;
     std::vector<TermRecord> Terms() const override;
+    int64_t Revision() const override;
+    bool MayHaveChanged() override;
+    void BeginReading() override;
+    void EndReading() override;
+    void ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const override;
+    std::vector<TermRecord> TermsAfter(int64_t termId) const override;
     UnitId InsertUnit(const UnitRecord& unit) override;
     void UpdateUnit(const UnitRecord& unit) override;
     int64_t InsertTerm(const TermRecord& term) override;
@@ -44,18 +57,31 @@ public:
 
 private:
     class Statement;
+    class Lease;
     SqliteStore(std::string path, sqlite3* db, bool fileWritable);
+    // `what` names what failed in the message ("open memory m.cvm").
+    static sqlite3* OpenConnection(const std::string& file, int flags, const std::string& what);
+    void Upgrade(int64_t version);
+    int64_t DataVersion() const;
     void Execute(const char* sql) const;
     [[noreturn]] void Fail(const std::string& what) const;
     void RequireWritable() const;
     std::string ReadInfo(const char* key) const;
     void WriteInfo(const char* key, const std::string& value);
-    Statement& Prepared(const char* sql) const;
+    // A cached statement, reset again when the lease ends.
+    Lease Prepared(const char* sql) const;
+    // The same, reset now and left to the caller (BeginReading keeps one on its row).
+    Statement& Cached(const char* sql) const;
 
     std::string path_;
     sqlite3* db_;
     bool fileWritable_;
     int transactionDepth_ = 0;
+    bool reading_ = false;       // inside BeginReading's read transaction
+    int64_t readingDataVersion_ = 0;  // PRAGMA data_version as that transaction began
+    int64_t writeRevision_ = 0;  // inside a write transaction
+    bool hasRevisions_ = true;   // false for a version 1 file opened read-only
+    int64_t dataVersion_ = 0;    // PRAGMA data_version at the last MayHaveChanged
     mutable std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };
 

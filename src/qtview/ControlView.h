@@ -2,6 +2,7 @@
 // twips, visibility, enabled state, tip, colours and the kind's own properties) and hands the
 // user's input back to the control as the model's events.
 #pragma once
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -33,7 +34,9 @@ protected:
 
 private:
     forms::Control& control_;
-    QWidget* widget_;  // owned by its Qt parent
+    // Deleted with the view, unless its Qt parent went first and took it along (the view of a
+    // control inside a picture box or a toolbar may outlive the container's widget).
+    QPointer<QWidget> widget_;
 };
 
 // The view of a control, or nullptr for kinds that have none on screen (timers, image lists).

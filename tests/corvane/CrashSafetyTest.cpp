@@ -1,5 +1,5 @@
 // Killing the process in the middle of a write leaves the memory as it was before that write
-// or after it. A child process writes; it tells the parent through a pipe when it is inside
+// or after it, and one killed while creating a memory leaves no file in its place. A child process writes; it tells the parent through a pipe when it is inside
 // the transaction and then waits there; the parent kills it with SIGKILL.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,12 +7,34 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include <sys/stat.h>
+
 #include "CorvaneTestSupport.h"
 #include "support/TestEnvironment.h"
 
 using namespace corvane;
 
 namespace {
+
+// In the child of a kill test: every connection SQLite opens stops at the statement that sets
+// the schema version (the middle of a creation) and waits there to be killed.
+int stopReportFd = -1, stopHoldFd = -1;
+
+int StopAtSchemaVersion(unsigned, void*, void*, void* sql) {
+    if (std::strstr(static_cast<const char*>(sql), "user_version=")) {
+        (void)!::write(stopReportFd, "c", 1);
+        char c;
+        (void)!::read(stopHoldFd, &c, 1);
+    }
+    return 0;
+}
+
+int TraceEveryConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, StopAtSchemaVersion, nullptr);
+    return SQLITE_OK;
+}
 
 constexpr std::size_t kUnitsBefore = 50;
 constexpr std::size_t kUnitsInImport = 2000;
@@ -117,6 +139,21 @@ TEST_F(CrashSafetyTest, KilledStoresLeaveWholeUnitsOnly) {
             EXPECT_EQ(unit.target.text, "gespeichert " + unit.source.text.substr(7));
         }
     });
+}
+
+TEST_F(CrashSafetyTest, KilledCreateLeavesNoFileThatCreateOrOpenRefuses) {
+    const std::string path = dir_.File("new.cvm");
+    KillInside([&](int reportFd, int holdFd) {
+        stopReportFd = reportFd;
+        stopHoldFd = holdFd;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&TraceEveryConnection));
+        Memory::Create(path, "en", "fr");
+    });
+    struct stat info {};
+    EXPECT_NE(::stat(path.c_str(), &info), 0) << "a half-made memory is in place";
+    ASSERT_NO_THROW(Memory::Create(path, "en", "fr"));
+    auto memory = Memory::Open(path);
+    EXPECT_EQ(memory->Info().targetLanguage, "fr");
 }
 
 }  // namespace

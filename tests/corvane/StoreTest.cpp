@@ -113,4 +113,28 @@ TEST_F(StoreTest, UnitsAndTermsSurviveReopening) {
     EXPECT_EQ(memory->Search(Segment::FromText("Two"), SearchSettings{}).at(0).score, 100);
 }
 
+TEST_F(StoreTest, AFirstVersionMemoryIsBroughtUpToDateWhenOpened) {
+    // What a memory made before units carried their revision looks like.
+    const std::string path = dir_.File("m.cvm");
+    Memory::Create(path, "en", "de")->Add(corvanetest::Unit("One", "Eins"));
+    Exec(path, "DROP INDEX units_by_revision; ALTER TABLE units DROP COLUMN revision; "
+               "DELETE FROM memory_info WHERE key = 'revision'; PRAGMA user_version=1;");
+    {
+        auto memory = Memory::Open(path);
+        EXPECT_EQ(memory->UnitCount(), 1u);
+        memory->Add(corvanetest::Unit("Two", "Zwei"));
+        auto other = Memory::Open(path);
+        memory->Add(corvanetest::Unit("Three", "Drei"));
+        EXPECT_EQ(other->UnitCount(), 3u);  // follows the first connection's writes
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), SqliteStore::kSchemaVersion);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
 }  // namespace

@@ -60,15 +60,26 @@ automation::Variant ScriptedAddIn::Run(const std::string& name, std::vector<auto
 }
 
 EditingRunTest::EditingRunTest() : addIn_(std::make_shared<ScriptedAddIn>()) {
-    component::ResetComponentState();
-    component::SetComponentDirectory(dir().path());
     headless().SetFonts({{"Arial", 0, platform::font_kind::TrueType},
                          {"Arial", 1, platform::font_kind::TrueType},
                          {"Courier New", 0, platform::font_kind::TrueType},
                          {"Fixedsys", 0, platform::font_kind::Raster}},
                         std::nullopt, "DejaVu Sans");
+    Prepare();
+}
+
+EditingRunTest::EditingRunTest(const PlatformMaker& makePlatform)
+    : HeadlessTest(makePlatform), addIn_(std::make_shared<ScriptedAddIn>()) {
+    Prepare();
+}
+
+void EditingRunTest::Prepare() {
+    component::ResetComponentState();
+    component::SetComponentDirectory(dir().path());
     corvane::RegisterLocalClasses();
-    EXPECT_EQ(DllRegisterServer(), 0);
+    // Through the component's own server, not the exported entry point: other libraries of the
+    // test program (the outside programs' servers) export entry points of the same name.
+    EXPECT_EQ(host::PelorinPServer().RegisterServer(), 0);
     StartCorvane();
     StartPowerPoint();
 }

@@ -44,6 +44,8 @@ public:
 class EditingRunTest : public HeadlessTest {
 protected:
     EditingRunTest();
+    // The same run on another platform (the Qt one), with that platform's own fonts.
+    explicit EditingRunTest(const PlatformMaker& makePlatform);
     ~EditingRunTest() override;
 
     // Starts the memory application with its memory (English to German, created on first use)
@@ -70,6 +72,9 @@ protected:
                                     std::vector<automation::Variant> args = {});
 
 private:
+    // Registers the component and starts the memory application and the presentation program.
+    void Prepare();
+
     automation::Ref<corvane::CorvaneApplication> corvane_;
     automation::Ref<powerpoint::Application> powerPoint_;
     std::shared_ptr<ScriptedAddIn> addIn_;

@@ -48,13 +48,25 @@ void RestoreEnv(const char* name, const std::string& value) {
 }
 }  // namespace
 
-HeadlessTest::HeadlessTest() : oldConfig_(GetEnv("XDG_CONFIG_HOME")), oldData_(GetEnv("XDG_DATA_HOME")) {
+HeadlessTest::HeadlessTest()
+    : HeadlessTest([](const TempDir& dir) {
+          auto platform = std::make_unique<platform::HeadlessPlatform>();
+          platform->SetSettingsDirectory(dir.File("config/pelorin"));
+          return platform;
+      }) {}
+
+HeadlessTest::HeadlessTest(const PlatformMaker& makePlatform)
+    : oldConfig_(GetEnv("XDG_CONFIG_HOME")), oldData_(GetEnv("XDG_DATA_HOME")) {
     ::setenv("XDG_CONFIG_HOME", dir_.File("config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", dir_.File("data").c_str(), 1);
-    auto platform = std::make_unique<platform::HeadlessPlatform>();
-    platform->SetSettingsDirectory(dir_.File("config/pelorin"));
-    headless_ = platform.get();
+    std::unique_ptr<platform::Platform> platform = makePlatform(dir_);
+    headless_ = dynamic_cast<platform::HeadlessPlatform*>(platform.get());
     platform::Install(std::move(platform));
+}
+
+platform::HeadlessPlatform& HeadlessTest::headless() {
+    if (!headless_) throw std::logic_error("this test runs on another platform than the headless one");
+    return *headless_;
 }
 
 HeadlessTest::~HeadlessTest() {

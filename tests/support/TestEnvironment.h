@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/headless/HeadlessPlatform.h"
@@ -26,13 +28,20 @@ private:
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 
+// Makes the platform a test runs on, once XDG_CONFIG_HOME and XDG_DATA_HOME point into the
+// test's directory (so a platform that reads them at construction finds the test's own).
+using PlatformMaker = std::function<std::unique_ptr<platform::Platform>(const TempDir&)>;
+
 // Installs a HeadlessPlatform whose settings live in the test's directory, and points
 // XDG_CONFIG_HOME and XDG_DATA_HOME there, for the duration of the test.
 class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest();
+    // The same isolation on another platform (the Qt one); headless() is then not available.
+    explicit HeadlessTest(const PlatformMaker& makePlatform);
     ~HeadlessTest() override;
-    platform::HeadlessPlatform& headless() { return *headless_; }
+    platform::HeadlessPlatform& headless();
+    bool OnHeadlessPlatform() const { return headless_ != nullptr; }
     const TempDir& dir() const { return dir_; }
 
 private:

@@ -18,6 +18,10 @@ namespace workflowtest {
 
 class SegmentRun : public testsupport::EditingRunTest {
 protected:
+    SegmentRun() = default;
+    // The same run on another platform; WhileShown and Click script the headless platform's
+    // showings and are not for it.
+    explicit SegmentRun(const testsupport::PlatformMaker& makePlatform) : EditingRunTest(makePlatform) {}
     ~SegmentRun() override {
         editor.Reset();
         addIn().editingObject.Reset();

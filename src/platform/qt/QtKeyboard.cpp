@@ -71,27 +71,21 @@ int VirtualKeyOfQtKey(int qtKey, bool keypad) {
 
 // Sees every key event of the application before any widget does; while a busy loop polls
 // the key state it also swallows all input, so nothing but the key state hears of it.
+// A key event reaches the filter once per object on its way (the window, the focus widget, its
+// parents), and the window system's next key event may well sit at the same address as the last
+// one: so the filter does not tell events apart, and observing one event twice changes nothing.
 class QtKeyboard::Filter : public QObject {
 public:
     explicit Filter(QtKeyboard& keyboard) : keyboard_(keyboard) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-            // A key event reaches the filter once per object on its way up; count it once.
-            if (watched->isWidgetType() || watched->isWindowType()) {
-                auto* key = static_cast<QKeyEvent*>(event);
-                if (key != lastSeen_) {
-                    lastSeen_ = key;
-                    keyboard_.Observe(*key);
-                }
-            }
-        }
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && (watched->isWidgetType() || watched->isWindowType()))
+            keyboard_.Observe(*static_cast<QKeyEvent*>(event));
         return keyboard_.Polling() && IsInputEvent(type);
     }
 
 private:
     QtKeyboard& keyboard_;
-    const QKeyEvent* lastSeen_ = nullptr;
 };
 
 QtKeyboard::QtKeyboard() : filter_(std::make_unique<Filter>(*this)) {
@@ -106,7 +100,9 @@ void QtKeyboard::Observe(const QKeyEvent& event) {
     const int code = VirtualKeyOfQtKey(event.key(), (event.modifiers() & Qt::KeypadModifier) != 0);
     if (code == 0) return;
     if (event.type() == QEvent::KeyPress) {
-        if (!event.isAutoRepeat() && (code == vk::NumLock || code == 20)) toggled_[code] = !toggled_[code];
+        // A toggle key changes its state as it goes down, not again while it is held (repeats,
+        // the same press seen by the next object on its way).
+        if (!held_[code] && (code == vk::NumLock || code == 20)) toggled_[code] = !toggled_[code];
         held_[code] = true;
         pressedSince_[code] = true;
     } else if (!event.isAutoRepeat()) {

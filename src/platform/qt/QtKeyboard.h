@@ -27,7 +27,7 @@ public:
     void SendKeys(std::string_view keys) override;
     void SetSendKeysTarget(std::function<void(const std::string&)> target) { sendKeysTarget_ = std::move(target); }
 
-    // Called for every key event the application sees.
+    // Called for every key event the application sees, as often as it reaches an object.
     void Observe(const QKeyEvent& event);
     bool Polling() const { return polling_; }
 

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/IniSettingsStore.h"
 #include "platform/SystemServices.h"
@@ -52,8 +53,8 @@ private:
 
 }  // namespace
 
-QtPlatform::QtPlatform()
-    : clock_(std::make_unique<SystemClock>()),
+QtPlatform::QtPlatform(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()),
       events_(std::make_unique<QtEventLoop>()),
       dialogs_(std::make_unique<QtDialogs>()),
       keyboard_(std::make_unique<QtKeyboard>()),

@@ -14,7 +14,9 @@ class QtClipboard;
 
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
+    // `clock` is the tick clock the busy waits read: the system's by default; tests hand in a
+    // virtual one so that no wait costs real time.
+    explicit QtPlatform(std::unique_ptr<Clock> clock = nullptr);
     ~QtPlatform() override;
 
     Clock& clock() override;

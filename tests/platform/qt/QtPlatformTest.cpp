@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,28 @@ TEST(QtKeyboardTest, EscapePressedDuringABusyLoopIsSeenAndNothingElseHearsIt) {
     EXPECT_NE(keyboard.AsyncKeyState(vk::Escape) & 1, 0);
     EXPECT_EQ(keyboard.AsyncKeyState(vk::Escape) & 1, 0) << "a press is reported once";
     EXPECT_EQ(clicks, 0) << "input during the poll reaches no widget";
+}
+
+// The window system hands over a fresh event for every key, often at the address of the last
+// one: every press and release is seen, and a toggle key toggles once per press.
+TEST(QtKeyboardTest, EveryKeyFromTheWindowSystemIsSeen) {
+    QtKeyboard keyboard;
+    QWidget window;
+    window.show();
+    QWindow* handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QTest::keyPress(handle, Qt::Key_Escape);
+        EXPECT_EQ(static_cast<uint16_t>(keyboard.AsyncKeyState(vk::Escape)), 0x8001u) << "down, and pressed since";
+        QTest::keyRelease(handle, Qt::Key_Escape);
+        EXPECT_EQ(keyboard.AsyncKeyState(vk::Escape), 0) << "up, and its press reported already";
+    }
+    const int16_t before = keyboard.KeyState(vk::NumLock) & 1;
+    QTest::keyClick(handle, Qt::Key_NumLock);
+    EXPECT_NE(keyboard.KeyState(vk::NumLock) & 1, before);
+    QTest::keyClick(handle, Qt::Key_NumLock);
+    EXPECT_EQ(keyboard.KeyState(vk::NumLock) & 1, before);
 }
 
 TEST(QtKeyboardTest, NumLockTogglesAndSentKeysReachTheTarget) {

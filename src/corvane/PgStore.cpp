@@ -1,0 +1,621 @@
+// The PostgreSQL memory store. Every libpq result is checked; a failure raises StoreError with
+// the server's message and the memory's name without its password.
+#include "corvane/PgStore.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "corvane/Dates.h"
+#include "corvane/ServerStoreEntry.h"
+
+namespace corvane {
+namespace {
+
+// How long a write waits while another process writes (as the memory file does).
+constexpr const char* kLockTimeout = "30s";
+constexpr const char* kConnectTimeoutSeconds = "10";
+constexpr const char* kUnacknowledgedMs = "30000";  // data the server has not acknowledged
+constexpr std::size_t kInsertBatch = 5000;  // rows per COPY
+constexpr std::size_t kUnitPage = 2000;     // rows per page when every unit is read
+constexpr std::size_t kTextPage = 20000;
+constexpr std::size_t kCacheBytes = 16u << 20;  // per generation of the unit cache
+
+const char* const kSchema = R"sql(
+CREATE SCHEMA corvane;
+CREATE TABLE corvane.memory_info(key text PRIMARY KEY, value text NOT NULL);
+CREATE TABLE corvane.memory_state(
+  singleton boolean PRIMARY KEY DEFAULT true CHECK (singleton), revision bigint NOT NULL);
+INSERT INTO corvane.memory_state(revision) VALUES (0);
+CREATE TABLE corvane.units(
+  id bigint PRIMARY KEY,
+  source_text text NOT NULL, source_markup text NOT NULL, source_rtf text NOT NULL, source_format text NOT NULL,
+  target_text text NOT NULL, target_markup text NOT NULL, target_rtf text NOT NULL, target_format text NOT NULL,
+  created_at text NOT NULL, created_by text NOT NULL, changed_at text NOT NULL, changed_by text NOT NULL,
+  last_used_at text NOT NULL, usage_count integer NOT NULL, revision bigint NOT NULL);
+CREATE INDEX units_by_revision ON corvane.units(revision, id);
+CREATE TABLE corvane.terms(
+  id bigint PRIMARY KEY, source_term text NOT NULL, target_term text NOT NULL,
+  part_of_speech text NOT NULL, note text NOT NULL);
+)sql";
+
+const char* const kUnitColumns =
+    "id, source_text, source_markup, source_rtf, source_format, target_text, target_markup, target_rtf, "
+    "target_format, created_at, created_by, changed_at, changed_by, last_used_at, usage_count";
+const char* const kTermColumns = "id, source_term, target_term, part_of_speech, note";
+
+void IgnoreNotice(void*, const char*) {}
+
+// A value in COPY's text format.
+void AppendCopyField(std::string& line, const std::string& value) {
+    for (char c : value) {
+        switch (c) {
+            case '\\': line += "\\\\"; break;
+            case '\n': line += "\\n"; break;
+            case '\r': line += "\\r"; break;
+            case '\t': line += "\\t"; break;
+            default: line += c;
+        }
+    }
+}
+
+std::string Quoted(const std::string& value) {
+    const bool plain = !value.empty() && std::none_of(value.begin(), value.end(), [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) || c == '\'' || c == '\\';
+    });
+    if (plain) return value;
+    std::string out = "'";
+    for (char c : value) {
+        if (c == '\'' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+// Whether a connection string that libpq cannot read may still hold a password, so that its
+// own message (which may quote the string) must not be shown.
+bool MayHoldPassword(const std::string& connection) {
+    std::string lower = connection;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.find("password") != std::string::npos) return true;
+    const auto scheme = lower.find("://");
+    const auto at = lower.find('@');
+    return scheme != std::string::npos && at != std::string::npos && lower.find(':', scheme + 3) < at;
+}
+
+std::string Trimmed(const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+class PgStore::Result {
+public:
+    explicit Result(PGresult* result) : result_(result) {}
+    Result(Result&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    ~Result() { PQclear(result_); }
+    std::size_t Rows() const { return static_cast<std::size_t>(PQntuples(result_)); }
+    std::string Text(std::size_t row, int column) const {
+        const int r = static_cast<int>(row);
+        return std::string(PQgetvalue(result_, r, column), static_cast<std::size_t>(PQgetlength(result_, r, column)));
+    }
+    bool IsNull(std::size_t row, int column) const { return PQgetisnull(result_, static_cast<int>(row), column); }
+    int64_t Integer(std::size_t row, int column) const { return std::stoll(Text(row, column)); }
+    std::string Status() const { return PQcmdStatus(result_); }
+    std::size_t Affected() const { return static_cast<std::size_t>(std::atoll(PQcmdTuples(result_))); }
+
+private:
+    PGresult* result_;
+};
+
+// Two generations: a unit read in the last while stays, the cache never holds much more than
+// twice its budget, and dropping the older half costs nothing per lookup.
+class PgStore::UnitCache {
+public:
+    const UnitRecord* Find(UnitId id) {
+        if (auto it = recent_.find(id); it != recent_.end()) return &it->second;
+        if (auto it = older_.find(id); it != older_.end()) {
+            UnitRecord unit = std::move(it->second);
+            older_.erase(it);
+            return &Put(std::move(unit));
+        }
+        return nullptr;
+    }
+    const UnitRecord& Put(UnitRecord unit) {
+        older_.erase(unit.id);
+        if (recentBytes_ >= kCacheBytes && !recent_.count(unit.id)) {
+            older_ = std::exchange(recent_, {});
+            recentBytes_ = 0;
+        }
+        recentBytes_ += BytesOf(unit);
+        const UnitId id = unit.id;
+        return recent_[id] = std::move(unit);
+    }
+    void Forget(UnitId id) {
+        recent_.erase(id);
+        older_.erase(id);
+    }
+
+private:
+    static std::size_t BytesOf(const UnitRecord& u) {
+        std::size_t bytes = sizeof(UnitRecord) + 64;  // the record and its place in the table
+        for (const SegmentRecord* side : {&u.source, &u.target})
+            bytes += side->text.size() + side->markup.size() + side->rtf.size() + side->format.size();
+        return bytes;
+    }
+    std::unordered_map<UnitId, UnitRecord> recent_, older_;
+    std::size_t recentBytes_ = 0;
+};
+
+namespace {
+
+UnitRecord ReadUnit(const auto& rows, std::size_t row) {
+    UnitRecord unit;
+    unit.id = rows.Integer(row, 0);
+    unit.source = {rows.Text(row, 1), rows.Text(row, 2), rows.Text(row, 3), rows.Text(row, 4)};
+    unit.target = {rows.Text(row, 5), rows.Text(row, 6), rows.Text(row, 7), rows.Text(row, 8)};
+    unit.createdAt = rows.Text(row, 9);
+    unit.createdBy = rows.Text(row, 10);
+    unit.changedAt = rows.Text(row, 11);
+    unit.changedBy = rows.Text(row, 12);
+    unit.lastUsedAt = rows.Text(row, 13);
+    unit.usageCount = static_cast<int32_t>(rows.Integer(row, 14));
+    return unit;
+}
+
+TermRecord ReadTerm(const auto& rows, std::size_t row) {
+    return {rows.Integer(row, 0), rows.Text(row, 1), rows.Text(row, 2), rows.Text(row, 3), rows.Text(row, 4)};
+}
+
+}  // namespace
+
+std::string PgStore::DisplayName(const std::string& connection) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+    PQfreemem(error);
+    if (!options) return "a server memory (the connection string cannot be read)";
+    std::string name;
+    for (PQconninfoOption* option = options; option->keyword; ++option) {
+        if (!option->val || std::string(option->keyword) == "password") continue;
+        if (!name.empty()) name += ' ';
+        name += std::string(option->keyword) + "=" + Quoted(option->val);
+    }
+    PQconninfoFree(options);
+    return name.empty() ? "a server memory (the default database)" : name;
+}
+
+PgStore::PgStore(std::string connection, std::string display)
+    : connection_(std::move(connection)), display_(std::move(display)), cache_(std::make_unique<UnitCache>()) {}
+
+PgStore::~PgStore() {
+    if (conn_) PQfinish(conn_);
+}
+
+void PgStore::Fail(const std::string& what) const {
+    const std::string message = Trimmed(PQerrorMessage(conn_));
+    // A write is reported stored only once its commit came back; one cut off before that is
+    // not, and storing it again finds its unit if the commit did get through.
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+        throw StoreError("memory " + display_ + ": the connection to the server was lost (" + message + ")" +
+                         (transactionDepth_ > 0 ? "; the write under way was not confirmed" : ""));
+    throw StoreError("memory " + display_ + ": " + what + ": " + message);
+}
+
+void PgStore::Connect() const {
+    // The connection string is expanded in the place of dbname: it overrides what comes before
+    // it (the timeouts, so that a server gone without a word fails a call within seconds, not
+    // minutes) and is overridden by what follows (the encoding all our text is in).
+    const char* keywords[] = {"connect_timeout", "tcp_user_timeout", "dbname", "client_encoding",
+                              "fallback_application_name", nullptr};
+    const char* values[] = {kConnectTimeoutSeconds, kUnacknowledgedMs, connection_.c_str(), "UTF8", "corvane", nullptr};
+    checkSent_ = false;  // a question sent on the old connection gets no answer
+    if (conn_) {
+        PQreset(conn_);
+    } else {
+        conn_ = PQconnectdbParams(keywords, values, 1);
+        if (!conn_) throw StoreError("cannot reach the server of memory " + display_ + ": out of memory");
+    }
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw StoreError("cannot reach the server of memory " + display_ + ": " + Trimmed(PQerrorMessage(conn_)));
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+    const std::string timeout = std::string("SET lock_timeout = '") + kLockTimeout + "'";
+    PGresult* result = PQexec(conn_, timeout.c_str());
+    const bool ok = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    if (!ok) throw StoreError("cannot reach the server of memory " + display_ + ": " + Trimmed(PQerrorMessage(conn_)));
+    reconnected_ = true;
+}
+
+void PgStore::EnsureConnected() const {
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
+    // A transaction does not outlive its connection: the write it was part of fails whole.
+    if (transactionDepth_ > 0) Fail("write");
+    Connect();
+}
+
+// One round trip: a server that went away is noticed here, and connected to again at once.
+void PgStore::RequireReachable() {
+    if (transactionDepth_ > 0) return;
+    try {
+        Exec("SELECT 1");
+    } catch (const StoreError&) {
+        if (conn_ && PQstatus(conn_) == CONNECTION_OK) throw;
+        Connect();
+    }
+}
+
+PgStore::Result PgStore::Exec(const std::string& sql, const std::vector<std::string>& params) const {
+    CollectChangeCheck();
+    EnsureConnected();
+    if (!pendingUnits_.empty() || !pendingTerms_.empty()) FlushPending();
+    std::vector<const char*> values;
+    for (const std::string& p : params) values.push_back(p.c_str());
+    // Without parameters, as a simple query: the schema is several statements in one.
+    PGresult* raw = values.empty() ? PQexec(conn_, sql.c_str())
+                                   : PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                                  values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        PQclear(raw);
+        Fail("the server refused a statement");
+    }
+    return Result(raw);
+}
+
+void PgStore::FlushPending() const {
+    auto copy = [this](const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) {
+        PGresult* start = PQexec(conn_, statement.c_str());
+        const bool ready = start && PQresultStatus(start) == PGRES_COPY_IN;
+        PQclear(start);
+        if (!ready) Fail("cannot send new rows");
+        bool sent = true;
+        for (std::size_t i = 0; sent && i < rows; ++i) {
+            const std::string text = line(i);
+            sent = PQputCopyData(conn_, text.data(), static_cast<int>(text.size())) == 1;
+        }
+        // Ended either way, so that the connection leaves the copy and the transaction can be
+        // rolled back.
+        if (PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent") != 1) sent = false;
+        bool ok = sent;
+        while (PGresult* result = PQgetResult(conn_)) {
+            ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
+            PQclear(result);
+        }
+        if (!ok) Fail("the server refused new rows");
+    };
+    std::vector<UnitRecord> units = std::exchange(pendingUnits_, {});
+    std::vector<TermRecord> terms = std::exchange(pendingTerms_, {});
+    if (!units.empty()) {
+        copy(std::string("COPY corvane.units (") + kUnitColumns + ", revision) FROM STDIN", units.size(),
+             [&](std::size_t i) {
+                 const UnitRecord& u = units[i];
+                 std::string line = std::to_string(u.id);
+                 for (const std::string* field : {&u.source.text, &u.source.markup, &u.source.rtf, &u.source.format,
+                                                  &u.target.text, &u.target.markup, &u.target.rtf, &u.target.format,
+                                                  &u.createdAt, &u.createdBy, &u.changedAt, &u.changedBy, &u.lastUsedAt}) {
+                     line += '\t';
+                     AppendCopyField(line, *field);
+                 }
+                 line += '\t' + std::to_string(u.usageCount) + '\t' + std::to_string(writeRevision_) + '\n';
+                 return line;
+             });
+    }
+    if (!terms.empty()) {
+        copy(std::string("COPY corvane.terms (") + kTermColumns + ") FROM STDIN", terms.size(), [&](std::size_t i) {
+            const TermRecord& t = terms[i];
+            std::string line = std::to_string(t.id);
+            for (const std::string* field : {&t.source, &t.target, &t.partOfSpeech, &t.note}) {
+                line += '\t';
+                AppendCopyField(line, *field);
+            }
+            return line + '\n';
+        });
+    }
+}
+
+// libpq's own message about a string it cannot read may quote the string: it is shown only
+// when the string cannot hold a password.
+void PgStore::RequireReadable(const std::string& connection, const char* what) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+    if (options) {
+        PQconninfoFree(options);
+        return;
+    }
+    const std::string reason = MayHoldPassword(connection) ? std::string() : ": " + Trimmed(error);
+    PQfreemem(error);
+    throw StoreError(std::string("cannot ") + what + " the server memory: the connection string cannot be read" + reason);
+}
+
+std::unique_ptr<PgStore> PgStore::Create(const std::string& connection, const std::string& sourceLanguage,
+                                         const std::string& targetLanguage) {
+    RequireReadable(connection, "create");
+    std::unique_ptr<PgStore> store(new PgStore(connection, DisplayName(connection)));
+    store->Connect();
+    store->Exec("BEGIN");
+    try {
+        if (store->Exec("SELECT to_regnamespace('corvane') IS NOT NULL").Text(0, 0) == "t")
+            throw StoreError("cannot create memory " + store->display_ + ": the database already holds a Corvane memory");
+        store->Exec(kSchema);
+        for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"schema_version", std::to_string(kSchemaVersion)},
+                 {"source_language", sourceLanguage},
+                 {"target_language", targetLanguage},
+                 {"write_protected", "0"},
+                 {"created_at", NowTmxDate()}})
+            store->Exec("INSERT INTO corvane.memory_info(key, value) VALUES ($1, $2)", {key, value});
+        store->Exec("COMMIT");
+    } catch (...) {
+        if (PQstatus(store->conn_) == CONNECTION_OK) PQclear(PQexec(store->conn_, "ROLLBACK"));
+        throw;
+    }
+    store.reset();
+    return Open(connection);
+}
+
+std::unique_ptr<PgStore> PgStore::Open(const std::string& connection) {
+    RequireReadable(connection, "open");
+    std::unique_ptr<PgStore> store(new PgStore(connection, DisplayName(connection)));
+    store->Connect();
+    const std::string& name = store->display_;
+    if (store->Exec("SELECT to_regclass('corvane.memory_info') IS NOT NULL").Text(0, 0) != "t")
+        throw MissingMemoryError("cannot open memory " + name + ": the database holds no Corvane memory");
+    const std::string versionText = store->ReadInfo("schema_version");
+    const int64_t version = versionText.empty() ? 0 : std::stoll(versionText);
+    if (version > kSchemaVersion)
+        throw StoreError("cannot open " + name + ": the memory has schema version " + std::to_string(version) +
+                         ", newer than this Corvane reads (" + std::to_string(kSchemaVersion) + ")");
+    if (version < 1) throw StoreError("cannot open " + name + ": the memory's schema version is not set");
+    store->privileged_ =
+        store->Exec("SELECT has_table_privilege('corvane.units', 'INSERT') AND has_table_privilege('corvane.units', 'UPDATE') "
+                    "AND has_table_privilege('corvane.terms', 'INSERT') AND has_table_privilege('corvane.memory_state', 'UPDATE')")
+            .Text(0, 0) == "t";
+    store->seenRevision_ = store->Revision();
+    store->reconnected_ = false;
+    return store;
+}
+
+std::string PgStore::ReadInfo(const std::string& key) const {
+    Result r = Exec("SELECT value FROM corvane.memory_info WHERE key = $1", {key});
+    return r.Rows() ? r.Text(0, 0) : std::string();
+}
+
+MemoryInfo PgStore::Info() const {
+    MemoryInfo info;
+    Result r = Exec("SELECT key, value FROM corvane.memory_info");
+    for (std::size_t i = 0; i < r.Rows(); ++i) {
+        const std::string key = r.Text(i, 0), value = r.Text(i, 1);
+        if (key == "source_language") info.sourceLanguage = value;
+        if (key == "target_language") info.targetLanguage = value;
+        if (key == "created_at") info.createdAt = value;
+        if (key == "write_protected") info.readOnly = value == "1";
+    }
+    info.readOnly = info.readOnly || !privileged_;
+    return info;
+}
+
+// Read afresh each time: another translator may protect the memory while it is open here.
+bool PgStore::ReadOnly() const { return !privileged_ || ReadInfo("write_protected") == "1"; }
+
+void PgStore::RequireWritable() const {
+    if (!privileged_) throw ReadOnlyError("memory " + display_ + " cannot be written: the role may not write its tables");
+    const bool isProtected = transactionDepth_ > 0 ? protectedInTransaction_ : ReadInfo("write_protected") == "1";
+    if (isProtected) throw ReadOnlyError("memory " + display_ + " is write-protected");
+}
+
+std::optional<UnitRecord> PgStore::Unit(UnitId id) const {
+    if (const UnitRecord* cached = cache_->Find(id)) return *cached;
+    static const std::string sql = std::string("SELECT ") + kUnitColumns + " FROM corvane.units WHERE id = $1";
+    Result r = Exec(sql, {std::to_string(id)});
+    if (!r.Rows()) return std::nullopt;
+    return cache_->Put(ReadUnit(r, 0));
+}
+
+std::size_t PgStore::UnitCount() const {
+    return static_cast<std::size_t>(Exec("SELECT count(*) FROM corvane.units").Integer(0, 0));
+}
+
+// Page by page in id order, so that `visit` may use the store between pages.
+void PgStore::ForEachUnit(const std::function<void(const UnitRecord&)>& visit) const {
+    static const std::string sql =
+        std::string("SELECT ") + kUnitColumns + " FROM corvane.units WHERE id > $1 ORDER BY id LIMIT " + std::to_string(kUnitPage);
+    for (int64_t after = 0;;) {
+        Result r = Exec(sql, {std::to_string(after)});
+        for (std::size_t i = 0; i < r.Rows(); ++i) visit(ReadUnit(r, i));
+        if (r.Rows() < kUnitPage) return;
+        after = r.Integer(r.Rows() - 1, 0);
+    }
+}
+
+void PgStore::ForEachUnitText(Side side, const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const {
+    const std::string sql = std::string("SELECT id, ") + (side == Side::Source ? "source_text" : "target_text") +
+                            ", created_at, changed_at, last_used_at FROM corvane.units WHERE id > $1 ORDER BY id LIMIT " +
+                            std::to_string(kTextPage);
+    for (int64_t after = 0;;) {
+        Result r = Exec(sql, {std::to_string(after)});
+        for (std::size_t i = 0; i < r.Rows(); ++i) {
+            const uint64_t recency = std::max({RecencyOf(r.Text(i, 2)), RecencyOf(r.Text(i, 3)), RecencyOf(r.Text(i, 4))});
+            visit(r.Integer(i, 0), r.Text(i, 1), recency);
+        }
+        if (r.Rows() < kTextPage) return;
+        after = r.Integer(r.Rows() - 1, 0);
+    }
+}
+
+std::vector<TermRecord> PgStore::Terms() const { return TermsAfter(0); }
+
+int64_t PgStore::Revision() const {
+    if (transactionDepth_ > 0) return writeRevision_;
+    return Exec("SELECT revision FROM corvane.memory_state").Integer(0, 0);
+}
+
+// The revision is read again (one short round trip, sent ahead by BeginChangeCheck when the
+// caller can work meanwhile), so that a unit another process stored is found by the very next
+// search here.
+void PgStore::BeginChangeCheck() {
+    if (checkSent_ || transactionDepth_ > 0 || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+    checkSent_ = PQsendQuery(conn_, "SELECT revision FROM corvane.memory_state") == 1;
+}
+
+void PgStore::CollectChangeCheck() const {
+    if (!checkSent_) return;
+    checkSent_ = false;
+    checkedRevision_.reset();
+    while (PGresult* result = PQgetResult(conn_)) {
+        if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)
+            checkedRevision_ = std::stoll(PQgetvalue(result, 0, 0));
+        PQclear(result);
+    }
+}
+
+bool PgStore::MayHaveChanged() {
+    CollectChangeCheck();
+    // Without an answer (none was sent, or the connection failed meanwhile) ask now: that
+    // also says why when the server cannot be reached.
+    const int64_t now =
+        checkedRevision_ ? *checkedRevision_ : Exec("SELECT revision FROM corvane.memory_state").Integer(0, 0);
+    checkedRevision_.reset();
+    const bool changed = now != seenRevision_ || std::exchange(reconnected_, false);
+    seenRevision_ = now;
+    return changed;
+}
+
+// Page by page along the (revision, id) index: with a limit and the index's own order the
+// planner reads only the changes, even before it has statistics of a freshly filled table.
+void PgStore::ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const {
+    static const std::string sql = std::string("SELECT ") + kUnitColumns +
+                                   ", revision FROM corvane.units WHERE (revision, id) > ($1, $2) ORDER BY revision, id LIMIT " +
+                                   std::to_string(kUnitPage);
+    std::vector<UnitRecord> changed;
+    for (int64_t afterRevision = revision, afterId = INT64_MAX;;) {
+        Result r = Exec(sql, {std::to_string(afterRevision), std::to_string(afterId)});
+        for (std::size_t i = 0; i < r.Rows(); ++i) changed.push_back(ReadUnit(r, i));
+        if (r.Rows() < kUnitPage) break;
+        afterRevision = r.Integer(r.Rows() - 1, 15);
+        afterId = r.Integer(r.Rows() - 1, 0);
+    }
+    // Visited once all are read: `visit` may use the store.
+    for (UnitRecord& unit : changed) visit(cache_->Put(std::move(unit)));
+}
+
+std::vector<TermRecord> PgStore::TermsAfter(int64_t termId) const {
+    static const std::string sql = std::string("SELECT ") + kTermColumns + " FROM corvane.terms WHERE id > $1 ORDER BY id";
+    Result r = Exec(sql, {std::to_string(termId)});
+    std::vector<TermRecord> terms;
+    for (std::size_t i = 0; i < r.Rows(); ++i) terms.push_back(ReadTerm(r, i));
+    return terms;
+}
+
+// Every write joins a transaction (its own when none is open): it carries the transaction's
+// revision and waits its turn with it.
+UnitId PgStore::InsertUnit(const UnitRecord& unit) {
+    StoreTransaction transaction(*this);
+    RequireWritable();
+    UnitRecord row = unit;
+    row.id = nextUnitId_++;
+    pendingUnits_.push_back(std::move(row));
+    if (pendingUnits_.size() >= kInsertBatch) FlushPending();
+    transaction.Commit();
+    return nextUnitId_ - 1;
+}
+
+void PgStore::UpdateUnit(const UnitRecord& unit) {
+    StoreTransaction transaction(*this);
+    RequireWritable();
+    cache_->Forget(unit.id);
+    Result r = Exec(
+        "UPDATE corvane.units SET source_text = $1, source_markup = $2, source_rtf = $3, source_format = $4, "
+        "target_text = $5, target_markup = $6, target_rtf = $7, target_format = $8, created_at = $9, created_by = $10, "
+        "changed_at = $11, changed_by = $12, last_used_at = $13, usage_count = $14, revision = $15 WHERE id = $16",
+        {unit.source.text, unit.source.markup, unit.source.rtf, unit.source.format, unit.target.text, unit.target.markup,
+         unit.target.rtf, unit.target.format, unit.createdAt, unit.createdBy, unit.changedAt, unit.changedBy,
+         unit.lastUsedAt, std::to_string(unit.usageCount), std::to_string(writeRevision_), std::to_string(unit.id)});
+    if (r.Affected() != 1) throw StoreError("memory " + display_ + ": no unit " + std::to_string(unit.id));
+    transaction.Commit();
+}
+
+int64_t PgStore::InsertTerm(const TermRecord& term) {
+    StoreTransaction transaction(*this);
+    RequireWritable();
+    TermRecord row = term;
+    row.id = nextTermId_++;
+    pendingTerms_.push_back(std::move(row));
+    if (pendingTerms_.size() >= kInsertBatch) FlushPending();
+    transaction.Commit();
+    return nextTermId_ - 1;
+}
+
+void PgStore::SetWriteProtected(bool on) {
+    if (!privileged_) throw ReadOnlyError("memory " + display_ + " cannot be written: the role may not write its tables");
+    StoreTransaction transaction(*this);
+    Exec("UPDATE corvane.memory_info SET value = $1 WHERE key = 'write_protected'", {on ? "1" : "0"});
+    transaction.Commit();
+}
+
+void PgStore::Begin() {
+    if (transactionDepth_ > 0) {
+        ++transactionDepth_;
+        return;
+    }
+    EnsureConnected();
+    Exec("BEGIN");
+    transactionDepth_ = 1;
+    try {
+        // The turn: the state row stays locked until this transaction ends, so writers follow
+        // one another and revisions and ids are committed in order.
+        writeRevision_ = Exec("UPDATE corvane.memory_state SET revision = revision + 1 RETURNING revision").Integer(0, 0);
+        Result r = Exec(
+            "SELECT (SELECT coalesce(max(id), 0) FROM corvane.units), (SELECT coalesce(max(id), 0) FROM corvane.terms), "
+            "(SELECT value FROM corvane.memory_info WHERE key = 'write_protected')");
+        nextUnitId_ = r.Integer(0, 0) + 1;
+        nextTermId_ = r.Integer(0, 1) + 1;
+        protectedInTransaction_ = !r.IsNull(0, 2) && r.Text(0, 2) == "1";
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+void PgStore::Commit() {
+    if (transactionDepth_ == 0) throw StoreError("memory " + display_ + ": commit without a transaction");
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        return;
+    }
+    Result done = Exec("COMMIT");
+    // A transaction the server had already given up answers COMMIT with ROLLBACK.
+    if (done.Status() != "COMMIT") Fail("the write was rolled back");
+    transactionDepth_ = 0;
+    // Our own revision is no news, unless others committed since the last look.
+    if (seenRevision_ == writeRevision_ - 1) seenRevision_ = writeRevision_;
+}
+
+void PgStore::Rollback() {
+    if (transactionDepth_ == 0) return;
+    transactionDepth_ = 0;
+    pendingUnits_.clear();
+    pendingTerms_.clear();
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+}
+
+}  // namespace corvane
+
+extern "C" const corvane::ServerStoreEntry* corvane_server_store_entry() {
+    static const corvane::ServerStoreEntry entry = {
+        [](const std::string& connection) -> std::unique_ptr<corvane::MemoryStore> {
+            return corvane::PgStore::Open(connection);
+        },
+        [](const std::string& connection, const std::string& source,
+           const std::string& target) -> std::unique_ptr<corvane::MemoryStore> {
+            return corvane::PgStore::Create(connection, source, target);
+        }};
+    return &entry;
+}
