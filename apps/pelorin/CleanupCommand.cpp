@@ -1,14 +1,18 @@
 // pelorin cleanup: the kept sources removed from the deck, which is saved (RemoveSourceSegments
 // of the entry object).
-#include "HostSession.h"
 #include "WholePresentationCommands.h"
 
 namespace pelorin_tool {
+namespace {
 
-int CleanupCommand(const DeckArguments& arguments) {
-    return RunInSession("pelorin cleanup", arguments.memoryFile, [&](HostSession& session) {
-        session.Call("RemoveSourceSegments", {automation::Variant(arguments.deck), automation::Variant(false)});
+int Cleanup(const cli::Arguments& arguments) {
+    return RunDeckCommand("cleanup", arguments, [](HostSession& session, const DeckArguments& deck) {
+        session.Call("RemoveSourceSegments", {automation::Variant(deck.deck), automation::Variant(false)});
     });
 }
 
+const cli::Registration kCleanup({"cleanup", "FILE.pptx", "remove the kept sources and save the deck", 1, 1,
+                                  {MemoryOption()}, Cleanup, ""});
+
+}  // namespace
 }  // namespace pelorin_tool

@@ -1,25 +1,24 @@
-// The whole-presentation commands of the pelorin tool, each a thin call of the component's entry
-// object: extract, cleanup, stats and analyse on one deck, and batch over a job file.
+// What the whole-presentation commands of the pelorin tool share: the deck and the memory a
+// command line names, checked, and the command's run in a session with the component.
 #pragma once
+#include <functional>
 #include <string>
+
+#include "HostSession.h"
+#include "cli/CommandLine.h"
 
 namespace pelorin_tool {
 
 struct DeckArguments {
-    std::string deck;        // the presentation file
+    std::string deck;        // the presentation file, as an absolute path
     std::string memoryFile;  // --memory: a memory to open in the translation-memory application
 };
 
-// Whether `command` is one of them.
-bool IsWholePresentationCommand(const char* command);
-// Runs one; `argv[0]` is the command's name. Answers the exit code: 0 done, 1 failed, 2 usage.
-int RunWholePresentationCommand(int argc, char** argv);
-
-int ExtractCommand(const DeckArguments& arguments);
-int CleanupCommand(const DeckArguments& arguments);
-int StatsCommand(const DeckArguments& arguments);
-int AnalyseCommand(const DeckArguments& arguments);
-// `operation`: extract, cleanup or stats.
-int BatchCommand(const std::string& operation, const std::string& jobFile);
+// The option every deck command takes.
+cli::Option MemoryOption();
+// Checks the files the command line names and runs `work` with them in a session; the exit
+// code: 0 done, 1 a file missing or the work failed.
+int RunDeckCommand(const char* command, const cli::Arguments& arguments,
+                   const std::function<void(HostSession&, const DeckArguments&)>& work);
 
 }  // namespace pelorin_tool

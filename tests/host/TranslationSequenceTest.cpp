@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,6 +230,8 @@ struct PositionCase {
     std::array<int16_t, 7> positions;
     std::vector<int32_t> sequence;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
 
 class SequenceFromPositions : public ::testing::TestWithParam<PositionCase> {};
 
