@@ -1,15 +1,20 @@
-// pelorin text: opens a presentation in the presentation program, read-only and without a
-// window, and lists its paragraphs.
+// pelorin text, pseudo and restore: each opens a presentation in the presentation program,
+// read-only and without a window; pseudo and restore work through the add-in and save a copy.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "PresentationText.h"
+#include "addin/PelorinProject.h"
+#include "addin/PseudoTranslation.h"
+#include "addin/TranslationSequence.h"
 #include "automation/Error.h"
 #include "cli/CommandLine.h"
+#include "platform/FileSystem.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/Presentations.h"
 
@@ -69,6 +74,58 @@ int Text(const cli::Arguments& arguments) {
 const cli::Registration kText({"text", "FILE.pptx", "list every paragraph with its place", 1, 1,
                                {cli::Flag("--json", "a JSON array with the runs' formatting")}, Text,
                                "FILE.pptx may be - for standard input.\n"});
+
+
+// Runs `work` on the presentation opened from `path`, in a program started for it.
+int WithPresentation(const char* command, const std::string& path,
+                     const std::function<int(powerpoint::Presentation&)>& work) {
+    auto app = powerpoint::Application::Start();
+    int status = cli::kFailed;
+    try {
+        status = work(app->GetPresentations().Open(path, true, false, false));
+    } catch (const automation::Error& e) {
+        std::fprintf(stderr, "pelorin %s: %s\n", command, e.description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pelorin %s: %s\n", command, e.what());
+    }
+    app->Quit();
+    return status;
+}
+
+// The add-in's segmentation rules, as the add-in file below the component's directory names them.
+addin::Segmenter AddInSegmenter() {
+    const std::string addInFile =
+        platform::ModuleDirectoryOf(reinterpret_cast<const void*>(&addin::PseudoTranslate)) + "/Templates/Pelorin.ppa";
+    return addin::Segmenter::FromFile(addin::SegmentationRulesPath(addInFile));
+}
+
+int Pseudo(const cli::Arguments& arguments) {
+    const std::string& out = arguments.operands[1];
+    const bool skipHidden = arguments.Has("--skip-hidden");
+    return WithPresentation("pseudo", arguments.operands[0], [&](powerpoint::Presentation& presentation) {
+        const int count = addin::PseudoTranslate(presentation, AddInSegmenter(), addin::StoredTranslationSequence(),
+                                                 skipHidden ? addin::HiddenSlides::LeftOut : addin::HiddenSlides::Last);
+        presentation.SaveAs(out);
+        std::printf("%s pseudo-translated into %s\n", cli::Counted(static_cast<std::size_t>(count), "segment", "segments").c_str(),
+                    out.c_str());
+        return cli::kOk;
+    });
+}
+
+int Restore(const cli::Arguments& arguments) {
+    const std::string& out = arguments.operands[1];
+    return WithPresentation("restore", arguments.operands[0], [&](powerpoint::Presentation& presentation) {
+        const int count = addin::RestoreSources(presentation, AddInSegmenter(), addin::StoredTranslationSequence());
+        presentation.SaveAs(out);
+        std::printf("%s put back into %s\n", cli::Counted(static_cast<std::size_t>(count), "source", "sources").c_str(),
+                    out.c_str());
+        return cli::kOk;
+    });
+}
+
+const cli::Registration kPseudo({"pseudo", "IN.pptx OUT.pptx", "pseudo-translate every segment, sources kept", 2, 2,
+                                 {cli::Flag("--skip-hidden", "leave hidden slides out")}, Pseudo, ""});
+const cli::Registration kRestore({"restore", "IN.pptx OUT.pptx", "put the kept sources back", 2, 2, {}, Restore, ""});
 
 }  // namespace
 }  // namespace pelorin_tool

@@ -3,9 +3,8 @@
 
 #include <cstdio>
 
-#include "automation/Conversions.h"
+#include "addin/TranslationSequence.h"
 #include "automation/Json.h"
-#include "platform/Platform.h"
 #include "powerpoint/pptx/PptxFile.h"
 
 namespace pelorin_tool {
@@ -13,22 +12,6 @@ namespace {
 
 using powerpoint::Place;
 using powerpoint::PlaceKind;
-
-// Section identifiers of the translation sequence.
-enum Section { kSlides = 0, kNotes, kSlideMaster, kTitleMaster, kNotesMaster, kHandoutMaster, kSlidesNotes };
-
-std::vector<int> StoredSequence() {
-    auto& settings = platform::Current().settings();
-    const auto count = settings.Read("VADirazo", "Options", "TS ItemCount");
-    const int last = count ? static_cast<int>(automation::LeadingNumber(*count)) : -1;
-    if (last < 0) return {kSlides, kNotes, kSlideMaster, kTitleMaster, kNotesMaster, kHandoutMaster};
-    std::vector<int> sequence;
-    for (int n = 0; n <= last && n < 7; ++n) {
-        const auto item = settings.Read("VADirazo", "Options", "TS Item " + std::to_string(n));
-        sequence.push_back(item ? static_cast<int>(automation::LeadingNumber(*item)) : kSlides);
-    }
-    return sequence;
-}
 
 void AddFrame(const powerpoint::TextFrame& frame, const std::string& place, bool hidden, std::vector<PlacedParagraph>& out) {
     for (const auto& paragraph : frame.paragraphs) out.push_back(PlacedParagraph{place, hidden, &paragraph});
@@ -68,22 +51,22 @@ std::string Number(double value) {
 
 std::vector<PlacedParagraph> ParagraphsInSequence(const powerpoint::Presentation& presentation) {
     std::vector<PlacedParagraph> shown, hidden;
-    for (int section : StoredSequence()) {
+    using addin::Section;
+    for (Section section : addin::StoredTranslationSequence()) {
         switch (section) {
-        case kSlides:
-        case kNotes:
-        case kSlidesNotes:
+        case Section::Slides:
+        case Section::Notes:
+        case Section::SlidesNotes:
             for (const auto& slide : presentation.Slides()) {
                 auto& into = slide->Hidden() ? hidden : shown;
-                if (section != kNotes) AddPlace(&slide->Content(), slide->Hidden(), into);
-                if (section != kSlides) AddPlace(slide->NotesPage(), slide->Hidden(), into);
+                if (section != Section::Notes) AddPlace(&slide->Content(), slide->Hidden(), into);
+                if (section != Section::Slides) AddPlace(slide->NotesPage(), slide->Hidden(), into);
             }
             break;
-        case kSlideMaster: AddPlace(presentation.Master(PlaceKind::SlideMaster), false, shown); break;
-        case kTitleMaster: AddPlace(presentation.Master(PlaceKind::TitleMaster), false, shown); break;
-        case kNotesMaster: AddPlace(presentation.Master(PlaceKind::NotesMaster), false, shown); break;
-        case kHandoutMaster: AddPlace(presentation.Master(PlaceKind::HandoutMaster), false, shown); break;
-        default: break;  // an identifier this system never stores
+        case Section::SlideMaster: AddPlace(presentation.Master(PlaceKind::SlideMaster), false, shown); break;
+        case Section::TitleMaster: AddPlace(presentation.Master(PlaceKind::TitleMaster), false, shown); break;
+        case Section::NotesMaster: AddPlace(presentation.Master(PlaceKind::NotesMaster), false, shown); break;
+        case Section::HandoutMaster: AddPlace(presentation.Master(PlaceKind::HandoutMaster), false, shown); break;
         }
     }
     shown.insert(shown.end(), hidden.begin(), hidden.end());

@@ -2,18 +2,12 @@
 #include "addin/SegmentRun.h"
 
 #include "addin/RunsRtf.h"
+#include "addin/TargetWriter.h"
 #include "automation/Utf8.h"
 #include "powerpoint/DocumentWindow.h"
 
 namespace addin {
 
-namespace {
-std::size_t LengthOf(const std::vector<powerpoint::TextRun>& runs) {
-    std::size_t length = 0;
-    for (const auto& run : runs) length += automation::CodePointCount(run.text);
-    return length;
-}
-}  // namespace
 
 SegmentRun::SegmentRun(EditingObject editor, powerpoint::Presentation& presentation, SegmentWalker walker)
     : editor_(std::move(editor)), presentation_(&presentation), walker_(std::move(walker)), language_(StoredLanguage()) {}
@@ -48,39 +42,10 @@ void SegmentRun::SelectShapeOf(const FrameRef& frame) const {
     windows.Item(1).Select(*frame.place, {frame.shape});
 }
 
-void SegmentRun::Restore(Segment& segment) {
-    const FrameRef& frame = walker_.Frame(segment.frame);
-    powerpoint::Paragraph& paragraph = walker_.ParagraphOf(segment);
-    const auto source = RunsOfRtf(segment.record->sourceRtf, *presentation_, paragraph.FormatAt(segment.start));
-    const std::size_t sourceLength = LengthOf(source);
-    paragraph.Replace(segment.start, segment.length, source);
-    DeleteKeptSource(*frame.shape, *segment.record);
-    ShiftKeptSourcesAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, sourceLength);
-    segment.length = sourceLength;
-    segment.record.reset();
-}
+void SegmentRun::Restore(Segment& segment) { RestoreSource(*presentation_, walker_, segment); }
 
 void SegmentRun::WriteTarget(Segment& segment, const std::string& targetRtf) {
-    const FrameRef& frame = walker_.Frame(segment.frame);
-    powerpoint::Paragraph& paragraph = walker_.ParagraphOf(segment);
-    KeptSource record;
-    if (segment.record) {
-        record = *segment.record;
-    } else {
-        record.row = frame.row;
-        record.column = frame.column;
-        record.paragraph = segment.paragraph;
-        record.start = segment.start;
-        record.sourceRtf = RtfOfRuns(paragraph.Slice(segment.start, segment.length), *presentation_);
-    }
-    const auto target = RunsOfRtf(targetRtf, *presentation_, paragraph.FormatAt(segment.start));
-    const std::size_t targetLength = LengthOf(target);
-    paragraph.Replace(segment.start, segment.length, target);
-    ShiftKeptSourcesAfter(*frame.shape, frame.row, frame.column, segment.paragraph, segment.start, segment.length, targetLength);
-    record.length = targetLength;
-    WriteKeptSource(*frame.shape, record);
-    segment.length = targetLength;
-    segment.record = std::move(record);
+    addin::WriteTarget(*presentation_, walker_, segment, targetRtf);
 }
 
 bool SegmentRun::SaveCurrent() {

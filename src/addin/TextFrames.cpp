@@ -39,20 +39,31 @@ void AddPlaceFrames(Place* place, std::vector<FrameRef>& frames) {
 
 }  // namespace
 
-std::vector<FrameRef> FramesInSequence(powerpoint::Presentation& presentation, const std::vector<Section>& sequence) {
-    std::vector<FrameRef> frames;
+std::vector<FrameRef> FramesInSequence(powerpoint::Presentation& presentation, const std::vector<Section>& sequence,
+                                       HiddenSlides hidden) {
+    std::vector<FrameRef> frames, hiddenFrames;
+    auto into = [&](const powerpoint::Slide& slide) -> std::vector<FrameRef>* {
+        if (!slide.Hidden()) return &frames;
+        return hidden == HiddenSlides::Last ? &hiddenFrames : nullptr;
+    };
     for (Section section : sequence) {
         switch (section) {
             case Section::Slides:
-                for (auto& slide : presentation.Slides()) AddPlaceFrames(&slide->Content(), frames);
+                for (auto& slide : presentation.Slides()) {
+                    if (auto* list = into(*slide)) AddPlaceFrames(&slide->Content(), *list);
+                }
                 break;
             case Section::Notes:
-                for (auto& slide : presentation.Slides()) AddPlaceFrames(slide->NotesPage(), frames);
+                for (auto& slide : presentation.Slides()) {
+                    if (auto* list = into(*slide)) AddPlaceFrames(slide->NotesPage(), *list);
+                }
                 break;
             case Section::SlidesNotes:
                 for (auto& slide : presentation.Slides()) {
-                    AddPlaceFrames(&slide->Content(), frames);
-                    AddPlaceFrames(slide->NotesPage(), frames);
+                    if (auto* list = into(*slide)) {
+                        AddPlaceFrames(&slide->Content(), *list);
+                        AddPlaceFrames(slide->NotesPage(), *list);
+                    }
                 }
                 break;
             case Section::SlideMaster: AddPlaceFrames(presentation.Master(PlaceKind::SlideMaster), frames); break;
@@ -61,6 +72,7 @@ std::vector<FrameRef> FramesInSequence(powerpoint::Presentation& presentation, c
             case Section::HandoutMaster: AddPlaceFrames(presentation.Master(PlaceKind::HandoutMaster), frames); break;
         }
     }
+    frames.insert(frames.end(), hiddenFrames.begin(), hiddenFrames.end());
     return frames;
 }
 

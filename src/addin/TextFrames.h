@@ -20,7 +20,11 @@ struct FrameRef {
     std::vector<int> shapePath;
 };
 
-std::vector<FrameRef> FramesInSequence(powerpoint::Presentation& presentation, const std::vector<Section>& sequence);
+// Hidden slides and their notes pages come after everything else, or are left out.
+enum class HiddenSlides { Last, LeftOut };
+
+std::vector<FrameRef> FramesInSequence(powerpoint::Presentation& presentation, const std::vector<Section>& sequence,
+                                       HiddenSlides hidden = HiddenSlides::Last);
 
 // Where a segment is, independent of the sequence: "kind|slide|path|row|column|paragraph|start".
 std::string LocationText(const FrameRef& frame, int paragraph, std::size_t start);

@@ -62,11 +62,14 @@ std::vector<powerpoint::TextRun> ToModelRuns(const TextParagraph& paragraph, con
             auto origin = std::make_shared<KeptRunOrigin>();
             origin->deck = deck;
             origin->run = run;
-            runs.push_back(powerpoint::TextRun{run.text, ToModelFormat(run.format), origin});
+            powerpoint::RunFormat format = ToModelFormat(run.format);
+            format.language = paragraph.language;
+            runs.push_back(powerpoint::TextRun{run.text, format, origin});
             lastJoins = false;
             continue;
         }
-        const powerpoint::RunFormat format = ToModelFormat(run.format);
+        powerpoint::RunFormat format = ToModelFormat(run.format);
+        format.language = paragraph.language;
         if (lastJoins && runs.back().format == format) {
             runs.back().text += run.text;
             continue;

@@ -141,6 +141,15 @@ RunFormat FormatOf(const XmlPart& part, pugi::xml_node properties, const RunProp
     return run.Resolve(*context.theme, context.colourMap);
 }
 
+std::string LanguageOf(const XmlPart& part, pugi::xml_node paragraph) {
+    for (pugi::xml_node child : paragraph.children()) {
+        if (part.Is(child, ns::kDrawing, "r")) {
+            if (const char* language = part.Child(child, ns::kDrawing, "rPr").attribute("lang").value(); *language) return language;
+        }
+    }
+    return part.Child(paragraph, ns::kDrawing, "endParaRPr").attribute("lang").value();
+}
+
 std::string TextOf(const XmlPart& part, pugi::xml_node run) { return part.Child(run, ns::kDrawing, "t").text().get(); }
 
 // A read text run that can lend its properties to a written run.
@@ -229,6 +238,7 @@ std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, cons
             if (run.kind == RunKind::Text && run.text.empty()) continue;
             paragraph.runs.push_back(std::move(run));
         }
+        paragraph.language = LanguageOf(part, node);
         paragraphs.push_back(std::move(paragraph));
     }
     return paragraphs;

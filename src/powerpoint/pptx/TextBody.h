@@ -34,6 +34,8 @@ struct TextParagraph {
     // Text runs and line breaks as read (fields and others left out), to find the same
     // paragraph again where a second copy of the text is kept.
     std::string readText;
+    // The language its text is marked with ("en-US"): the first run's, else the paragraph end's.
+    std::string language;
 
     std::string Text() const;  // every run's text, fields included
 };
