@@ -34,6 +34,11 @@ struct TextFrame {
 
 enum class ShapeKind { Shape, Group, Table, Chart, Diagram, Picture, Connector, Other };
 
+// A rectangle in EMU (914,400 to the inch), as a transform's offset and extent give it.
+struct EmuBox {
+    int64_t x = 0, y = 0, cx = 0, cy = 0;
+};
+
 struct DeckShape {
     ShapeKind kind = ShapeKind::Shape;
     int id = 0;
@@ -49,6 +54,11 @@ struct DeckShape {
     std::vector<DeckShape> children;  // a group's shapes
     int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;
+    // Where the shape lies in its container's coordinates: its own transform, or for a
+    // placeholder without one, its layout's or master's placeholder's. None when no part says.
+    std::optional<EmuBox> box;
+    // A group's coordinates for its children (the transform's child offset and extent).
+    std::optional<EmuBox> childBox;
 };
 
 struct DeckPlace {
@@ -94,6 +104,8 @@ public:
     const std::map<std::string, std::string>& PresentationTags() const { return presentationTags_; }
     // The language the presentation's default text style names ("en-US"); empty when none.
     const std::string& DefaultLanguage() const { return defaultLanguage_; }
+    // The slide size in EMU (10 × 7.5 inches when the presentation names none).
+    EmuBox SlideSize() const { return slideSize_; }
 
     // The file with the changes written in.
     std::string Write() { return package_->Write(); }
@@ -108,6 +120,7 @@ private:
     std::vector<DeckPlace> places_;
     std::map<std::string, std::string> presentationTags_;
     std::string defaultLanguage_;
+    EmuBox slideSize_{0, 0, 9144000, 6858000};
 };
 
 }  // namespace powerpoint::pptx

@@ -38,6 +38,8 @@ private:
     void ReadShapes(const Scope& scope, pugi::xml_node tree, std::vector<DeckShape>& shapes);
     bool ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckShape& shape);
+    // The shape's place: its own transform, or its layout's or master's placeholder's.
+    void ReadPlace(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShape& shape);
     StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, const DeckShape& shape);
     TextContext PlainContext(const Scope& scope) const;
