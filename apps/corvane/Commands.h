@@ -1,37 +1,30 @@
-// The tool's commands. Each returns the process exit code; failures print one clear line on
-// standard error.
+// What the corvane tool's commands share: opening a memory, turning the engine's failures into
+// one line and exit status 1, and writing a file so that a failure leaves none behind. Each
+// command registers itself with the shared command line (cli/CommandLine.h) in its own file.
 #pragma once
-#include <map>
+#include <functional>
+#include <iosfwd>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "cli/CommandLine.h"
+#include "corvane/Memory.h"
 
 namespace corvanetool {
 
-inline constexpr int kOk = 0;
-inline constexpr int kFailed = 1;  // bad input, a file that cannot be read or written
-inline constexpr int kUsage = 2;   // the command line itself is wrong
+inline constexpr const char* kProgram = "corvane";
 
-struct CommandLine {
-    std::string command;
-    std::vector<std::string> positional;
-    std::map<std::string, std::string> options;  // "--source" -> "de"; flags map to ""
-    bool Has(const std::string& option) const { return options.count(option) != 0; }
-    std::string Option(const std::string& option, const std::string& fallback = {}) const {
-        auto it = options.find(option);
-        return it == options.end() ? fallback : it->second;
-    }
-};
-
-int Create(const CommandLine& line);
-int Import(const CommandLine& line);
-int Export(const CommandLine& line);
-int Info(const CommandLine& line);
-int Search(const CommandLine& line);
-int Concordance(const CommandLine& line);
-int Terms(const CommandLine& line);
-int Protect(const CommandLine& line);
-int Register(const CommandLine& line);
-int TypeLibrary(const CommandLine& line);
-int Copy(const CommandLine& line);  // Copy.cpp
+// Prints "corvane: MESSAGE" on standard error; returns cli::kFailed.
+int Fail(const std::string& message);
+// Runs a command body, turning the engine's failures into one line and exit status 1.
+int Guard(const std::function<int()>& body);
+std::unique_ptr<corvane::Memory> OpenMemory(const std::string& path);
+// The lower-case extension of a path ("tmx"), empty when it has none.
+std::string Extension(const std::string& path);
+// Writes `path` through a temporary file renamed into place: a write that fails, or throws,
+// leaves neither the file nor the temporary one.
+void WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write);
+// A TMX date (20240131T120000Z) as "2024-01-31 12:00:00 UTC"; other text as it is.
+std::string ReadableDate(const std::string& tmxDate);
 
 }  // namespace corvanetool

@@ -1,20 +1,18 @@
 // corvane copy SRC DST: every unit and term of one memory into another, a file or a server
 // memory either way. DST is made with SRC's languages when it does not exist; an existing DST
-// must have the same languages, and units it already holds are not added again.
+// must have the same languages, and units and terms it already holds are not added again.
 #include <cstdio>
 #include <memory>
 
 #include "Commands.h"
 #include "automation/Utf8.h"
-#include "corvane/Memory.h"
 
 namespace corvanetool {
 namespace {
 
 using namespace corvane;
 
-constexpr std::size_t kProgressFromUnits = 10000;  // smaller copies print no progress
-constexpr std::size_t kProgressSteps = 10;
+constexpr std::size_t kProgressFromUnits = 10000;  // smaller copies show no progress
 
 bool SameLanguages(const MemoryInfo& a, const MemoryInfo& b) {
     return automation::ToLowerAscii(a.sourceLanguage) == automation::ToLowerAscii(b.sourceLanguage) &&
@@ -29,44 +27,44 @@ std::unique_ptr<Memory> OpenOrCreate(const std::string& name, const MemoryInfo& 
     }
 }
 
-}  // namespace
-
-int Copy(const CommandLine& line) {
-    if (line.positional.size() != 2) {
-        std::fprintf(stderr, "corvane: copy needs SRC and DST (see corvane help)\n");
-        return kUsage;
-    }
+int Copy(const cli::Arguments& arguments) {
     try {
-        auto source = Memory::Open(line.positional[0]);
+        auto source = Memory::Open(arguments.operands[0]);
         const MemoryInfo from = source->Info();
-        auto target = OpenOrCreate(line.positional[1], from);
+        auto target = OpenOrCreate(arguments.operands[1], from);
         const MemoryInfo into = target->Info();
         if (!SameLanguages(from, into)) {
-            std::fprintf(stderr, "corvane: %s holds %s -> %s, %s holds %s -> %s; nothing was copied\n",
-                         source->FileName().c_str(), from.sourceLanguage.c_str(), from.targetLanguage.c_str(),
-                         target->FileName().c_str(), into.sourceLanguage.c_str(), into.targetLanguage.c_str());
-            return kFailed;
+            return Fail(source->FileName() + " holds " + from.sourceLanguage + " -> " + from.targetLanguage + ", " +
+                        target->FileName() + " holds " + into.sourceLanguage + " -> " + into.targetLanguage +
+                        "; nothing was copied");
         }
         const std::size_t total = source->UnitCount();
-        std::size_t read = 0, nextReport = total / kProgressSteps;
+        std::size_t read = 0;
+        cli::Progress progress;
         const Memory::ImportCounts counts = target->Import([&](UnitSink& sink) {
             source->store().ForEachUnit([&](const UnitRecord& unit) {
                 sink.Put(unit);
-                if (++read >= nextReport && total >= kProgressFromUnits) {
-                    std::fprintf(stderr, "corvane: copying: %zu of %zu units\n", read, total);
-                    nextReport += total / kProgressSteps;
-                }
+                if (++read && total >= kProgressFromUnits)
+                    progress.Percent("corvane: copying " + std::to_string(total) + " units", static_cast<int>(read * 100 / total));
             });
         });
-        const std::size_t terms = target->ImportTerms(source->store().Terms());
-        std::printf("copied %zu units", counts.added);
+        progress.Done();
+        const TermImportCounts terms = target->ImportTerms(source->store().Terms());
+        std::printf("copied %s", cli::Counted(counts.added, "unit", "units").c_str());
         if (counts.duplicates) std::printf(" (%zu already there)", counts.duplicates);
-        std::printf(" and %zu terms from %s to %s\n", terms, source->FileName().c_str(), target->FileName().c_str());
-        return kOk;
+        std::printf(" and %s", cli::Counted(terms.added, "term", "terms").c_str());
+        if (terms.duplicates) std::printf(" (%zu already there)", terms.duplicates);
+        std::printf(" from %s to %s\n", source->FileName().c_str(), target->FileName().c_str());
+        return cli::kOk;
     } catch (const std::exception& e) {  // store failures and read-only memories included
-        std::fprintf(stderr, "corvane: %s; nothing was copied\n", e.what());
-        return kFailed;
+        return Fail(std::string(e.what()) + "; nothing was copied");
     }
 }
 
+const cli::Registration kCopy({"copy", "SRC DST", "every unit and term of SRC into DST (made when missing)", 2, 2, {},
+                               Copy,
+                               "SRC and DST are memory files or server memories (postgresql://... or host=... dbname=...).\n"
+                               "An existing DST must have SRC's languages.\n"});
+
+}  // namespace
 }  // namespace corvanetool

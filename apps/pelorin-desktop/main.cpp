@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "automation/Activation.h"
 #include "automation/Error.h"
-#include "component/ComponentDirectory.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneServer.h"
 #include "host/PelorinPServer.h"
@@ -83,13 +83,22 @@ automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options)
     return corvane;
 }
 
-// The presentation program, shown, with the add-in loaded from the component's templates.
-automation::Ref<powerpoint::Application> StartPresentationProgram() {
-    auto program = powerpoint::Application::Start();
-    program->SetVisible(true);
-    const std::string addIn = (std::filesystem::path(component::ComponentDirectory()) / "Templates" / "Pelorin.ppa").string();
-    program->GetAddIns().Add(addIn).SetLoaded(true);
-    return program;
+// The presentation program, with the system's add-in, menu and toolbars: the program is
+// started here, and the component's entry object finds it and does the rest of the start-up.
+struct PresentationProgram {
+    automation::Ref<powerpoint::Application> program;
+    automation::Ref<automation::Object> entry;  // "PelorinP.Application"
+};
+
+PresentationProgram StartPresentationProgram() {
+    PresentationProgram started;
+    started.program = powerpoint::Application::Start();
+    started.entry = automation::CreateObject("PelorinP.Application");
+    // The entry object has told the user already when its start-up failed.
+    if (started.program->GetAddIns().Count() == 0) {
+        throw automation::Error(automation::error::CannotCreateObject, "pelorin-desktop", "the add-in could not be loaded");
+    }
+    return started;
 }
 
 bool DisplayAvailable() {
@@ -126,15 +135,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     automation::Ref<corvane::CorvaneApplication> memory;
-    automation::Ref<powerpoint::Application> program;
+    PresentationProgram started;
     try {
         memory = StartMemory(options);
-        program = StartPresentationProgram();
+        started = StartPresentationProgram();
     } catch (const automation::Error& error) {
         std::fprintf(stderr, "pelorin-desktop: %s\n", error.description().c_str());
         return 1;
     }
 
+    automation::Ref<powerpoint::Application>& program = started.program;
     int result = 0;
     {
         qtview::PresentationWindow window(*program);
@@ -153,7 +163,13 @@ int main(int argc, char** argv) {
         }
         if (result == 0) result = QApplication::exec();
     }
-    program->Quit();
+    // The entry object's Quit takes the menu and toolbars away and ends the program.
+    try {
+        automation::CallMethod(*started.entry, "Quit");
+    } catch (const automation::Error&) {
+        // The program may have ended already (its window closed it): nothing is left to undo.
+    }
+    if (program->Running()) program->Quit();
     memory->Quit();
     platform::Install(nullptr);
     return result;

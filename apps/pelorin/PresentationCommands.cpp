@@ -1,17 +1,19 @@
 // pelorin text, pseudo and restore: each opens a presentation in the presentation program,
 // read-only and without a window; pseudo and restore work through the add-in and save a copy.
-#include "PresentationCommands.h"
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "PresentationText.h"
-#include "addin/PseudoTranslation.h"
 #include "addin/PelorinProject.h"
+#include "addin/PseudoTranslation.h"
 #include "addin/TranslationSequence.h"
 #include "automation/Error.h"
+#include "cli/CommandLine.h"
 #include "platform/FileSystem.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/Presentations.h"
@@ -19,19 +21,66 @@
 namespace pelorin_tool {
 namespace {
 
-int Usage() {
-    std::fputs(
-        "usage: pelorin text FILE.pptx [--json]            list every paragraph with its place\n"
-        "       pelorin pseudo IN.pptx OUT.pptx [--skip-hidden]   pseudo-translate every segment, sources kept\n"
-        "       pelorin restore IN.pptx OUT.pptx           put the kept sources back\n",
-        stderr);
-    return 2;
+// A presentation given on standard input, copied into a temporary file for the presentation
+// program to open (a .pptx is a zip archive, read by seeking); the file goes with the object.
+class StandardInputCopy {
+public:
+    StandardInputCopy() {
+        const char* directory = std::getenv("TMPDIR");
+        path_ = std::string(directory && *directory ? directory : "/tmp") + "/pelorin-stdin-XXXXXX.pptx";
+        const int fd = ::mkstemps(path_.data(), 5);
+        if (fd < 0) throw std::runtime_error("cannot make a temporary file for standard input");
+        char buffer[1 << 16];
+        bool failed = false;
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+            failed = failed || ::write(fd, buffer, got) != static_cast<ssize_t>(got);
+        failed = failed || std::ferror(stdin);
+        ::close(fd);
+        if (failed) {
+            ::unlink(path_.c_str());
+            throw std::runtime_error("cannot read standard input");
+        }
+    }
+    ~StandardInputCopy() { ::unlink(path_.c_str()); }
+    StandardInputCopy(const StandardInputCopy&) = delete;
+    StandardInputCopy& operator=(const StandardInputCopy&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+int Text(const cli::Arguments& arguments) {
+    const std::string& file = arguments.operands[0];
+    std::unique_ptr<StandardInputCopy> copy;
+    if (cli::IsStandardInput(file)) copy = std::make_unique<StandardInputCopy>();
+    auto app = powerpoint::Application::Start();
+    int status = cli::kOk;
+    try {
+        const powerpoint::Presentation& presentation =
+            app->GetPresentations().Open(copy ? copy->path() : file, true, false, false);
+        const auto paragraphs = ParagraphsInSequence(presentation);
+        const std::string listing =
+            arguments.Has("--json") ? JsonListing(paragraphs, presentation) : TextListing(paragraphs);
+        if (std::fputs(listing.c_str(), stdout) < 0 || std::fflush(stdout) != 0) status = cli::kFailed;
+    } catch (const automation::Error& e) {
+        std::fprintf(stderr, "pelorin text: %s\n", e.description().c_str());
+        status = cli::kFailed;
+    }
+    app->Quit();
+    return status;
 }
 
+const cli::Registration kText({"text", "FILE.pptx", "list every paragraph with its place", 1, 1,
+                               {cli::Flag("--json", "a JSON array with the runs' formatting")}, Text,
+                               "FILE.pptx may be - for standard input.\n"});
+
+
 // Runs `work` on the presentation opened from `path`, in a program started for it.
-int WithPresentation(const char* command, const char* path, const std::function<int(powerpoint::Presentation&)>& work) {
+int WithPresentation(const char* command, const std::string& path,
+                     const std::function<int(powerpoint::Presentation&)>& work) {
     auto app = powerpoint::Application::Start();
-    int status = 1;
+    int status = cli::kFailed;
     try {
         status = work(app->GetPresentations().Open(path, true, false, false));
     } catch (const automation::Error& e) {
@@ -43,16 +92,6 @@ int WithPresentation(const char* command, const char* path, const std::function<
     return status;
 }
 
-int Text(int argc, char** argv) {
-    const bool json = argc == 3 && std::strcmp(argv[2], "--json") == 0;
-    if (argc != 2 && !json) return Usage();
-    return WithPresentation("text", argv[1], [&](powerpoint::Presentation& presentation) {
-        const auto paragraphs = ParagraphsInSequence(presentation);
-        const std::string listing = json ? JsonListing(paragraphs, presentation) : TextListing(paragraphs);
-        return std::fputs(listing.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
-    });
-}
-
 // The add-in's segmentation rules, as the add-in file below the component's directory names them.
 addin::Segmenter AddInSegmenter() {
     const std::string addInFile =
@@ -60,39 +99,33 @@ addin::Segmenter AddInSegmenter() {
     return addin::Segmenter::FromFile(addin::SegmentationRulesPath(addInFile));
 }
 
-int Pseudo(int argc, char** argv) {
-    const bool skipHidden = argc == 4 && std::strcmp(argv[3], "--skip-hidden") == 0;
-    if (argc != 3 && !skipHidden) return Usage();
-    return WithPresentation("pseudo", argv[1], [&](powerpoint::Presentation& presentation) {
+int Pseudo(const cli::Arguments& arguments) {
+    const std::string& out = arguments.operands[1];
+    const bool skipHidden = arguments.Has("--skip-hidden");
+    return WithPresentation("pseudo", arguments.operands[0], [&](powerpoint::Presentation& presentation) {
         const int count = addin::PseudoTranslate(presentation, AddInSegmenter(), addin::StoredTranslationSequence(),
                                                  skipHidden ? addin::HiddenSlides::LeftOut : addin::HiddenSlides::Last);
-        presentation.SaveAs(argv[2]);
-        std::printf("%d segment%s pseudo-translated into %s\n", count, count == 1 ? "" : "s", argv[2]);
-        return 0;
+        presentation.SaveAs(out);
+        std::printf("%s pseudo-translated into %s\n", cli::Counted(static_cast<std::size_t>(count), "segment", "segments").c_str(),
+                    out.c_str());
+        return cli::kOk;
     });
 }
 
-int Restore(int argc, char** argv) {
-    if (argc != 3) return Usage();
-    return WithPresentation("restore", argv[1], [&](powerpoint::Presentation& presentation) {
+int Restore(const cli::Arguments& arguments) {
+    const std::string& out = arguments.operands[1];
+    return WithPresentation("restore", arguments.operands[0], [&](powerpoint::Presentation& presentation) {
         const int count = addin::RestoreSources(presentation, AddInSegmenter(), addin::StoredTranslationSequence());
-        presentation.SaveAs(argv[2]);
-        std::printf("%d source%s put back into %s\n", count, count == 1 ? "" : "s", argv[2]);
-        return 0;
+        presentation.SaveAs(out);
+        std::printf("%s put back into %s\n", cli::Counted(static_cast<std::size_t>(count), "source", "sources").c_str(),
+                    out.c_str());
+        return cli::kOk;
     });
 }
+
+const cli::Registration kPseudo({"pseudo", "IN.pptx OUT.pptx", "pseudo-translate every segment, sources kept", 2, 2,
+                                 {cli::Flag("--skip-hidden", "leave hidden slides out")}, Pseudo, ""});
+const cli::Registration kRestore({"restore", "IN.pptx OUT.pptx", "put the kept sources back", 2, 2, {}, Restore, ""});
 
 }  // namespace
-
-bool IsPresentationCommand(const char* command) {
-    return std::strcmp(command, "text") == 0 || std::strcmp(command, "pseudo") == 0 || std::strcmp(command, "restore") == 0;
-}
-
-int RunPresentationCommand(int argc, char** argv) {
-    if (std::strcmp(argv[0], "text") == 0) return Text(argc, argv);
-    if (std::strcmp(argv[0], "pseudo") == 0) return Pseudo(argc, argv);
-    if (std::strcmp(argv[0], "restore") == 0) return Restore(argc, argv);
-    return Usage();
-}
-
 }  // namespace pelorin_tool

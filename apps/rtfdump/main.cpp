@@ -1,64 +1,76 @@
 // rtfdump: the RTF reader from the command line — the text of a file, its runs of equal format
 // as JSON lines, or the file rewritten as the box writes RTF.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
 #include "rtfbox/Runs.h"
 
 namespace {
 
-int Usage() {
-    std::fputs(
-        "usage: rtfdump text FILE      the plain text (UTF-8, paragraph ends as newlines)\n"
-        "       rtfdump runs FILE      one JSON line per run of equal format\n"
-        "       rtfdump rewrite FILE   the file rewritten as RTF of the box's own dialect\n"
-        "FILE may be - for standard input.\n",
-        stderr);
-    return 2;
-}
-
-std::optional<std::string> ReadInput(const std::string& path) {
-    if (path == "-") {
-        std::ostringstream buffer;
-        buffer << std::cin.rdbuf();
-        return buffer.str();
+// The whole input, read with the C library so that a directory or an unreadable file is a
+// message and not an exception from a stream.
+std::string ReadInput(const std::string& path) {
+    const std::string name = cli::DisplayName(path);
+    std::FILE* file = cli::IsStandardInput(path) ? stdin : std::fopen(path.c_str(), "rb");
+    if (!file) throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (file != stdin) std::fclose(file);
+        throw std::runtime_error("cannot read " + name + ": " + std::strerror(EISDIR));
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
+    std::string content;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+    const bool failed = std::ferror(file);
+    const int error = errno;
+    if (file != stdin) std::fclose(file);
+    if (failed) throw std::runtime_error("cannot read " + name + ": " + std::strerror(error ? error : EIO));
     return content;
 }
+
+int Write(const std::string& output) {
+    std::cout << output;
+    std::cout.flush();
+    if (!std::cout) throw std::runtime_error("cannot write the output");
+    return cli::kOk;
+}
+
+cli::Command Dump(std::string name, std::string summary, std::string (*render)(const rtfbox::Document&)) {
+    return {std::move(name), "FILE", std::move(summary), 1, 1, {},
+            [render](const cli::Arguments& arguments) {
+                return Write(render(rtfbox::ReadRtf(ReadInput(arguments.operands[0]))));
+            },
+            {}};
+}
+
+const cli::Registration kText(Dump("text", "the plain text (UTF-8, paragraph ends and line breaks as newlines)",
+                                   [](const rtfbox::Document& d) { return rtfbox::PlainTextOf(d); }));
+const cli::Registration kRuns(Dump("runs", "one JSON object per line for each run of equal format",
+                                   [](const rtfbox::Document& d) {
+                                       std::string out;
+                                       for (const auto& run : rtfbox::RunsOf(d)) out += rtfbox::RunAsJson(run) + '\n';
+                                       return out;
+                                   }));
+const cli::Registration kRewrite(Dump("rewrite", "the file read and written again as the box writes RTF",
+                                      [](const rtfbox::Document& d) {
+                                          return rtfbox::WriteRtf(d, {.exchangeMode = true});
+                                      }));
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return Usage();
-    const std::string command = argv[1];
-    if (command != "text" && command != "runs" && command != "rewrite") return Usage();
-    errno = 0;
-    const auto input = ReadInput(argv[2]);
-    if (!input) {
-        std::fprintf(stderr, "rtfdump: cannot read %s: %s\n", argv[2], std::strerror(errno ? errno : EIO));
-        return 1;
-    }
-    const rtfbox::Document document = rtfbox::ReadRtf(*input);
-    if (command == "text") {
-        std::cout << rtfbox::PlainTextOf(document);
-    } else if (command == "runs") {
-        for (const auto& run : rtfbox::RunsOf(document)) std::cout << rtfbox::RunAsJson(run) << '\n';
-    } else {
-        std::cout << rtfbox::WriteRtf(document, {.exchangeMode = true});
-    }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return cli::Run({"rtfdump", "What the RTF reader makes of a file.",
+                     "FILE may be - for standard input. Exit status: 0 done, 1 a file that cannot be read, 2 a wrong\n"
+                     "command line.\n"},
+                    argc, argv);
 }

@@ -1,11 +1,51 @@
-// Module "modMain", extracting a presentation's text (with and without messages).
+// Module "modMain", extracting a presentation's text (with and without messages): its segments
+// in translation-sequence order as an XLIFF 1.2 file beside it, sources and the translations
+// kept so far.
 #include "addin/PelorinProject.h"
+#include "automation/Activation.h"
+#include "corvane/CorvaneTypeLib.h"
+#include "addin/PresentationSegments.h"
+#include "addin/WorkTexts.h"
+#include "addin/XliffWriter.h"
+#include "powerpoint/Presentation.h"
 
 namespace addin {
+namespace {
+
+using automation::Variant;
+
+// A presentation that has no file yet has no place for the extracted file.
+constexpr int32_t kNotSavedError = static_cast<int32_t>(0x80040000u + 4002);
+
+// The target language of the memory open in the translation-memory application; empty when
+// none is open (the file then names no target language).
+std::string MemoryTargetLanguage() {
+    try {
+        const corvane::typelib::CorvaneApplication application(automation::GetObject(corvane::typelib::kApplicationClass));
+        const corvane::typelib::CorvaneMemory memory = application.TranslationMemory();
+        if (!memory) return {};
+        return automation::GetProperty(*memory.object(), "TargetLanguage").ToString();
+    } catch (const automation::Error&) {
+        return {};
+    }
+}
+
+Variant Extract(AddInState& state, bool withMessages) {
+    powerpoint::Presentation& presentation = state.host.ActivePresentation();
+    if (presentation.Path().empty()) throw automation::Error(kNotSavedError, kErrorSource, WorkMessage(WorkText::SaveFirst));
+    const std::vector<PresentationSegment> segments = CollectSegments(presentation, state.segmenter);
+    const std::string file = BesidePresentation(presentation.FullName(), ".xlf");
+    WriteWholeFile(file, WriteXliff({presentation.Name(), presentation.DefaultLanguage(), MemoryTargetLanguage()}, segments));
+    if (withMessages) Inform(WorkMessage(WorkText::Extracted, std::to_string(segments.size()), file));
+    return Variant();
+}
+
+}  // namespace
 
 void AddExtractTextMacros(MacroTable& table) {
-    AddMacro(table, "modMain.PPWinExtractText", [](AddInState&, std::vector<automation::Variant>&) -> automation::Variant { NotAvailable("modMain.PPWinExtractText"); });
-    AddMacro(table, "modMain.PPWinExtractTextSilent", [](AddInState&, std::vector<automation::Variant>&) -> automation::Variant { NotAvailable("modMain.PPWinExtractTextSilent"); });
+    AddMacro(table, "modMain.PPWinExtractText", [](AddInState& state, std::vector<Variant>&) { return Extract(state, true); });
+    AddMacro(table, "modMain.PPWinExtractTextSilent",
+             [](AddInState& state, std::vector<Variant>&) { return Extract(state, false); });
 }
 
 }  // namespace addin

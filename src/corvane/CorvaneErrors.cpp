@@ -3,6 +3,7 @@
 
 #include "automation/Variant.h"
 #include "corvane/MemoryStore.h"
+#include "corvane/SegmentBound.h"
 
 namespace corvane {
 
@@ -21,6 +22,8 @@ automation::Variant Guarded(const std::function<automation::Variant()>& work) {
         throw CorvaneError(automation::error::WriteRefused, e.what());
     } catch (const StoreError& e) {
         throw CorvaneError(error::StoreFailed, e.what());
+    } catch (const SegmentTooLongError& e) {
+        throw CorvaneError(automation::error::InvalidProcedureCall, e.what());
     } catch (const std::bad_alloc&) {
         throw CorvaneError(error::StoreFailed, "out of memory");
     }

@@ -7,6 +7,7 @@
 
 #include "automation/Utf8.h"
 #include "corvane/Dates.h"
+#include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
 #include "corvane/MemoryStores.h"
 #include "corvane/Text.h"
@@ -90,12 +91,7 @@ Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
         sourceIndex_.AddText(id, source, recency);
     });
     sourceIndex_.EndBulk();
-    for (const TermRecord& term : store_->Terms()) AddTerm(term);
-}
-
-void Memory::AddTerm(const TermRecord& term) const {
-    glossary_.Add(term);
-    lastTermId_ = std::max(lastTermId_, term.id);
+    glossary_.Open();
 }
 
 bool Memory::FollowStore() const {
@@ -116,7 +112,7 @@ void Memory::TakeInChangesAfter(int64_t revision) const {
     store_->ForEachUnitAfter(revision, [this](const UnitRecord& unit) {
         IndexUnit(unit.id, unit.source.text, unit.target.text, RecencyOf(unit));
     });
-    for (const TermRecord& term : store_->TermsAfter(lastTermId_)) AddTerm(term);
+    glossary_.Follow();
 }
 
 std::size_t Memory::UnitCount() const {
@@ -124,9 +120,9 @@ std::size_t Memory::UnitCount() const {
     return sourceIndex_.size();
 }
 
-const Glossary& Memory::glossary() const {
+std::size_t Memory::TermCount() const {
     FollowStore();
-    return glossary_;
+    return glossary_.size();
 }
 
 void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const {
@@ -168,6 +164,7 @@ std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& 
 std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSettings& settings) const {
     std::vector<Match> matches;
     const std::vector<Token> tokens = Tokenize(segment.Text());
+    RequireWithinSegmentBound(tokens.size());
     if (tokens.empty() || settings.maxMatches == 0) return matches;
     // A unit without a translation (kept from before imports skipped them) is never offered.
     const auto offerable = [](const UnitRecord& unit) { return SkipReasonOf(unit) == UnitSkipReason::None; };
@@ -247,6 +244,7 @@ std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const {
 // and once committed the indexes. A failed write leaves the indexes as the store is.
 UnitId Memory::Add(UnitRecord unit) {
     RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
     StoreTransaction transaction(*store_);
     CatchUpLocked();
     const int64_t revision = store_->Revision();
@@ -259,6 +257,7 @@ UnitId Memory::Add(UnitRecord unit) {
 
 void Memory::Update(const UnitRecord& unit) {
     RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
     StoreTransaction transaction(*store_);
     CatchUpLocked();
     const int64_t revision = store_->Revision();
@@ -288,6 +287,7 @@ std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const
 
 UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
     RequireWritable();
+    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
     StoreTransaction transaction(*store_);
     CatchUpLocked();
     const int64_t revision = store_->Revision();
@@ -368,22 +368,19 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
     return sink.counts;
 }
 
-std::size_t Memory::ImportTerms(const std::vector<TermRecord>& terms) {
+TermImportCounts Memory::ImportTerms(const std::vector<TermRecord>& terms) {
     RequireWritable();
-    std::vector<TermRecord> stored;
+    TermImportCounts counts;
     {
         StoreTransaction transaction(*store_);
         CatchUpLocked();
         const int64_t revision = store_->Revision();
-        for (TermRecord term : terms) {
-            term.id = store_->InsertTerm(term);
-            stored.push_back(std::move(term));
-        }
+        counts = glossary_.Import(terms);
         transaction.Commit();
         knownRevision_ = revision;
     }
-    for (const TermRecord& term : stored) AddTerm(term);
-    return stored.size();
+    glossary_.Follow();  // held terms are taken in once committed
+    return counts;
 }
 
 void Memory::SetWriteProtected(bool on) { store_->SetWriteProtected(on); }

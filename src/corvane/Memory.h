@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "corvane/Glossary.h"
+#include "corvane/GlossaryIndex.h"
 #include "corvane/MemoryStore.h"
 #include "corvane/Scoring.h"
 #include "corvane/Segment.h"
@@ -65,7 +66,7 @@ public:
     bool ReadOnly() const { return store_->ReadOnly(); }
     std::size_t UnitCount() const;
     const MemoryStore& store() const { return *store_; }
-    const Glossary& glossary() const;
+    std::size_t TermCount() const;
     // StoreError when the store cannot be reached (a server memory connects again first).
     void RequireReachable() { store_->RequireReachable(); }
     // Takes in what other processes wrote since the last look (reads do this themselves);
@@ -103,7 +104,7 @@ public:
     // All units the producer puts, in one transaction, but for those with nothing to match or
     // nothing to offer (UnitSkipReason). If the producer or the store fails, none are kept.
     ImportCounts Import(const std::function<void(UnitSink&)>& produce);
-    std::size_t ImportTerms(const std::vector<TermRecord>& terms);
+    TermImportCounts ImportTerms(const std::vector<TermRecord>& terms);
     void SetWriteProtected(bool on);
 
 private:
@@ -115,7 +116,6 @@ private:
     // Inside a write transaction: takes in every change up to the one being written.
     void CatchUpLocked() const;
     void TakeInChangesAfter(int64_t revision) const;
-    void AddTerm(const TermRecord& term) const;
 
     std::unique_ptr<MemoryStore> store_;
     const TokenIndex& TargetIndex() const;
@@ -125,9 +125,8 @@ private:
     mutable TokenIndex sourceIndex_;
     // Built on the first concordance search (most sessions never need it), then kept current.
     mutable std::unique_ptr<TokenIndex> targetIndex_;
-    mutable Glossary glossary_;
+    mutable GlossaryIndex glossary_{*store_};
     mutable int64_t knownRevision_ = 0;  // every change up to this one is in the indexes
-    mutable int64_t lastTermId_ = 0;
 };
 
 }  // namespace corvane

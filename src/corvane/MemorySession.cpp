@@ -38,6 +38,10 @@ void MemorySession::SearchSegment(const std::string& rtf) {
 }
 
 void MemorySession::Refresh() {
+    // A search that fails (a segment over the bound) leaves no earlier segment's matches behind.
+    matches_.clear();
+    terms_.clear();
+    placeables_.clear();
     const SearchSettings& settings = server_->settings.search;
     matches_ = memory_->Search(query_.segment, settings);
     current_ = 0;

@@ -113,6 +113,22 @@ public:
     // Terms are only ever added: the ones with an id above `termId`, in id order.
     virtual std::vector<TermRecord> TermsAfter(int64_t termId) const = 0;
 
+    // The termbase's index: each term under the first word key of its source (Glossary.h's
+    // TermIndexKey), kept by the store so that a lookup reads only the terms it may find. A
+    // store without one (these defaults) has its terms held by the memory, read once and then
+    // followed through TermsAfter.
+    virtual bool HasTermIndex() const { return false; }
+    virtual std::size_t TermCount() const { return Terms().size(); }
+    // Terms that have no index key yet (all of them without an index), in id order.
+    virtual std::vector<TermRecord> UnindexedTerms() const { return Terms(); }
+    virtual void IndexTerm(int64_t /*id*/, const std::string& /*firstKey*/) {
+        throw StoreError("this memory keeps no term index");
+    }
+    // The terms under a first key, in id order.
+    virtual std::vector<TermRecord> TermsByFirstKey(const std::string& /*firstKey*/) const { return {}; }
+    // A term with this source and target is in the index (false without one).
+    virtual bool HoldsTerm(const std::string& /*source*/, const std::string& /*target*/) const { return false; }
+
     // Writes. Each runs in the open transaction, or in one of its own when none is open.
     virtual UnitId InsertUnit(const UnitRecord& unit) = 0;
     virtual void UpdateUnit(const UnitRecord& unit) = 0;

@@ -37,6 +37,14 @@ CREATE TABLE terms(
   part_of_speech TEXT NOT NULL, note TEXT NOT NULL);
 )sql";
 
+// The termbase's index, an addition that needs no new schema version: files made before it get
+// it when they are next opened for writing.
+const char* const kTermIndexSchema = R"sql(
+CREATE TABLE IF NOT EXISTS term_keys(term_id INTEGER PRIMARY KEY, first_key TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS term_keys_by_key ON term_keys(first_key);
+CREATE INDEX IF NOT EXISTS terms_by_text ON terms(source_term, target_term);
+)sql";
+
 const char* const kDataVersion = "PRAGMA data_version";
 
 const char* const kUnitColumns =
@@ -224,6 +232,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const 
         store->Execute("PRAGMA synchronous=FULL");
         store->Execute("BEGIN IMMEDIATE");
         store->Execute(kSchema);
+        store->Execute(kTermIndexSchema);
         store->Execute(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
         store->Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
         store->WriteInfo("source_language", sourceLanguage);
@@ -275,6 +284,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     // Every search reads its matches' units: keep the pages in the connection's own cache rather
     // than asking the system for them again (it fills only as pages are read).
     store->Execute(("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB)).c_str());
+    store->AddTermIndexIfMissing();
     store->dataVersion_ = store->DataVersion();
     return store;
 }
@@ -508,6 +518,62 @@ void SqliteStore::Rollback() {
     if (transactionDepth_ == 0) return;
     transactionDepth_ = 0;
     Execute("ROLLBACK");
+}
+
+// The term index.
+
+void SqliteStore::AddTermIndexIfMissing() {
+    if (auto s = Prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'term_keys'"); s->Step())
+        termIndex_ = s->Integer(0) == 1;
+    if (termIndex_ || !fileWritable_ || ReadInfo("write_protected") == "1") return;
+    // The index only speeds lookups up: when it cannot be added now (another process keeps
+    // writing past the busy timeout), this connection holds the terms instead.
+    try {
+        StoreTransaction transaction(*this);
+        Execute(kTermIndexSchema);
+        transaction.Commit();
+        termIndex_ = true;
+    } catch (const StoreError&) {
+    }
+}
+
+bool SqliteStore::HasTermIndex() const { return termIndex_; }
+
+std::size_t SqliteStore::TermCount() const {
+    auto s = Prepared("SELECT count(*) FROM terms");
+    return s->Step() ? static_cast<std::size_t>(s->Integer(0)) : 0;
+}
+
+std::vector<TermRecord> SqliteStore::UnindexedTerms() const {
+    if (!termIndex_) return Terms();
+    // Keys are given in id order, so the unkeyed terms are those past the last keyed one.
+    std::vector<TermRecord> terms;
+    auto s = Prepared(
+        "SELECT id, source_term, target_term, part_of_speech, note FROM terms "
+        "WHERE id > (SELECT coalesce(max(term_id), 0) FROM term_keys) ORDER BY id");
+    while (s->Step()) terms.push_back({s->Integer(0), s->Text(1), s->Text(2), s->Text(3), s->Text(4)});
+    return terms;
+}
+
+void SqliteStore::IndexTerm(int64_t id, const std::string& firstKey) {
+    if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: the file is read-only");
+    Prepared("INSERT OR REPLACE INTO term_keys(term_id, first_key) VALUES(?, ?)")->Bind(id).Bind(firstKey).Run();
+}
+
+std::vector<TermRecord> SqliteStore::TermsByFirstKey(const std::string& firstKey) const {
+    std::vector<TermRecord> terms;
+    auto s = Prepared(
+        "SELECT t.id, t.source_term, t.target_term, t.part_of_speech, t.note FROM term_keys k "
+        "JOIN terms t ON t.id = k.term_id WHERE k.first_key = ? ORDER BY t.id");
+    s->Bind(firstKey);
+    while (s->Step()) terms.push_back({s->Integer(0), s->Text(1), s->Text(2), s->Text(3), s->Text(4)});
+    return terms;
+}
+
+bool SqliteStore::HoldsTerm(const std::string& source, const std::string& target) const {
+    auto s = Prepared("SELECT 1 FROM terms WHERE source_term = ? AND target_term = ? LIMIT 1");
+    s->Bind(source).Bind(target);
+    return s->Step();
 }
 
 }  // namespace corvane

@@ -47,6 +47,12 @@ public:
     void EndReading() override;
     void ForEachUnitAfter(int64_t revision, const std::function<void(const UnitRecord&)>& visit) const override;
     std::vector<TermRecord> TermsAfter(int64_t termId) const override;
+    bool HasTermIndex() const override;
+    std::size_t TermCount() const override;
+    std::vector<TermRecord> UnindexedTerms() const override;
+    void IndexTerm(int64_t id, const std::string& firstKey) override;
+    std::vector<TermRecord> TermsByFirstKey(const std::string& firstKey) const override;
+    bool HoldsTerm(const std::string& source, const std::string& target) const override;
     UnitId InsertUnit(const UnitRecord& unit) override;
     void UpdateUnit(const UnitRecord& unit) override;
     int64_t InsertTerm(const TermRecord& term) override;
@@ -72,6 +78,8 @@ private:
     Lease Prepared(const char* sql) const;
     // The same, reset now and left to the caller (BeginReading keeps one on its row).
     Statement& Cached(const char* sql) const;
+    // Adds the term index to a file that has none (memories made before it existed).
+    void AddTermIndexIfMissing();
 
     std::string path_;
     sqlite3* db_;
@@ -82,6 +90,7 @@ private:
     int64_t writeRevision_ = 0;  // inside a write transaction
     bool hasRevisions_ = true;   // false for a version 1 file opened read-only
     int64_t dataVersion_ = 0;    // PRAGMA data_version at the last MayHaveChanged
+    bool termIndex_ = false;     // the file has the term index
     mutable std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };
 

@@ -33,6 +33,7 @@ public:
         } else if (name == "langSet" || name == "langSec") {
             language_ = AttributeOf(attributes, "xml:lang");
             if (language_.empty()) language_ = AttributeOf(attributes, "lang");
+            NoteLanguage();
         } else if (name == "tig" || name == "ntig" || name == "termSec") {
             terms().push_back({});
         } else if (name == "term") {
@@ -63,7 +64,15 @@ public:
             break;
         }
     }
-    std::vector<TermRecord> Take() { return std::move(records_); }
+    TbxReadResult Take() {
+        if (!languages_.empty() && !memoryLanguageSeen_) {
+            std::string found;
+            for (const std::string& language : languages_) found += (found.empty() ? "" : ", ") + language;
+            throw TermLanguageError("the termbase holds terms in " + found + ", neither " + source_ + " nor " + target_ +
+                                    " (the memory's languages)");
+        }
+        return {std::move(records_), boundedEntries_};
+    }
 
 private:
     // The list the current language set's terms go to; terms of other languages are collected
@@ -78,6 +87,27 @@ private:
         if (list.empty()) list.push_back({});  // a <term> straight inside its langSet
         return list.back();
     }
+    static constexpr std::size_t kMaxLanguagesNamed = 10;  // in the message of a mismatch
+    static constexpr std::size_t kMaxLanguageLength = 35;  // the longest BCP 47 tag worth naming
+
+    void NoteLanguage() {
+        if (LanguageAffinity(language_, source_) > 0 || LanguageAffinity(language_, target_) > 0) {
+            memoryLanguageSeen_ = true;
+        } else if (!language_.empty() && languages_.size() < kMaxLanguagesNamed) {
+            const std::string named = language_.substr(0, kMaxLanguageLength);
+            if (std::find(languages_.begin(), languages_.end(), named) == languages_.end()) languages_.push_back(named);
+        }
+        if (memoryLanguageSeen_) languages_.clear();
+    }
+    static std::vector<const TbxTerm*> NonEmpty(const std::vector<TbxTerm>& terms) {
+        std::vector<const TbxTerm*> kept;
+        for (const TbxTerm& term : terms)
+            if (!term.text.empty()) kept.push_back(&term);
+        return kept;
+    }
+    void Pair(const TbxTerm& s, const TbxTerm& t, const std::string& note) {
+        records_.push_back({0, s.text, t.text, s.partOfSpeech.empty() ? t.partOfSpeech : s.partOfSpeech, note});
+    }
     void FinishEntry() {
         std::string note;
         for (const std::string& n : notes_) {
@@ -85,13 +115,17 @@ private:
             if (!note.empty()) note += "; ";
             note += n;
         }
-        for (const TbxTerm& s : sourceTerms_) {
-            if (s.text.empty()) continue;
-            for (const TbxTerm& t : targetTerms_) {
-                if (t.text.empty()) continue;
-                records_.push_back({0, s.text, t.text, s.partOfSpeech.empty() ? t.partOfSpeech : s.partOfSpeech, note});
-            }
+        const std::vector<const TbxTerm*> sources = NonEmpty(sourceTerms_), targets = NonEmpty(targetTerms_);
+        if (sources.empty() || targets.empty()) return;
+        if (sources.size() * targets.size() <= kMaxTermPairsPerEntry) {
+            for (const TbxTerm* s : sources)
+                for (const TbxTerm* t : targets) Pair(*s, *t, note);
+            return;
         }
+        // Every term still reaches the glossary, beside the first (preferred) term opposite.
+        ++boundedEntries_;
+        for (const TbxTerm* s : sources) Pair(*s, *targets.front(), note);
+        for (std::size_t i = 1; i < targets.size(); ++i) Pair(*sources.front(), *targets[i], note);
     }
 
     std::string source_, target_;
@@ -102,6 +136,9 @@ private:
     enum class Capture { None, Term, PartOfSpeech, Note };
     Capture capture_ = Capture::None;
     std::vector<TermRecord> records_;
+    std::size_t boundedEntries_ = 0;
+    bool memoryLanguageSeen_ = false;
+    std::vector<std::string> languages_;  // other languages seen, while no memory language was
 };
 
 std::string Trim(std::string_view text) {
@@ -179,16 +216,15 @@ std::string ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-std::vector<TermRecord> ReadTbx(const std::string& path, const std::string& sourceLanguage,
-                                const std::string& targetLanguage) {
+TbxReadResult ReadTbx(const std::string& path, const std::string& sourceLanguage, const std::string& targetLanguage) {
     TbxHandler handler(sourceLanguage, targetLanguage);
     XmlParser parser(handler);
     parser.ParseFile(path);
     return handler.Take();
 }
 
-std::vector<TermRecord> ReadTbxText(std::string_view text, const std::string& sourceLanguage,
-                                    const std::string& targetLanguage) {
+TbxReadResult ReadTbxText(std::string_view text, const std::string& sourceLanguage,
+                          const std::string& targetLanguage) {
     TbxHandler handler(sourceLanguage, targetLanguage);
     XmlParser parser(handler);
     parser.Feed(text, true);
@@ -217,10 +253,16 @@ std::vector<TermRecord> ReadDelimitedTerms(std::string_view text, char delimiter
 
 std::vector<TermRecord> ReadDelimitedTermFile(const std::string& path, const std::string& sourceLanguage,
                                               const std::string& targetLanguage) {
-    const std::string text = ReadWholeFile(path);
     const std::string lower = automation::ToLowerAscii(path);
+    const bool commaSeparated = lower.size() >= 4 && lower.substr(lower.size() - 4) == ".csv";
+    return ReadDelimitedTermFile(path, sourceLanguage, targetLanguage, commaSeparated);
+}
+
+std::vector<TermRecord> ReadDelimitedTermFile(const std::string& path, const std::string& sourceLanguage,
+                                              const std::string& targetLanguage, bool commaSeparated) {
+    const std::string text = ReadWholeFile(path);
     char delimiter = '\t';
-    if (lower.size() >= 4 && lower.substr(lower.size() - 4) == ".csv") {
+    if (commaSeparated) {
         const std::string firstLine = text.substr(0, text.find('\n'));
         delimiter = std::count(firstLine.begin(), firstLine.end(), ';') > std::count(firstLine.begin(), firstLine.end(), ',')
                         ? ';'

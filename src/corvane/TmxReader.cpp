@@ -6,8 +6,10 @@
 #include "automation/Conversions.h"
 #include "automation/Utf8.h"
 #include "corvane/Dates.h"
+#include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
 #include "corvane/Tmx.h"
+#include "corvane/Tokenizer.h"
 #include "corvane/XmlParser.h"
 
 namespace corvane {
@@ -130,6 +132,8 @@ private:
             ++result_.skipped;
             return;
         }
+        // A unit too long to be searched refuses the import where it stands.
+        RequireWithinSegmentBound(Tokenize(source->segment.Text()).size());
         Segment sourceSegment = source->segment;
         sourceSegment.SetFormatSignature(source->format);
         Segment targetSegment = target->segment;

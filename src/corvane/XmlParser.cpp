@@ -2,7 +2,9 @@
 #include "corvane/XmlParser.h"
 
 #include <expat.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -11,6 +13,60 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 16;
+
+// Encodings expat does not know itself (it reads UTF-8, UTF-16, ISO-8859-1 and US-ASCII), read
+// through iconv: every single-byte encoding that keeps ASCII where XML's markup is, and the
+// double-byte ones whose lead byte says that one more byte follows (Shift_JIS, GBK, Big5,
+// EUC-KR). Expat refuses a table that moves an ASCII markup character.
+class IconvDecoder {
+public:
+    explicit IconvDecoder(const char* name) : cd_(iconv_open("UTF-32LE", name)) {}
+    ~IconvDecoder() {
+        if (ok()) iconv_close(cd_);
+    }
+    IconvDecoder(const IconvDecoder&) = delete;
+    IconvDecoder& operator=(const IconvDecoder&) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    enum class Outcome { Character, Incomplete, Invalid };
+    // Decodes exactly `length` bytes into one character.
+    Outcome Decode(const char* bytes, std::size_t length, int& codePoint) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char input[4];
+        for (std::size_t i = 0; i < length; ++i) input[i] = bytes[i];
+        unsigned char output[16];
+        char* in = input;
+        std::size_t inLeft = length;
+        char* out = reinterpret_cast<char*>(output);
+        std::size_t outLeft = sizeof output;
+        const std::size_t result = iconv(cd_, &in, &inLeft, &out, &outLeft);
+        if (result == static_cast<std::size_t>(-1) && errno == EINVAL) return Outcome::Incomplete;
+        if (result == static_cast<std::size_t>(-1) || inLeft != 0 || sizeof output - outLeft != 4) return Outcome::Invalid;
+        codePoint = output[0] | output[1] << 8 | output[2] << 16 | output[3] << 24;
+        return Outcome::Character;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+int ConvertDoubleByte(void* data, const char* bytes) {
+    int codePoint = -1;
+    if (static_cast<IconvDecoder*>(data)->Decode(bytes, 2, codePoint) != IconvDecoder::Outcome::Character) return -1;
+    return codePoint;
+}
+
+void ReleaseDecoder(void* data) { delete static_cast<IconvDecoder*>(data); }
+
+// True when some trail byte completes `lead` into one character.
+bool TakesOneTrailByte(IconvDecoder& decoder, unsigned char lead) {
+    for (int trail = 0x40; trail < 0x100; ++trail) {
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        int codePoint = 0;
+        if (decoder.Decode(pair, 2, codePoint) == IconvDecoder::Outcome::Character) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -32,6 +88,7 @@ struct XmlParser::Impl {
     std::string refusal;                 // why the parse was stopped by a rule of ours
     std::exception_ptr handlerFailure;  // an exception a handler threw
     unsigned long failLine = 0, failColumn = 0;
+    std::string declaredEncoding;  // an encoding expat asked us to read, for the messages
 
     void Stop(std::string why) {
         if (refusal.empty() && !handlerFailure) {
@@ -80,11 +137,38 @@ struct XmlParser::Impl {
     static void OnSkippedEntity(void* data, const XML_Char* name, int) {
         static_cast<Impl*>(data)->Stop(std::string("undefined entity &") + name + ";");
     }
+    static int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
+        static_cast<Impl*>(data)->declaredEncoding = name;
+        auto decoder = std::make_unique<IconvDecoder>(name);
+        if (!decoder->ok()) return XML_STATUS_ERROR;
+        bool doubleByte = false;
+        for (int b = 0; b < 0x100; ++b) {
+            const char byte = static_cast<char>(b);
+            int codePoint = -1;
+            switch (decoder->Decode(&byte, 1, codePoint)) {
+            case IconvDecoder::Outcome::Character: info->map[b] = codePoint; break;
+            case IconvDecoder::Outcome::Incomplete:
+                // A lead byte no trail byte completes begins nothing (or a longer sequence than
+                // expat can be told of): the byte is then not well-formed where it stands.
+                info->map[b] = TakesOneTrailByte(*decoder, static_cast<unsigned char>(b)) ? -2 : -1;
+                doubleByte = doubleByte || info->map[b] == -2;
+                break;
+            case IconvDecoder::Outcome::Invalid: info->map[b] = -1; break;
+            }
+        }
+        if (doubleByte) {
+            info->data = decoder.release();
+            info->convert = &ConvertDoubleByte;
+            info->release = &ReleaseDecoder;
+        }
+        return XML_STATUS_OK;
+    }
 };
 
 XmlParser::XmlParser(XmlHandler& handler) : impl_(new Impl) {
     impl_->handler = &handler;
-    impl_->parser = XML_ParserCreate("UTF-8");
+    // No encoding given: the document's byte-order mark or XML declaration says which it is.
+    impl_->parser = XML_ParserCreate(nullptr);
     if (!impl_->parser) {
         delete impl_;
         throw std::bad_alloc();
@@ -96,6 +180,7 @@ XmlParser::XmlParser(XmlHandler& handler) : impl_(new Impl) {
     XML_SetEntityDeclHandler(impl_->parser, &Impl::OnEntityDecl);
     XML_SetSkippedEntityHandler(impl_->parser, &Impl::OnSkippedEntity);
     XML_SetParamEntityParsing(impl_->parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetUnknownEncodingHandler(impl_->parser, &Impl::OnUnknownEncoding, impl_);
 }
 
 XmlParser::~XmlParser() {
@@ -119,8 +204,14 @@ void XmlParser::Feed(std::string_view data, bool last) {
     }
     if (!impl_->refusal.empty()) throw XmlError(impl_->refusal, impl_->failLine, impl_->failColumn);
     if (status != XML_STATUS_OK) {
-        throw XmlError(XML_ErrorString(XML_GetErrorCode(impl_->parser)), XML_GetCurrentLineNumber(impl_->parser),
-                       XML_GetCurrentColumnNumber(impl_->parser) + 1);
+        const XML_Error code = XML_GetErrorCode(impl_->parser);
+        std::string message = XML_ErrorString(code);
+        if (code == XML_ERROR_UNKNOWN_ENCODING) {
+            message = "the encoding \"" + impl_->declaredEncoding + "\" that the XML declaration names cannot be read";
+        } else if (code == XML_ERROR_INCORRECT_ENCODING) {
+            message = "the file is not in the encoding its XML declaration names";
+        }
+        throw XmlError(message, XML_GetCurrentLineNumber(impl_->parser), XML_GetCurrentColumnNumber(impl_->parser) + 1);
     }
 }
 

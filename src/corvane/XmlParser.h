@@ -1,7 +1,10 @@
 // A streaming XML reader for the files Corvane imports (TMX, TBX), on expat. It never reads an
 // external DTD or entity and refuses entity declarations, so a file can neither reach the
 // network nor grow by entity expansion; a document type declaration that only names an
-// external DTD (as OmegaT writes it) is allowed and ignored.
+// external DTD (as OmegaT writes it) is allowed and ignored. The document is read in the
+// encoding its byte-order mark or XML declaration names (UTF-8 when neither does): UTF-16,
+// ISO-8859-1, Windows-1252 and every other single-byte or double-byte encoding iconv knows; one
+// that cannot be read is refused with its name.
 #pragma once
 #include <functional>
 #include <stdexcept>

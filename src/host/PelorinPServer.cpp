@@ -5,6 +5,8 @@
 #include "component/ComponentModule.h"
 #include "component/PelorinTypes.h"
 #include "editing/clsInCommunicate.h"
+#include "host/Application.h"
+#include "host/OtherUtils.h"
 #include "tm/clsCorvaneCommunicate.h"
 #include "workflow/clsPPTCommunicate.h"
 
@@ -45,6 +47,8 @@ automation::Ref<automation::Object> Create() {
 std::vector<automation::ServedClass> ServedClasses() {
     return {
         {&editing::clsInCommunicate::TypeDescription(), &Create<editing::clsInCommunicate>},
+        {&Application::TypeDescription(), &Create<Application>},
+        {&OtherUtils::TypeDescription(), &Create<OtherUtils>},
         {&workflow::clsPPTCommunicate::TypeDescription(), &Create<workflow::clsPPTCommunicate>},
         {&tmbridge::clsCorvaneCommunicate::TypeDescription(), nullptr},  // created only by the editing object
     };

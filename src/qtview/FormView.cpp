@@ -1,6 +1,7 @@
 // The window of a form.
 #include "qtview/FormView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -31,7 +32,14 @@ bool Sizable(const forms::Form& form) {
 
 }  // namespace
 
+// The forms are laid out for the desktop's interface font at 8 points; the desktop's larger
+// default would not fit the captions into their places.
+constexpr double kFormFontPoints = 8.0;
+
 FormView::FormView(forms::Form& form) : form_(form) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(kFormFontPoints);
+    setFont(font);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     form_.SetObserver(this);

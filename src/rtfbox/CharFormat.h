@@ -5,6 +5,12 @@
 
 namespace rtfbox {
 
+// Attribute limits: a size lies in (0, kMaxSizePoints], an offset in [-100, 100] percent, a
+// colour in 0..0xFFFFFF.
+inline constexpr float kMaxSizePoints = 1638.0f;
+inline constexpr float kMaxOffsetPercent = 100.0f;
+inline constexpr uint32_t kMaxColour = 0xFFFFFF;
+
 struct CharFormat {
     bool bold = false;
     bool italic = false;

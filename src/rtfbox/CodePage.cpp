@@ -16,6 +16,13 @@ namespace {
 
 constexpr char32_t kReplacement = platform::kReplacementCharacter;
 constexpr char32_t kSymbolBase = 0xF000;
+// Windows-1252 from 0x80 to 0x9F (0 where the code page defines no character); from 0xA0 on it
+// is Latin-1. The most common code page is built from this table: it needs no iconv module
+// loaded at start-up.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 // The iconv names to try for a Windows code page number, best first.
 std::vector<std::string> IconvNames(int number) {
@@ -82,6 +89,14 @@ public:
         }
         if (number == kCodePageSymbol) {
             for (int b = 0x80; b < 0x100; ++b) page->single_[b] = kSymbolBase + static_cast<char32_t>(b);
+            return page;
+        }
+        if (number == kCodePageWestern) {
+            for (int b = 0x80; b < 0xA0; ++b) {
+                const char16_t cp = kWindows1252High[b - 0x80];
+                page->single_[b] = cp ? cp : CodePage::kInvalid;
+            }
+            for (int b = 0xA0; b < 0x100; ++b) page->single_[b] = static_cast<char32_t>(b);
             return page;
         }
         for (const auto& name : IconvNames(number)) {
@@ -190,12 +205,8 @@ char32_t CodePage::Decode(const uint8_t* bytes, int length) const {
 
 std::optional<uint8_t> EncodeWindows1252(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<uint8_t>(cp);
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
     for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] != 0 && kHigh[i] == cp) return static_cast<uint8_t>(0x80 + i);
+        if (kWindows1252High[i] != 0 && kWindows1252High[i] == cp) return static_cast<uint8_t>(0x80 + i);
     }
     return std::nullopt;
 }

@@ -20,11 +20,7 @@ class TextModel;
 class FormatFont;
 class FormatColour;
 
-// Attribute limits: a size must lie in (0, kMaxSizePoints], an offset in [-100, 100] percent,
-// a colour in 0..0xFFFFFF; other values fail with automation error 380.
-inline constexpr float kMaxSizePoints = 1638.0f;
-inline constexpr float kMaxOffsetPercent = 100.0f;
-inline constexpr uint32_t kMaxColour = 0xFFFFFF;
+// The attribute limits of CharFormat.h hold here: other values fail with automation error 380.
 
 class Format {
 public:

@@ -30,7 +30,6 @@ constexpr int32_t kDefaultRaiseHalfPoints = 6;  // \up and \dn without a paramet
 // \super and \sub name no height; these are the usual automatic raise and drop.
 constexpr float kSuperscriptPercent = 33.0f;
 constexpr float kSubscriptPercent = -33.0f;
-constexpr float kMaxOffsetPercent = 100.0f;
 constexpr int kMaxColourComponent = 255;
 
 enum class Destination : uint8_t { Text, FontTable, ColourTable, ExactOffset, ExactSize };
@@ -63,6 +62,7 @@ struct Group {
 struct FontEntry {
     std::string name;
     int32_t charset = 0;
+    bool charsetGiven = false;    // without \fcharset the document's code page applies
     std::optional<int> codePage;  // \cpg
 };
 
@@ -458,6 +458,7 @@ void Reader::HandleControlWord(const ControlWord& word) {
     case RtfWord::FontCharset:
         if (Top().destination == Destination::FontTable && fontPending_) {
             font_.charset = n;
+            font_.charsetGiven = true;
             codePageDirty_ = true;
         }
         break;
@@ -489,7 +490,8 @@ void Reader::HandleControlWord(const ControlWord& word) {
     case RtfWord::Caps: chars.caps = on; FormatChanged(); break;
     case RtfWord::FontSize: {
         const int32_t halfPoints = word.hasParameter ? n : kDefaultFontSizeHalfPoints;
-        if (halfPoints > 0) chars.size = static_cast<float>(halfPoints) / 2.0f;
+        // The box holds sizes up to its own limit; a larger one is read as that limit.
+        if (halfPoints > 0) chars.size = std::min(static_cast<float>(halfPoints) / 2.0f, kMaxSizePoints);
         FormatChanged();
         break;
     }
@@ -714,7 +716,8 @@ void Reader::Emit(char32_t codePoint) {
 }
 
 void Reader::Deliver(char32_t codePoint) {
-    if (groups_.empty()) return;
+    // U+0000 (\u0, \'00 or a raw NUL) is no character of any text.
+    if (groups_.empty() || codePoint == 0) return;
     Group& top = Top();
     top.textSeen = true;
     if (top.ignoreText) return;
@@ -801,7 +804,7 @@ void Reader::ApplyPrivateText(Destination destination) {
         chars.offsetMode = OffsetMode::Exact;
         chars.exactOffset = std::clamp(value, -kMaxOffsetPercent, kMaxOffsetPercent);
     } else if (value > 0.0f && value <= std::numeric_limits<float>::max()) {
-        chars.size = value;
+        chars.size = std::min(value, kMaxSizePoints);
     }
     FormatChanged();
 }
@@ -866,7 +869,7 @@ const CodePage* Reader::CurrentCodePage() {
     }
     std::optional<int> number;
     if (font && font->codePage) number = font->codePage;
-    if (!number && font) number = CodePageOfCharset(font->charset);
+    if (!number && font && font->charsetGiven) number = CodePageOfCharset(font->charset);
     if (!number) number = ansiCodePage_;
     if (!number) number = documentCodePage_;
     codePage_ = CodePage::Get(*number);
@@ -875,8 +878,17 @@ const CodePage* Reader::CurrentCodePage() {
     return codePage_;
 }
 
-Document ReadPlainText(std::string_view text) {
+Document ReadPlainText(std::string_view input) {
     Document doc;
+    // U+0000 is no character of any text, in plain text as in RTF.
+    std::string withoutNul;
+    if (input.find('\0') != std::string_view::npos) {
+        withoutNul.reserve(input.size());
+        for (char c : input)
+            if (c != '\0') withoutNul += c;
+        input = withoutNul;
+    }
+    const std::string_view text = input;
     if (platform::IsValidUtf8(text)) {
         doc.Append(text, CharFormat{});
         return doc;

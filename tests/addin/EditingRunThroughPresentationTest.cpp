@@ -230,23 +230,7 @@ TEST_F(RunThroughPresentation, ExpandJoinsTheNextSentenceOfTheParagraph) {
               std::vector<std::string>{"This is the first point. Here is the second!"});
 }
 
-TEST_F(RunThroughPresentation, EveryMacroOfTheAddInExistsAndTheUnfinishedOnesFailCleanly) {
-    const std::vector<std::string> unfinished = {
-        "modMain.PPWinShowTSBox",         "modMain.PPWinAnalyse",           "modMain.PPWinShowHelp",
-        "modMain.PPWinShowAboutBox",      "modMain.PPWinSetLanguageEnglish", "modMain.PPWinSetLanguageSpanish",
-        "modMain.PPWinSetLanguageFrench", "modMain.PPWinSetLanguageGerman", "modMain.PPWinExtractText",
-        "modMain.PPWinCleanUp",           "modMain.PPWinExtractTextSilent", "modMain.PPWinCleanupSilent",
-        "modPresentationStatsMR.PresentationStats"};
-    for (const std::string& macro : unfinished) {
-        SCOPED_TRACE(macro);
-        try {
-            program().Run("Pelorin!" + macro);
-            FAIL() << "ran";
-        } catch (const automation::Error& e) {
-            EXPECT_EQ(e.source(), "Pelorin");
-            EXPECT_NE(e.description().find(macro), std::string::npos) << e.description();
-        }
-    }
+TEST_F(RunThroughPresentation, TheInterfaceMacrosAnswerFalseOutsideAnEditingRun) {
     // The interface macros answer False while no editing run is under way.
     for (const char* macro : {"interNextSegment", "interSaveSegment", "interExpandSegment"}) {
         EXPECT_FALSE(program().Run(std::string("Pelorin!modInterface.") + macro).ToBool()) << macro;

@@ -236,6 +236,20 @@ TEST_F(ObjectsTest, NothingSearchedYet) {
     EXPECT_EQ(result.Terms().TermText(), "");
 }
 
+TEST_F(ObjectsTest, ASegmentOverTheBoundIsRefusedAndLeavesNoMatches) {
+    StartWithMemory();
+    tl::CorvaneMemory memory = Attach().TranslationMemory();
+    tl::CorvaneResult result = memory.SearchResult();
+    memory.SearchSegment(PlainRtf(kFirst));
+    ASSERT_EQ(memory.MatchCount(), 3);
+    std::string huge;
+    for (int i = 0; i <= 10000; ++i) huge += "word ";
+    EXPECT_EQ(ErrorOf([&] { memory.SearchSegment(PlainRtf(huge)); }), automation::error::InvalidProcedureCall);
+    EXPECT_EQ(memory.MatchCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { result.StoreTranslation(PlainRtf("x")); }), automation::error::InvalidProcedureCall);
+    EXPECT_EQ(Memory::Open(path_)->UnitCount(), 3u);
+}
+
 TEST_F(ObjectsTest, TermsAndPlaceablesOfTheSearchedSegment) {
     StartWithMemory();
     tl::CorvaneMemory memory = Attach().TranslationMemory();

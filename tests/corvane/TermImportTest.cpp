@@ -19,7 +19,7 @@ TEST(TbxTest, ReadsTbx2AndTbx3Entries) {
     <langSet xml:lang="fr"><tig><term>mémoire de traduction</term></tig></langSet>
   </termEntry>
 </body></text></martif>)";
-    auto terms = ReadTbxText(tbx2, "en-US", "de");
+    auto terms = ReadTbxText(tbx2, "en-US", "de").terms;
     ASSERT_EQ(terms.size(), 2u);
     EXPECT_EQ(terms[0].source, "translation memory");
     EXPECT_EQ(terms[0].target, "Translation Memory");
@@ -34,7 +34,7 @@ TEST(TbxTest, ReadsTbx2AndTbx3Entries) {
     <langSec xml:lang="de"><termSec><term>Datei</term></termSec></langSec>
   </conceptEntry>
 </body></text></tbx>)";
-    terms = ReadTbxText(tbx3, "en", "de");
+    terms = ReadTbxText(tbx3, "en", "de").terms;
     ASSERT_EQ(terms.size(), 1u);
     EXPECT_EQ(terms[0].source, "file");
     EXPECT_EQ(terms[0].target, "Datei");
@@ -55,11 +55,49 @@ TEST(TbxTest, NestedAndStrayElementsAreSurvived) {
     const std::string nested =
         "<martif><text><body><termEntry><langSet xml:lang=\"en\"><tig><tig><term>a</term><term>b</term></tig></tig>"
         "</langSet><langSet xml:lang=\"de\"><tig><term>c</term></tig></langSet></termEntry></body></text></martif>";
-    const auto terms = ReadTbxText(nested, "en", "de");
+    const auto terms = ReadTbxText(nested, "en", "de").terms;
     ASSERT_EQ(terms.size(), 1u);  // the inner group holds both texts; the empty outer one is dropped
     EXPECT_EQ(terms[0].source, "ab");
     EXPECT_EQ(terms[0].target, "c");
     EXPECT_THROW(ReadTbxText("<martif><text><note><termEntry>y>rt", "en", "de"), XmlError);
+}
+
+std::string EntryWithSynonyms(std::size_t sources, std::size_t targets) {
+    std::string tbx = "<martif><text><body><termEntry><langSet xml:lang=\"en\">";
+    for (std::size_t i = 0; i < sources; ++i) tbx += "<tig><term>s" + std::to_string(i) + "</term></tig>";
+    tbx += "</langSet><langSet xml:lang=\"de\">";
+    for (std::size_t i = 0; i < targets; ++i) tbx += "<tig><term>t" + std::to_string(i) + "</term></tig>";
+    return tbx + "</langSet></termEntry></body></text></martif>";
+}
+
+TEST(TbxTest, ManySynonymsArePairedWithinTheBound) {
+    // Within the bound every pair is made.
+    const TbxReadResult small = ReadTbxText(EntryWithSynonyms(10, 100), "en", "de");
+    EXPECT_EQ(small.terms.size(), 1000u);
+    EXPECT_EQ(small.boundedEntries, 0u);
+    // Beyond it each term is paired with the first of the other language: every term is there,
+    // and the pairs grow with the terms, not with their product.
+    const TbxReadResult large = ReadTbxText(EntryWithSynonyms(3000, 3000), "en", "de");
+    EXPECT_EQ(large.boundedEntries, 1u);
+    ASSERT_EQ(large.terms.size(), 5999u);
+    EXPECT_EQ(large.terms[2999].source, "s2999");
+    EXPECT_EQ(large.terms[2999].target, "t0");
+    EXPECT_EQ(large.terms[5998].source, "s0");
+    EXPECT_EQ(large.terms[5998].target, "t2999");
+}
+
+TEST(TbxTest, ATermbaseInNeitherLanguageIsRefused) {
+    const std::string tbx =
+        "<martif><text><body><termEntry><langSet xml:lang=\"fr\"><tig><term>fichier</term></tig></langSet>"
+        "<langSet xml:lang=\"es\"><tig><term>archivo</term></tig></langSet></termEntry></body></text></martif>";
+    try {
+        ReadTbxText(tbx, "en", "de");
+        FAIL() << "no error";
+    } catch (const TermLanguageError& e) {
+        EXPECT_STREQ(e.what(), "the termbase holds terms in fr, es, neither en nor de (the memory's languages)");
+    }
+    // One side of the memory is enough to be the right termbase (it simply pairs nothing).
+    EXPECT_TRUE(ReadTbxText(tbx, "fr", "de").terms.empty());
 }
 
 TEST(DelimitedTermsTest, HeaderQuotesAndOptionalColumns) {

@@ -217,6 +217,70 @@ TEST_F(TmxTest, ExportReimportsToTheSameMemory) {
     }
 }
 
+// A TMX of one unit in `encoding`, its text given as the encoded bytes of each side.
+std::string OneUnitTmx(const std::string& encoding, const std::string& source, const std::string& target) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/><body>"
+           "<tu><tuv xml:lang=\"en\"><seg>" + source + "</seg></tuv><tuv xml:lang=\"de\"><seg>" + target +
+           "</seg></tuv></tu></body></tmx>";
+}
+
+// UTF-16 with a byte-order mark, from ASCII-only text.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+class CollectingSink : public UnitSink {
+public:
+    void Put(UnitRecord unit) override { units.push_back(std::move(unit)); }
+    std::vector<UnitRecord> units;
+};
+
+struct EncodingCase {
+    const char* name;
+    std::string tmx;
+    std::string source, target;  // UTF-8
+};
+void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
+
+class TmxEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(TmxEncoding, TheDeclaredEncodingIsRead) {
+    CollectingSink sink;
+    ReadTmxText(GetParam().tmx, "en", "de", sink);
+    ASSERT_EQ(sink.units.size(), 1u);
+    EXPECT_EQ(sink.units[0].source.text, GetParam().source);
+    EXPECT_EQ(sink.units[0].target.text, GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declared, TmxEncoding,
+    ::testing::Values(EncodingCase{"Utf8", OneUnitTmx("UTF-8", "caf\xc3\xa9", "Caf\xc3\xa9"), "caf\u00e9", "Caf\u00e9"},
+                      EncodingCase{"Latin1", OneUnitTmx("ISO-8859-1", "caf\xe9", "Stra\xdf" "e"), "caf\u00e9", "Stra\u00dfe"},
+                      EncodingCase{"Windows1252", OneUnitTmx("windows-1252", "it\x92s \x80 5", "\x84so\x93"),
+                                   "it\u2019s \u20ac 5", "\u201eso\u201c"},
+                      EncodingCase{"Latin9", OneUnitTmx("ISO-8859-15", "\xa4", "\xbd"), "\u20ac", "\u0153"},
+                      EncodingCase{"ShiftJis", OneUnitTmx("Shift_JIS", "\x82\xa0", "\x83\x5c"), "\u3042", "\u30bd"},
+                      EncodingCase{"Utf16LittleEndian", Utf16(OneUnitTmx("UTF-16", "file", "Datei"), false), "file", "Datei"},
+                      EncodingCase{"Utf16BigEndian", Utf16(OneUnitTmx("UTF-16", "file", "Datei"), true), "file", "Datei"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TmxEncodingTest, AnEncodingThatCannotBeReadIsRefusedByName) {
+    for (const std::string encoding : {"x-no-such-encoding", "UTF-32"}) {
+        SCOPED_TRACE(encoding);
+        CollectingSink sink;
+        try {
+            ReadTmxText(OneUnitTmx(encoding, "a", "b"), "en", "de", sink);
+            ADD_FAILURE() << "no error";
+        } catch (const XmlError& e) {
+            EXPECT_EQ(e.reason(), "the encoding \"" + encoding + "\" that the XML declaration names cannot be read");
+            EXPECT_EQ(e.line(), 1u);
+        }
+        EXPECT_TRUE(sink.units.empty());
+    }
+}
+
 TEST(LanguageTest, CodesCompareWithoutCase) {
     EXPECT_EQ(LanguageAffinity("de-DE", "de-de"), 2);
     EXPECT_EQ(LanguageAffinity("de_DE", "DE-de"), 2);

@@ -37,11 +37,39 @@ TEST(TypeLibrary, ListsTheLibraryEnumerationsAndClassesInInterfaceOrder) {
                          R"("name":"AddAsNewTranslation")"});
 }
 
+TEST(TypeLibrary, TheEntryObjectAndItsHelperClassListTheirMembersInInterfaceOrder) {
+    const std::string json = host::PelorinPLibrary().ToJson();
+    ExpectInOrder(json, {R"("name":"clsInCommunicate")",
+                         R"("name":"Application","clsid":"{4CE8ED3E-74EE-11D3-B535-00C04F843938}","creatable":true)",
+                         R"("iid":"{154BA884-2D66-11D4-B115-00B0D02F72C6}")",
+                         R"("name":"BatchExtractText","dispid":1610809344)",
+                         R"({"name":"strJobFileName","type":"String","byref":false)",
+                         R"("help":"Extracts text from presentations specified in the Job File")",
+                         R"("help":"Removes source segments  from presentations specified in the Job File")",
+                         R"("name":"BatchPresentationStatistics")", R"("name":"RemoveSourceSegments")",
+                         R"({"name":"bSupressMessages","type":"Boolean","byref":false,"optional":true)",
+                         R"("name":"ExtractText")", R"("name":"PresentationStatistics")", R"("result":"Variant")",
+                         R"("help":"Generates statistics for a Presentation")", R"("name":"UILanguage")",
+                         R"("help":"set the user interface language ")", R"("name":"OpenPresentation")",
+                         R"("help":"Same as Open from the Veskar menu")", R"("name":"OpenGetPresentation")",
+                         R"("name":"TranslationSequence")", R"({"name":"intSlidesNotes","type":"Integer","byref":false)",
+                         R"("help":"sets the translation sequece")", R"("name":"Quit","dispid":1610809354)",
+                         R"("name":"ApplyDntSelection")",
+                         R"("help":"applys the Do Not Translate property to the selection in PowerPoint")",
+                         R"("name":"RemoveDntSelection","dispid":1610809356)",
+                         R"("name":"OtherUtils","clsid":"{4CE8ED43-74EE-11D3-B535-00C04F843938}","creatable":true)",
+                         R"("iid":"{7557B462-0F05-11D4-85A7-00C04F843938}")",
+                         R"("name":"UpdateToolbar","dispid":1610809344,"kind":"method","params":[],"result":"","hidden":true,"help":"")",
+                         R"("name":"ShowTSForm","dispid":1610809345,"kind":"method","params":[],"result":"","hidden":true,"help":"")",
+                         R"("name":"clsPPTCommunicate")"});
+}
+
 class ComponentRegistration : public testsupport::HeadlessTest {};
 
 TEST_F(ComponentRegistration, RegistersEveryClassAndServesOnlyTheCreatableOnes) {
     ASSERT_EQ(DllRegisterServer(), 0);
-    for (const char* progId : {"PelorinP.clsInCommunicate", "PelorinP.clsPPTCommunicate", "PelorinP.clsCorvaneCommunicate"}) {
+    for (const char* progId : {"PelorinP.clsInCommunicate", "PelorinP.Application", "PelorinP.OtherUtils",
+                               "PelorinP.clsPPTCommunicate", "PelorinP.clsCorvaneCommunicate"}) {
         EXPECT_TRUE(automation::ClassStore::FindByProgId(progId)) << progId;
     }
     EXPECT_FALSE(automation::ClassStore::FindByProgId("PelorinP.clsCorvaneCommunicate")->creatable);

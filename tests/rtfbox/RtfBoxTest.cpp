@@ -51,6 +51,8 @@ struct KeyCase {
     std::size_t expectAnchor, expectActive;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class CaretKeys : public RtfBoxTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // The text: "one two, three" (0-13), paragraph end (14), "line two" (15-22), line break (23),

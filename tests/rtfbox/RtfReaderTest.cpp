@@ -17,6 +17,9 @@ struct ReadCase {
     std::function<void(const Document&)> check = {};
 };
 
+// A case prints as its name, not as the bytes of the struct.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class RtfReaderCase : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RtfReaderCase, ReadsTextAndFormats) {
@@ -29,6 +32,7 @@ TEST_P(RtfReaderCase, ReadsTextAndFormats) {
 const ReadCase kHeaders[] = {
     {"NotRtfIsPlainText", "Hello\r\nworld\n{\\b not rtf}", "Hello\rworld\r{\\b not rtf}"},
     {"PlainTextInWindows1252", "caf\xe9", "caf\u00e9"},
+    {"PlainTextWithoutNul", std::string("a\0b", 3), "ab"},
     {"MinimalHeader", "{\\rtf1 abc}", "abc"},
     {"NoVersion", "{\\rtf\\ansi abc}", "abc"},
     {"LeadingBlanksAndByteOrderMark", "\xEF\xBB\xBF \r\n{\\rtf1 abc}", "abc"},
@@ -135,6 +139,9 @@ const ReadCase kCodePages[] = {
     {"LeadByteWithoutTrail", "{\\rtf1" + kJapaneseFonts + "\\f1 \\'82\\par x}", "\ufffd\rx"},
     {"Utf8CodePage", "{\\rtf1\\ansicpg65001 caf\xc3\xa9 \xe2\x82\xac}", "caf\u00e9 \u20ac"},
     {"UnknownCodePageReadsWestern", "{\\rtf1\\ansicpg4242 \\'e9}", "\u00e9"},
+    // A font that names no character set reads in the document's code page.
+    {"MacFontWithoutCharset", "{\\rtf1\\mac\\deff1{\\fonttbl{\\f1\\fnil Times;}}\\f1 \\'d3x\\'d5}", "\u201dx\u2019"},
+    {"AnsiCodePageFontWithoutCharset", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'c0}", "\u0410"},
 };
 INSTANTIATE_TEST_SUITE_P(CodePages, RtfReaderCase, ::testing::ValuesIn(kCodePages),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -244,7 +251,14 @@ const ReadCase kHostile[] = {
     {"TrailingBackslash", "{\\rtf1 a\\", "a"},
     {"LongControlWord", "{\\rtf1 a\\" + std::string(5000, 'b') + " c}", "ac"},
     {"HugeParameterSaturates", "{\\rtf1\\fs99999999999999999999 a\\uc99999999999 \\u233 b}", "a\u00e9",
-     [](const Document& d) { EXPECT_GT(d.Format(0).size, 1e9f); }},
+     [](const Document& d) { EXPECT_EQ(d.Format(0).size, kMaxSizePoints); }},
+    // Sizes beyond the box's limit are read as the limit, so the document can be edited.
+    {"SizeAboveLimitClamped", "{\\rtf1\\fs4000 a{\\*\\pelorinsize 99999.5}b}", "ab",
+     [](const Document& d) {
+         EXPECT_EQ(d.Format(0).size, kMaxSizePoints);
+         EXPECT_EQ(d.Format(1).size, kMaxSizePoints);
+     }},
+    {"NulCharacterDropped", "{\\rtf1 a\\u0 ?b\\'00c}", "abc"},
     {"DeepNesting", "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100000, '}') + "y}", "xy"},
     {"DeepNestingUnclosed", "{\\rtf1 " + std::string(100000, '{') + "\\b x", "x"},
 };

@@ -40,6 +40,10 @@ struct DeckShape;
 // A list, so that shapes added later leave the places of the others alone (origins point to
 // them) and a shape may hold its own kind.
 using DeckShapes = std::list<DeckShape>;
+// A rectangle in EMU (914,400 to the inch), as a transform's offset and extent give it.
+struct EmuBox {
+    int64_t x = 0, y = 0, cx = 0, cy = 0;
+};
 
 struct DeckShape {
     ShapeKind kind = ShapeKind::Shape;
@@ -57,6 +61,11 @@ struct DeckShape {
     int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;
     bool removed = false;  // taken out of the file; its elements are gone
+    // Where the shape lies in its container's coordinates: its own transform, or for a
+    // placeholder without one, its layout's or master's placeholder's. None when no part says.
+    std::optional<EmuBox> box;
+    // A group's coordinates for its children (the transform's child offset and extent).
+    std::optional<EmuBox> childBox;
 };
 
 struct DeckPlace {
@@ -103,6 +112,8 @@ public:
     const std::map<std::string, std::string>& PresentationTags() const { return presentationTags_; }
     // The language the presentation's default text style names ("en-US"); empty when none.
     const std::string& DefaultLanguage() const { return defaultLanguage_; }
+    // The slide size in EMU (10 × 7.5 inches when the presentation names none).
+    EmuBox SlideSize() const { return slideSize_; }
 
     // New elements for objects that were not read from the file.
     enum class NewShape { Text, Group, Table, Plain };
@@ -143,6 +154,7 @@ private:
     std::map<std::string, int> nextShapeIds_;  // part key -> the next free shape id
     std::map<std::string, std::string> presentationTags_;
     std::string defaultLanguage_;
+    EmuBox slideSize_{0, 0, 9144000, 6858000};
 };
 
 }  // namespace powerpoint::pptx

@@ -86,6 +86,22 @@ pugi::xml_node FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wante
     return byType ? byType : byMasterType;
 }
 
+// The a:xfrm of a shape element: under p:spPr, p:grpSpPr for a group, p:xfrm of its own for a
+// graphic frame.
+pugi::xml_node TransformNodeOf(const XmlPart& part, pugi::xml_node shape) {
+    if (part.Is(shape, ns::kPresentation, "graphicFrame")) return part.Child(shape, ns::kPresentation, "xfrm");
+    const char* properties = part.Is(shape, ns::kPresentation, "grpSp") ? "grpSpPr" : "spPr";
+    return part.Child(part.Child(shape, ns::kPresentation, properties), ns::kDrawing, "xfrm");
+}
+
+std::optional<EmuBox> BoxOf(const XmlPart& part, pugi::xml_node transform, const char* offset, const char* extent) {
+    pugi::xml_node off = part.Child(transform, ns::kDrawing, offset);
+    pugi::xml_node ext = part.Child(transform, ns::kDrawing, extent);
+    if (!off || !ext) return std::nullopt;
+    return EmuBox{off.attribute("x").as_llong(), off.attribute("y").as_llong(), ext.attribute("cx").as_llong(),
+                  ext.attribute("cy").as_llong()};
+}
+
 pugi::xml_node ListStyleOf(const XmlPart& part, pugi::xml_node shape) {
     return part.Child(part.Child(shape, ns::kPresentation, "txBody"), ns::kDrawing, "lstStyle");
 }
@@ -112,6 +128,10 @@ void DeckReader::Read() {
         tableStyles_.Load(&package_.Xml(styles->targetPart));
     }
     deck_.defaultTextStyle_ = defaultTextStyle_;
+    if (pugi::xml_node size = presentation_->Child(root, ns::kPresentation, "sldSz")) {
+        const int64_t cx = size.attribute("cx").as_llong(), cy = size.attribute("cy").as_llong();
+        if (cx > 0 && cy > 0) deck_.slideSize_ = EmuBox{0, 0, cx, cy};
+    }
     deck_.presentationTags_ = ReadTags(*presentation_, root);
     for (pugi::xml_node level : defaultTextStyle_.children()) {
         const char* language = presentation_->Child(level, ns::kDrawing, "defRPr").attribute("lang").value();
@@ -360,6 +380,7 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
     const PlaceKind kind = scope.place->kind;
     const bool onMaster = kind != PlaceKind::Slide && kind != PlaceKind::Notes;
     shape.prompt = onMaster && placeholder.present && !HoldsRealText(placeholder.type) && !placeholder.customPrompt;
+    ReadPlace(scope, node, shape);
 
     switch (shape.kind) {
     case ShapeKind::Shape:
@@ -380,6 +401,30 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
         break;
     }
     return true;
+}
+
+void DeckReader::ReadPlace(const Scope& scope, pugi::xml_node node, DeckShape& shape) {
+    XmlPart& part = *scope.part;
+    const PlaceholderInfo placeholder = PlaceholderOf(part, node);
+    const pugi::xml_node transform = TransformNodeOf(part, node);
+    shape.box = BoxOf(part, transform, "off", "ext");
+    if (shape.kind == ShapeKind::Group) shape.childBox = BoxOf(part, transform, "chOff", "chExt");
+    if (shape.box || !placeholder.present || scope.master == nullptr) return;
+    // A placeholder that gives no place of its own stands where its layout's, or its master's,
+    // placeholder stands.
+    PlaceholderInfo wanted = placeholder;
+    if (scope.layout != nullptr) {
+        if (pugi::xml_node inLayout = FindPlaceholder(*scope.layout, wanted)) {
+            shape.box = BoxOf(*scope.layout, TransformNodeOf(*scope.layout, inLayout), "off", "ext");
+            if (shape.box) return;
+            wanted = PlaceholderOf(*scope.layout, inLayout);
+        }
+    }
+    const MasterInfo& master = *scope.master;
+    if (master.part == &part) return;
+    if (pugi::xml_node inMaster = FindPlaceholder(*master.part, wanted)) {
+        shape.box = BoxOf(*master.part, TransformNodeOf(*master.part, inMaster), "off", "ext");
+    }
 }
 
 void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckShape& shape) {

@@ -41,6 +41,8 @@ private:
     void ReadAlternateContent(const Scope& scope, pugi::xml_node block, DeckShapes& shapes);
     static void PairCopies(DeckShape& primary, const DeckShape& secondary);
     void ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckShape& shape);
+    // The shape's place: its own transform, or its layout's or master's placeholder's.
+    void ReadPlace(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShape& shape);
     StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, const DeckShape& shape);
     TextContext PlainContext(const Scope& scope) const;

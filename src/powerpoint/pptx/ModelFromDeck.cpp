@@ -10,6 +10,31 @@
 namespace powerpoint::pptx {
 namespace {
 
+constexpr double kEmuPerPoint = 12700.0;
+
+// Maps a group's child coordinates onto its own place, down to the page's coordinates (EMU).
+struct Placement {
+    double scaleX = 1, scaleY = 1, shiftX = 0, shiftY = 0;
+    EmuBox Apply(const EmuBox& box) const {
+        return {static_cast<int64_t>(box.x * scaleX + shiftX), static_cast<int64_t>(box.y * scaleY + shiftY),
+                static_cast<int64_t>(box.cx * scaleX), static_cast<int64_t>(box.cy * scaleY)};
+    }
+    // The placement of a group's children: its child box lands on its own box.
+    Placement Inside(const EmuBox& own, const EmuBox& child) const {
+        Placement inner;
+        const EmuBox onPage = Apply(own);
+        inner.scaleX = child.cx > 0 ? double(onPage.cx) / child.cx : scaleX;
+        inner.scaleY = child.cy > 0 ? double(onPage.cy) / child.cy : scaleY;
+        inner.shiftX = onPage.x - child.x * inner.scaleX;
+        inner.shiftY = onPage.y - child.y * inner.scaleY;
+        return inner;
+    }
+};
+
+ShapeBounds PointsOf(const EmuBox& box) {
+    return {box.x / kEmuPerPoint, box.y / kEmuPerPoint, box.cx / kEmuPerPoint, box.cy / kEmuPerPoint};
+}
+
 uint32_t ModelRgb(Rgb rgb) { return powerpoint::Rgb(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)); }
 
 class Filler {
@@ -27,6 +52,7 @@ public:
             into_.SetBackgroundColour(ModelRgb(master->background.value_or(0xFFFFFF)));
         }
         if (!deck_->DefaultLanguage().empty()) into_.SetDefaultLanguage(deck_->DefaultLanguage());
+        into_.SetSlideSize(deck_->SlideSize().cx / kEmuPerPoint, deck_->SlideSize().cy / kEmuPerPoint);
         for (const auto& [name, value] : deck_->PresentationTags()) into_.GetTags().Add(name, value);
 
         bool masterSeen = false, titleSeen = false, notesMasterSeen = false, handoutSeen = false;
@@ -84,16 +110,17 @@ private:
         origin->deck = deck_;
         origin->place = &place;
         into.origin = origin;
-        for (DeckShape& shape : place.shapes) FillShape(place, shape, [&](powerpoint::ShapeKind kind, std::string name) -> Shape& {
+        for (DeckShape& shape : place.shapes) FillShape(place, shape, Placement{}, [&](powerpoint::ShapeKind kind, std::string name) -> Shape& {
             return into.AddShape(kind, std::move(name));
         });
     }
 
     using AddShape = std::function<Shape&(powerpoint::ShapeKind, std::string)>;
 
-    void FillShape(DeckPlace& place, DeckShape& shape, const AddShape& add) {
+    void FillShape(DeckPlace& place, DeckShape& shape, const Placement& placement, const AddShape& add) {
         Shape& model = add(KindOf(shape), shape.name);
         model.SetId(shape.id);
+        if (shape.box) model.SetBounds(PointsOf(placement.Apply(*shape.box)));
         const bool holdsItems = shape.kind == ShapeKind::Chart || shape.kind == ShapeKind::Diagram;
         for (const auto& [name, value] : shape.tags) {
             if (!holdsItems || SplitItemTagName(name).first == 0) model.GetTags().Add(name, value);
@@ -108,13 +135,15 @@ private:
         case ShapeKind::Shape:
             if (!shape.frames.empty()) FillFrame(place, shape.frames.front(), *model.Text());
             break;
-        case ShapeKind::Group:
+        case ShapeKind::Group: {
+            const Placement inner = shape.box && shape.childBox ? placement.Inside(*shape.box, *shape.childBox) : placement;
             for (DeckShape& child : shape.children) {
-                FillShape(place, child, [&](powerpoint::ShapeKind kind, std::string name) -> Shape& {
+                FillShape(place, child, inner, [&](powerpoint::ShapeKind kind, std::string name) -> Shape& {
                     return model.AddGroupItem(kind, std::move(name));
                 });
             }
             break;
+        }
         case ShapeKind::Table:
             model.MakeTable(shape.rows, shape.columns);
             for (TextFrame& frame : shape.frames) {

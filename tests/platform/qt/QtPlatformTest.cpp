@@ -36,6 +36,8 @@ struct BoxCase {
     MsgBoxResult expected;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
 class MessageBoxTest : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxTest, AnswersWithTheButtonPressed) {

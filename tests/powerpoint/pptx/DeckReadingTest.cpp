@@ -137,3 +137,72 @@ TEST_F(DeckReading, TagsOfShapesAndSlides) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replaces the first `<p:spPr/>` after `after` in a part with a transform (EMU).
+void PlaceShape(pptxtest::Parts& parts, const std::string& part, const std::string& after, const std::string& transform) {
+    std::string& xml = parts.at(part);
+    const std::size_t at = xml.find("<p:spPr/>", xml.find(after));
+    ASSERT_NE(at, std::string::npos) << after;
+    xml.replace(at, std::string("<p:spPr/>").size(), "<p:spPr>" + transform + "</p:spPr>");
+}
+
+std::string Transform(const char* offsetTag, long x, long y, const char* extentTag, long cx, long cy) {
+    return std::string("<a:") + offsetTag + " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/><a:" +
+           extentTag + " cx=\"" + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) + "\"/>";
+}
+
+class DeckPlaces : public pptxtest::ProgramTest {};
+
+// Shapes carry their place in points: their own transform, or for a placeholder without one its
+// layout's; the slide's size comes from the presentation (12192000 × 6858000 EMU).
+TEST_F(DeckPlaces, ShapesCarryTheirPlaceInPoints) {
+    pptxtest::Parts parts = pptxtest::PlainDeck(1);
+    PlaceShape(parts, "ppt/slides/slide1.xml", "Content Placeholder 2",
+               "<a:xfrm>" + Transform("off", 127000, 254000, "ext", 1270000, 635000) + "</a:xfrm>");
+    PlaceShape(parts, "ppt/slideLayouts/slideLayout2.xml", "Title 1",
+               "<a:xfrm>" + Transform("off", 12700, 25400, "ext", 127000, 63500) + "</a:xfrm>");
+    Presentation& presentation = Open(parts);
+    EXPECT_DOUBLE_EQ(presentation.SlideWidth(), 960);
+    EXPECT_DOUBLE_EQ(presentation.SlideHeight(), 540);
+    const Place& slide = presentation.Slides()[0]->Content();
+    struct Expected {
+        const char* shape;
+        double left, top, width, height;
+    };
+    for (const Expected& e : {Expected{"Content Placeholder 2", 10, 20, 100, 50}, Expected{"Title 1", 1, 2, 10, 5}}) {
+        SCOPED_TRACE(e.shape);
+        const Shape* shape = const_cast<Place&>(slide).FindShape(e.shape);
+        ASSERT_NE(shape, nullptr);
+        ASSERT_TRUE(shape->Bounds().has_value());
+        EXPECT_DOUBLE_EQ(shape->Bounds()->left, e.left);
+        EXPECT_DOUBLE_EQ(shape->Bounds()->top, e.top);
+        EXPECT_DOUBLE_EQ(shape->Bounds()->width, e.width);
+        EXPECT_DOUBLE_EQ(shape->Bounds()->height, e.height);
+    }
+}
+
+// A group's children are placed through the group's child coordinates: here the children's
+// space is twice the group's size, so every child lands at half its size and offset.
+TEST_F(DeckPlaces, GroupChildrenAreMappedThroughTheGroupsCoordinates) {
+    pptxtest::Parts parts = pptxtest::FullDeck();
+    std::string& slide = parts.at("ppt/slides/slide1.xml");
+    const std::string group = "<p:cNvPr id=\"5\" name=\"Group 4\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr/>";
+    const std::size_t at = slide.find(group);
+    ASSERT_NE(at, std::string::npos);
+    slide.replace(at + group.size() - std::string("<p:grpSpPr/>").size(), std::string("<p:grpSpPr/>").size(),
+                  "<p:grpSpPr><a:xfrm>" + Transform("off", 127000, 127000, "ext", 254000, 254000) +
+                      Transform("chOff", 0, 0, "chExt", 508000, 508000) + "</a:xfrm></p:grpSpPr>");
+    PlaceShape(parts, "ppt/slides/slide1.xml", "Oval 5", "<a:xfrm>" + Transform("off", 254000, 127000, "ext", 254000, 127000) + "</a:xfrm>");
+    Presentation& presentation = Open(parts);
+    const Shape* oval = presentation.Slides()[0]->Content().FindShape("Oval 5");
+    ASSERT_NE(oval, nullptr);
+    ASSERT_TRUE(oval->Bounds().has_value());
+    EXPECT_DOUBLE_EQ(oval->Bounds()->left, 20);  // 10 + 20 / 2
+    EXPECT_DOUBLE_EQ(oval->Bounds()->top, 15);   // 10 + 10 / 2
+    EXPECT_DOUBLE_EQ(oval->Bounds()->width, 10);
+    EXPECT_DOUBLE_EQ(oval->Bounds()->height, 5);
+}
+
+}  // namespace

@@ -137,6 +137,8 @@ std::vector<HostileCase> Cases() {
     };
 }
 
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
 class HostilePackage : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostilePackage, IsRefusedWithItsReason) {

@@ -1,0 +1,19 @@
+// One segment of a presentation as the whole-presentation work sees it: where it is, its
+// source and its translation when it has one.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace addin {
+
+struct PresentationSegment {
+    int32_t section = 0;     // the translation-sequence section it was found in (0 slides … 5 handout master)
+    std::string place;       // where it is, for people: "Slide 2, Title 1, paragraph 1"
+    std::string location;    // where it is, for programs: the add-in's location key
+    std::string sourceText;  // plain text; a line break within the paragraph is "\v"
+    std::string sourceRtf;   // the source as the editing object receives it, for memory look-ups
+    std::optional<std::string> targetText;  // the kept translation, when the segment has one
+};
+
+}  // namespace addin
