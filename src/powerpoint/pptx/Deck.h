@@ -124,7 +124,9 @@ public:
     DeckPlace& AddNotesPage(DeckPlace& slide);
     // A shape at the end of a place's shapes, or of a group's when `group` is given; a table
     // of `rows` x `columns` empty cells.
-    DeckShape& AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows = 0, int columns = 0);
+    // `box` places it (EMU, in the container's coordinates); a default place when none.
+    DeckShape& AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows = 0, int columns = 0,
+                        std::optional<EmuBox> box = std::nullopt);
 
     // Takes a shape out of its place (or group), or a slide with its notes page out of the
     // presentation.

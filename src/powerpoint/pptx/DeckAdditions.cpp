@@ -49,13 +49,12 @@ pugi::xml_node AppendFragment(XmlPart& part, pugi::xml_node parent, const std::s
     return added;
 }
 
-std::string Transform(const std::string& a, const std::string& element, long top, bool group = false) {
-    const std::string off = "<" + a + "off x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(top) + "\"/>";
-    const std::string ext = "<" + a + "ext cx=\"" + std::to_string(kWidth) + "\" cy=\"" + std::to_string(kHeight) + "\"/>";
-    const std::string children = group ? "<" + a + "chOff x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(top) + "\"/><" + a +
-                                             "chExt cx=\"" + std::to_string(kWidth) + "\" cy=\"" + std::to_string(kHeight) + "\"/>"
-                                       : "";
-    return "<" + element + ">" + off + ext + children + "</" + element + ">";
+// A group's child coordinates are its own place, so that its children's places need no mapping.
+std::string Transform(const std::string& a, const std::string& element, const EmuBox& box, bool group = false) {
+    const std::string position = "x=\"" + std::to_string(box.x) + "\" y=\"" + std::to_string(box.y) + "\"/>";
+    const std::string size = "cx=\"" + std::to_string(box.cx) + "\" cy=\"" + std::to_string(box.cy) + "\"/>";
+    const std::string children = group ? "<" + a + "chOff " + position + "<" + a + "chExt " + size : "";
+    return "<" + element + "><" + a + "off " + position + "<" + a + "ext " + size + children + "</" + element + ">";
 }
 
 }  // namespace
@@ -180,12 +179,13 @@ DeckPlace& Deck::AddNotesPage(DeckPlace& slide) {
     return places_.back();
 }
 
-DeckShape& Deck::AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows, int columns) {
+DeckShape& Deck::AddShape(DeckPlace& place, DeckShape* group, NewShape kind, const std::string& name, int rows, int columns,
+                          std::optional<EmuBox> box) {
     XmlPart& part = *place.part;
     const std::string p = Prefix(part, ns::kPresentation, "p"), a = Prefix(part, ns::kDrawing, "a");
     pugi::xml_node parent = group ? group->node : part.Child(part.Child(part.Root(), ns::kPresentation, "cSld"), ns::kPresentation, "spTree");
     DeckShapes& siblings = group ? group->children : place.shapes;
-    const long top = kTop + kStep * static_cast<long>(siblings.size() % 5);
+    const EmuBox where = box.value_or(EmuBox{kLeft, kTop + kStep * static_cast<long>(siblings.size() % 5), kWidth, kHeight});
     const int id = NextShapeId(part);
     const std::string nonVisual = "<" + p + "cNvPr id=\"" + std::to_string(id) + "\" name=\"" + Escaped(name) + "\"/>";
     const std::string emptyBody = "<" + a + "bodyPr wrap=\"square\"/><" + a + "lstStyle/><" + a + "p/>";
@@ -194,25 +194,25 @@ DeckShape& Deck::AddShape(DeckPlace& place, DeckShape* group, NewShape kind, con
     case NewShape::Text:
     case NewShape::Plain:
         xml = "<" + p + "sp><" + p + "nvSpPr>" + nonVisual + "<" + p + "cNvSpPr" + (kind == NewShape::Text ? " txBox=\"1\"" : "") + "/><" + p +
-              "nvPr/></" + p + "nvSpPr><" + p + "spPr>" + Transform(a, a + "xfrm", top) + "<" + a + "prstGeom prst=\"rect\"><" + a +
+              "nvPr/></" + p + "nvSpPr><" + p + "spPr>" + Transform(a, a + "xfrm", where) + "<" + a + "prstGeom prst=\"rect\"><" + a +
               "avLst/></" + a + "prstGeom></" + p + "spPr>" +
               (kind == NewShape::Text ? "<" + p + "txBody>" + emptyBody + "</" + p + "txBody>" : "") + "</" + p + "sp>";
         break;
     case NewShape::Group:
         xml = "<" + p + "grpSp><" + p + "nvGrpSpPr>" + nonVisual + "<" + p + "cNvGrpSpPr/><" + p + "nvPr/></" + p + "nvGrpSpPr><" + p +
-              "grpSpPr>" + Transform(a, a + "xfrm", top, true) + "</" + p + "grpSpPr></" + p + "grpSp>";
+              "grpSpPr>" + Transform(a, a + "xfrm", where, true) + "</" + p + "grpSpPr></" + p + "grpSp>";
         break;
     case NewShape::Table: {
         if (rows <= 0 || columns <= 0) throw PackageError("a table needs at least one row and one column");
         std::string grid, cells;
-        for (int c = 0; c < columns; ++c) grid += "<" + a + "gridCol w=\"" + std::to_string(kWidth / columns) + "\"/>";
+        for (int c = 0; c < columns; ++c) grid += "<" + a + "gridCol w=\"" + std::to_string(where.cx / columns) + "\"/>";
         for (int r = 0; r < rows; ++r) {
             cells += "<" + a + "tr h=\"" + std::to_string(kRowHeight) + "\">";
             for (int c = 0; c < columns; ++c) cells += "<" + a + "tc><" + a + "txBody>" + emptyBody + "</" + a + "txBody><" + a + "tcPr/></" + a + "tc>";
             cells += "</" + a + "tr>";
         }
         xml = "<" + p + "graphicFrame><" + p + "nvGraphicFramePr>" + nonVisual + "<" + p + "cNvGraphicFramePr/><" + p + "nvPr/></" + p +
-              "nvGraphicFramePr>" + Transform(a, p + "xfrm", top) + "<" + a + "graphic><" + a + "graphicData uri=\"" + std::string(kTableUri) +
+              "nvGraphicFramePr>" + Transform(a, p + "xfrm", where) + "<" + a + "graphic><" + a + "graphicData uri=\"" + std::string(kTableUri) +
               "\"><" + a + "tbl><" + a + "tblPr firstRow=\"1\" bandRow=\"1\"/><" + a + "tblGrid>" + grid + "</" + a + "tblGrid>" + cells +
               "</" + a + "tbl></" + a + "graphicData></" + a + "graphic></" + p + "graphicFrame>";
         break;
@@ -228,6 +228,8 @@ DeckShape& Deck::AddShape(DeckPlace& place, DeckShape* group, NewShape kind, con
     shape.name = name;
     shape.part = &part;
     shape.node = node;
+    shape.box = where;
+    if (kind == NewShape::Group) shape.childBox = where;
     const TextContext context = NewContext(place);
     auto frameOf = [&](pugi::xml_node body, int row, int column) {
         TextFrame frame;

@@ -220,7 +220,8 @@ private:
         case powerpoint::ShapeKind::Other: kind = Deck::NewShape::Plain; break;
         }
         const Table* table = shape.GetTable();
-        DeckShape& made = deck_.AddShape(place, group, kind, shape.Name(), table ? table->Rows() : 0, table ? table->Columns() : 0);
+        DeckShape& made = deck_.AddShape(place, group, kind, shape.Name(), table ? table->Rows() : 0, table ? table->Columns() : 0,
+                                         BoxFor(shape, group));
         auto origin = std::make_shared<ShapeOrigin>();
         origin->deck = deckPointer_;
         origin->shape = &made;
@@ -241,6 +242,20 @@ private:
             }
         }
         return made;
+    }
+
+    // Where a new shape goes, from the model's bounds (points on the page): on the page itself,
+    // or in a group whose child coordinates are the page's (as the groups this writer makes).
+    static std::optional<EmuBox> BoxFor(const Shape& shape, const DeckShape* group) {
+        constexpr double kEmuPerPoint = 12700;
+        if (!shape.Bounds()) return std::nullopt;
+        if (group != nullptr && !(group->box && group->childBox && group->box->x == group->childBox->x && group->box->y == group->childBox->y &&
+                                  group->box->cx == group->childBox->cx && group->box->cy == group->childBox->cy)) {
+            return std::nullopt;
+        }
+        const ShapeBounds& bounds = *shape.Bounds();
+        auto emu = [](double points) { return static_cast<int64_t>(points * kEmuPerPoint + 0.5); };
+        return EmuBox{emu(bounds.left), emu(bounds.top), emu(bounds.width), emu(bounds.height)};
     }
 
     void UpdateShape(const Shape& shape, DeckPlace& place, DeckShape* group) {

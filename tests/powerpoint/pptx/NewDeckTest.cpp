@@ -16,7 +16,7 @@ protected:
         RunFormat bold;
         bold.bold = true;
         bold.size = 32;
-        first.Content().AddTextBox("Title box", {"New deck", "Second line"}, bold);
+        first.Content().AddTextBox("Title box", {"New deck", "Second line"}, bold).SetBounds({72, 36, 288, 54});
         Shape& table = first.Content().AddTable("Table", 2, 2);
         table.GetTable()->Cell(1, 1).text.AddParagraph("Cell & more", {});
         table.GetTags().Add("PELORIN_DNT", "1");
@@ -41,6 +41,13 @@ TEST_F(NewDeck, APresentationMadeInTheProgramSavesAsPptx) {
     EXPECT_TRUE(format.bold);
     EXPECT_EQ(format.size, 32.0f);
     EXPECT_EQ(read.Slides()[0]->Content().Shapes()[1]->GetTags().Value("PELORIN_DNT"), "1");
+    // A new shape stands where the model puts it (points on the page).
+    ASSERT_TRUE(read.Slides()[0]->Content().Shapes()[0]->Bounds().has_value());
+    const ShapeBounds bounds = *read.Slides()[0]->Content().Shapes()[0]->Bounds();
+    EXPECT_DOUBLE_EQ(bounds.left, 72);
+    EXPECT_DOUBLE_EQ(bounds.top, 36);
+    EXPECT_DOUBLE_EQ(bounds.width, 288);
+    EXPECT_DOUBLE_EQ(bounds.height, 54);
     EXPECT_TRUE(read.Slides()[1]->Hidden());
     EXPECT_EQ(pptxtest::Texts(read.Slides()[1]->Content()), (std::vector<std::string>{"Inside a <group>"}));
     ASSERT_NE(read.Slides()[0]->NotesPage(), nullptr);
