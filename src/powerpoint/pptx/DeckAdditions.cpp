@@ -1,5 +1,5 @@
 // New slides and shapes in a deck, for the model's pages and shapes that no file held: written
-// in the part's own prefixes, at a default place and size (the model holds no geometry).
+// in the part's own prefixes, where the model places them or at a default place and size.
 #include <algorithm>
 #include <map>
 
