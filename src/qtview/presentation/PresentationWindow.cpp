@@ -81,11 +81,12 @@ PresentationWindow::PresentationWindow(powerpoint::Application& application)
     slideList_->setWrapping(false);
     slideList_->setMovement(QListView::Static);
     slideList_->setSpacing(6);
-    slideList_->setFixedWidth(kThumbnailSize.width() + 40);
+    slideList_->setMinimumWidth(kThumbnailSize.width() + 40);
     auto* splitter = new QSplitter;
     splitter->addWidget(slideList_);
     splitter->addWidget(canvas_);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kThumbnailSize.width() + 40, 900});
     setCentralWidget(splitter);
     commandBars_ = new CommandBarsView(application_.GetCommandBars(), *this, FileActions());
     QObject::connect(slideList_, &QListWidget::currentRowChanged, [this](int row) { ShowSlide(row); });
