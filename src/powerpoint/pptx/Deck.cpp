@@ -53,7 +53,7 @@ std::vector<Rgb> Deck::SchemeColours(const DeckPlace& place) {
     const Theme& theme = place.theme ? *place.theme : fallback;
     std::vector<Rgb> colours;
     for (const char* name : {"bg1", "tx1", "bg2", "tx2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"}) {
-        colours.push_back(ResolveColour(ColourSpec::Scheme(name), theme, place.colourMap));
+        colours.push_back(ResolveColour(ColourChoice::Scheme(name), theme, place.colourMap));
     }
     return colours;
 }

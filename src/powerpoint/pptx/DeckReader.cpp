@@ -580,7 +580,7 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, co
             fixed.eastAsianFont = which + "ea";
             fixed.complexFont = which + "cs";
         }
-        fixed.colour = ColourSpec::Read(part, fontRef);
+        fixed.colour = ColourChoice::Read(part, fontRef);
         chain.AddFixed(fixed);
     }
     const PlaceKind kind = scope.place->kind;
@@ -638,15 +638,15 @@ std::optional<Rgb> DeckReader::Background(XmlPart& part, const Theme& theme, con
     if (!background) return std::nullopt;
     if (pugi::xml_node properties = part.Child(background, ns::kPresentation, "bgPr")) {
         if (pugi::xml_node solid = part.Child(properties, ns::kDrawing, "solidFill")) {
-            if (auto colour = ColourSpec::Read(part, solid)) return ResolveColour(*colour, theme, map);
+            if (auto colour = ColourChoice::Read(part, solid)) return ResolveColour(*colour, theme, map);
         }
         for (pugi::xml_node stop : part.Child(part.Child(properties, ns::kDrawing, "gradFill"), ns::kDrawing, "gsLst").children()) {
-            if (auto colour = ColourSpec::Read(part, stop)) return ResolveColour(*colour, theme, map);
+            if (auto colour = ColourChoice::Read(part, stop)) return ResolveColour(*colour, theme, map);
         }
         return std::nullopt;
     }
     if (pugi::xml_node reference = part.Child(background, ns::kPresentation, "bgRef")) {
-        if (auto colour = ColourSpec::Read(part, reference)) return ResolveColour(*colour, theme, map);
+        if (auto colour = ColourChoice::Read(part, reference)) return ResolveColour(*colour, theme, map);
     }
     return std::nullopt;
 }

@@ -22,14 +22,14 @@ void Take(std::optional<T>& mine, const std::optional<T>& below) {
 
 // A fill element among the run properties' children: a solid fill gives the colour; any other
 // fill (gradient, picture, pattern, none) shows no single colour, so the chain is not consulted.
-bool ReadFill(const XmlPart& part, pugi::xml_node child, std::optional<ColourSpec>& colour) {
+bool ReadFill(const XmlPart& part, pugi::xml_node child, std::optional<ColourChoice>& colour) {
     if (part.Is(child, ns::kDrawing, "solidFill")) {
-        colour = ColourSpec::Read(part, child);
+        colour = ColourChoice::Read(part, child);
         return true;
     }
     if (part.Is(child, ns::kDrawing, "gradFill")) {
         for (pugi::xml_node stop : part.Child(child, ns::kDrawing, "gsLst").children()) {
-            colour = ColourSpec::Read(part, stop);
+            colour = ColourChoice::Read(part, stop);
             if (colour) break;
         }
         return true;
@@ -88,9 +88,9 @@ RunFormat RunProperties::Resolve(const Theme& theme, const ColourMap& map) const
     format.complexFont = theme.Typeface(complexFont.value_or("+mn-cs"));
     format.size = size.value_or(18);
     format.baseline = baseline.value_or(0);
-    const ColourSpec spec = colour.value_or(ColourSpec::Scheme("tx1"));
-    format.colour = ResolveColour(spec, theme, map);
-    if (spec.kind == ColourSpec::Kind::Scheme && spec.modifiers.empty()) format.schemeColour = map.NameOf(spec.value);
+    const ColourChoice choice = colour.value_or(ColourChoice::Scheme("tx1"));
+    format.colour = ResolveColour(choice, theme, map);
+    if (choice.kind == ColourChoice::Kind::Scheme && choice.modifiers.empty()) format.schemeColour = map.NameOf(choice.value);
     format.bold = bold.value_or(false);
     format.italic = italic.value_or(false);
     format.underline = underline.value_or(false);

@@ -25,7 +25,7 @@ struct RunProperties {
     std::optional<std::string> latinFont, eastAsianFont, complexFont;  // may name theme fonts ("+mn-lt")
     std::optional<double> size;
     std::optional<int> baseline;
-    std::optional<ColourSpec> colour;
+    std::optional<ColourChoice> colour;
     std::optional<bool> bold, italic, underline, shadow, emboss;
 
     // Reads an a:rPr, a:defRPr or a:endParaRPr element (an empty node reads as nothing stated).

@@ -26,12 +26,12 @@ RunProperties TableStyles::PartText(pugi::xml_node style, const char* which) con
     if (pugi::xml_node reference = part_->Child(look, ns::kDrawing, "fontRef")) {
         const std::string_view index = reference.attribute("idx").value();
         if (index == "major" || index == "minor") text.latinFont = std::string(index == "major" ? "+mj-lt" : "+mn-lt");
-        text.colour = ColourSpec::Read(*part_, reference);
+        text.colour = ColourChoice::Read(*part_, reference);
     }
     if (pugi::xml_node font = part_->Child(part_->Child(look, ns::kDrawing, "font"), ns::kDrawing, "latin")) {
         text.latinFont = std::string(font.attribute("typeface").value());
     }
-    if (auto colour = ColourSpec::Read(*part_, look)) text.colour = colour;
+    if (auto colour = ColourChoice::Read(*part_, look)) text.colour = colour;
     return text;
 }
 

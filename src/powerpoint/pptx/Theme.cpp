@@ -151,22 +151,22 @@ std::string ColourMap::NameOf(const std::string& reference) const {
     return {};
 }
 
-std::optional<ColourSpec> ColourSpec::Read(const XmlPart& part, pugi::xml_node fill) {
+std::optional<ColourChoice> ColourChoice::Read(const XmlPart& part, pugi::xml_node fill) {
     for (pugi::xml_node element = fill.first_child(); element; element = element.next_sibling()) {
         if (element.type() != pugi::node_element) continue;
-        ColourSpec spec;
+        ColourChoice choice;
         if (part.Is(element, ns::kDrawing, "srgbClr")) {
-            spec.kind = Kind::Rgb;
-            spec.value = element.attribute("val").value();
+            choice.kind = Kind::Rgb;
+            choice.value = element.attribute("val").value();
         } else if (part.Is(element, ns::kDrawing, "schemeClr")) {
-            spec.kind = Kind::Scheme;
-            spec.value = element.attribute("val").value();
+            choice.kind = Kind::Scheme;
+            choice.value = element.attribute("val").value();
         } else if (part.Is(element, ns::kDrawing, "sysClr")) {
-            spec.kind = Kind::System;
-            spec.value = element.attribute("lastClr").value();
+            choice.kind = Kind::System;
+            choice.value = element.attribute("lastClr").value();
         } else if (part.Is(element, ns::kDrawing, "prstClr")) {
-            spec.kind = Kind::Preset;
-            spec.value = element.attribute("val").value();
+            choice.kind = Kind::Preset;
+            choice.value = element.attribute("val").value();
         } else {
             continue;
         }
@@ -174,25 +174,25 @@ std::optional<ColourSpec> ColourSpec::Read(const XmlPart& part, pugi::xml_node f
             if (modifier.type() != pugi::node_element) continue;
             const std::string_view name = modifier.name();
             const std::size_t colon = name.find(':');
-            spec.modifiers.emplace_back(std::string(colon == std::string_view::npos ? name : name.substr(colon + 1)),
+            choice.modifiers.emplace_back(std::string(colon == std::string_view::npos ? name : name.substr(colon + 1)),
                                         modifier.attribute("val").as_int());
         }
-        return spec;
+        return choice;
     }
     return std::nullopt;
 }
 
-Rgb ResolveColour(const ColourSpec& colour, const Theme& theme, const ColourMap& map) {
+Rgb ResolveColour(const ColourChoice& colour, const Theme& theme, const ColourMap& map) {
     Rgb rgb = 0;
     switch (colour.kind) {
-    case ColourSpec::Kind::Rgb:
-    case ColourSpec::Kind::System:
+    case ColourChoice::Kind::Rgb:
+    case ColourChoice::Kind::System:
         rgb = ParseHex(colour.value).value_or(0);
         break;
-    case ColourSpec::Kind::Preset:
+    case ColourChoice::Kind::Preset:
         rgb = PresetColour(colour.value);
         break;
-    case ColourSpec::Kind::Scheme: {
+    case ColourChoice::Kind::Scheme: {
         // "phClr" stands for the colour of the style that refers to it; text takes it as tx1.
         std::string name = colour.value == "phClr" ? "tx1" : colour.value;
         if (auto it = map.mapping.find(name); it != map.mapping.end()) name = it->second;

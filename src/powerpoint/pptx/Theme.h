@@ -48,19 +48,19 @@ struct ColourMap {
 
 // A colour as DrawingML writes it: a base (RGB, scheme, system or preset colour) and the
 // modifiers applied to it in order (lumMod, lumOff, tint, shade, in 1000ths of a percent).
-struct ColourSpec {
+struct ColourChoice {
     enum class Kind { Rgb, Scheme, System, Preset };
     Kind kind = Kind::Rgb;
     std::string value;
     std::vector<std::pair<std::string, int>> modifiers;
-    bool operator==(const ColourSpec&) const = default;
+    bool operator==(const ColourChoice&) const = default;
 
     // Reads the colour element inside `fill` (a:solidFill or a colour's parent such as a:fontRef);
     // nothing when it holds no colour this layer knows.
-    static std::optional<ColourSpec> Read(const XmlPart& part, pugi::xml_node fill);
-    static ColourSpec Scheme(std::string name) { return ColourSpec{Kind::Scheme, std::move(name), {}}; }
+    static std::optional<ColourChoice> Read(const XmlPart& part, pugi::xml_node fill);
+    static ColourChoice Scheme(std::string name) { return ColourChoice{Kind::Scheme, std::move(name), {}}; }
 };
 
-Rgb ResolveColour(const ColourSpec& colour, const Theme& theme, const ColourMap& map);
+Rgb ResolveColour(const ColourChoice& colour, const Theme& theme, const ColourMap& map);
 
 }  // namespace powerpoint::pptx
