@@ -30,11 +30,15 @@ namespace qtview {
 class SlideCanvas : public QWidget {
 public:
     explicit SlideCanvas(QWidget* parent) : QWidget(parent) { setMinimumSize(320, 240); }
+    // Repaints only when the page, the framed shape or what is drawn of the page changed.
     void Show(const powerpoint::Presentation* presentation, const powerpoint::Place* page,
               const powerpoint::Shape* highlighted) {
+        const std::size_t fingerprint = page ? PageFingerprint(*page) : 0;
+        if (presentation == presentation_ && page == page_ && highlighted == highlighted_ && fingerprint == fingerprint_) return;
         presentation_ = presentation;
         page_ = page;
         highlighted_ = highlighted;
+        fingerprint_ = fingerprint;
         update();
     }
 
@@ -54,6 +58,7 @@ private:
     const powerpoint::Presentation* presentation_ = nullptr;
     const powerpoint::Place* page_ = nullptr;
     const powerpoint::Shape* highlighted_ = nullptr;
+    std::size_t fingerprint_ = 0;
 };
 
 namespace {
@@ -167,19 +172,26 @@ void PresentationWindow::RefreshSlideList() {
     const powerpoint::Presentation* presentation = Active();
     const std::size_t slides = presentation ? presentation->Slides().size() : 0;
     if (presentation == listedPresentation_ && slides == listedSlides_) {
-        // The text may have changed: the thumbnails follow.
-        for (int i = 0; presentation && i < slideList_->count(); ++i)
-            slideList_->item(i)->setIcon(Thumbnail(*presentation, presentation->Slides()[i]->Content()));
+        // The text may have changed: the thumbnails of the slides that changed follow.
+        for (int i = 0; presentation && i < slideList_->count(); ++i) {
+            const powerpoint::Place& page = presentation->Slides()[i]->Content();
+            const std::size_t fingerprint = PageFingerprint(page);
+            if (fingerprint == thumbnailFingerprints_[i]) continue;
+            thumbnailFingerprints_[i] = fingerprint;
+            slideList_->item(i)->setIcon(Thumbnail(*presentation, page));
+        }
         return;
     }
     const QSignalBlocker blocker(slideList_);
     slideList_->clear();
+    thumbnailFingerprints_.clear();
     listedPresentation_ = presentation;
     listedSlides_ = slides;
     if (!presentation) return;
     for (const auto& slide : presentation->Slides()) {
         auto* item = new QListWidgetItem(Thumbnail(*presentation, slide->Content()), tr("Slide %1").arg(slide->Number()));
         slideList_->addItem(item);
+        thumbnailFingerprints_.push_back(PageFingerprint(slide->Content()));
     }
     slideList_->setCurrentRow(slides > 0 ? 0 : -1);
 }

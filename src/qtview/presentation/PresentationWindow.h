@@ -4,6 +4,7 @@
 // and toolbars, and the File menu (open by menu, command line or drag and drop; save; save as).
 #pragma once
 #include <QMainWindow>
+#include <vector>
 
 #include "automation/Ref.h"
 #include "qtview/presentation/CommandBarsView.h"
@@ -52,6 +53,7 @@ private:
     QTimer* followTimer_;
     const powerpoint::Presentation* listedPresentation_ = nullptr;
     std::size_t listedSlides_ = 0;
+    std::vector<std::size_t> thumbnailFingerprints_;  // of the listed slides, as last drawn
 };
 
 }  // namespace qtview

@@ -6,6 +6,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
 #include "qtview/ViewMetrics.h"
@@ -99,7 +103,43 @@ void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds
     }
 }
 
+void Mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+
+void MixFrame(std::size_t& seed, const powerpoint::TextFrame& frame) {
+    for (const powerpoint::Paragraph& paragraph : frame.paragraphs) {
+        Mix(seed, paragraph.runs.size());
+        for (const powerpoint::TextRun& run : paragraph.runs) {
+            const powerpoint::RunFormat& f = run.format;
+            Mix(seed, std::hash<std::string>{}(run.text));
+            Mix(seed, std::hash<std::string>{}(f.fontName));
+            Mix(seed, std::hash<float>{}(f.size));
+            Mix(seed, (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u));
+            Mix(seed, static_cast<std::size_t>(f.baselineOffset));
+            Mix(seed, f.colour.kind == powerpoint::TextColour::Kind::Rgb ? f.colour.rgb : 0x1000000u + f.colour.schemeIndex);
+        }
+    }
+}
+
+void MixShape(std::size_t& seed, const Shape& shape) {
+    Mix(seed, reinterpret_cast<std::uintptr_t>(&shape));
+    if (const auto& bounds = shape.Bounds()) {
+        for (double v : {bounds->left, bounds->top, bounds->width, bounds->height}) Mix(seed, std::hash<double>{}(v));
+    }
+    if (const powerpoint::TextFrame* text = shape.Text()) MixFrame(seed, *text);
+    if (const powerpoint::Table* table = shape.GetTable()) {
+        for (int r = 0; r < table->Rows(); ++r)
+            for (int c = 0; c < table->Columns(); ++c) MixFrame(seed, table->Cell(r, c).text);
+    }
+    for (const auto& item : shape.GroupItems()) MixShape(seed, *item);
+}
+
 }  // namespace
+
+std::size_t PageFingerprint(const powerpoint::Place& page) {
+    std::size_t seed = page.Shapes().size();
+    for (const auto& shape : page.Shapes()) MixShape(seed, *shape);
+    return seed;
+}
 
 void SlidePainter::Paint(QPainter& painter, const powerpoint::Place& page, QSizeF size, const Shape* highlighted) const {
     painter.save();

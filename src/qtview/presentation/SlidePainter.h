@@ -4,6 +4,8 @@
 #pragma once
 #include <QSizeF>
 
+#include <cstddef>
+
 class QPainter;
 
 namespace powerpoint {
@@ -13,6 +15,10 @@ class Shape;
 }  // namespace powerpoint
 
 namespace qtview {
+
+// A value that changes whenever what SlidePainter draws of `page` changes (its shapes, their
+// places, their text and its formatting), so a view repaints only pages that changed.
+std::size_t PageFingerprint(const powerpoint::Place& page);
 
 class SlidePainter {
 public:
