@@ -47,8 +47,14 @@ RtfBoxView::~RtfBoxView() { box_.onChanged = nullptr; }
 RtfLayout& RtfBoxView::Layout() {
     const int zoom = box_.Editor().Zoom();
     if (!layout_ || laidOutRevision_ != box_.Revision() || laidOutZoom_ != zoom) {
-        layout_ = std::make_unique<RtfLayout>(box_.Editor().document(), zoom);
+        const rtfbox::Document& document = box_.Editor().document();
+        layout_ = std::make_unique<RtfLayout>(document, zoom);
         layout_->document().setTextWidth(width());
+        // The effects are the same text drawn beneath in their own colours, laid out with it.
+        shadowLayout_.reset();
+        embossLayout_.reset();
+        if (layout_->HasShadow()) shadowLayout_ = std::make_unique<RtfLayout>(document, zoom, RtfLayout::Pass::Shadow);
+        if (layout_->HasEmboss()) embossLayout_ = std::make_unique<RtfLayout>(document, zoom, RtfLayout::Pass::EmbossEdge);
         laidOutRevision_ = box_.Revision();
         laidOutZoom_ = zoom;
     }
@@ -74,21 +80,16 @@ void RtfBoxView::paintEvent(QPaintEvent*) {
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = rect();
-    if (layout.HasShadow() || layout.HasEmboss()) {
-        // The effects are the same text drawn beneath in their own colours, slightly offset.
-        const auto& document = box_.Editor().document();
-        if (layout.HasShadow()) {
-            RtfLayout shadow(document, box_.Editor().Zoom(), RtfLayout::Pass::Shadow);
-            shadow.document().setTextWidth(width());
-            const double d = kShadowOffsetPixels * zoom;
-            PaintLayout(painter, shadow.document(), {d, d}, context);
-        }
-        if (layout.HasEmboss()) {
-            RtfLayout edge(document, box_.Editor().Zoom(), RtfLayout::Pass::EmbossEdge);
-            edge.document().setTextWidth(width());
-            const double d = kEmbossOffsetPixels * zoom;
-            PaintLayout(painter, edge.document(), {d, d}, context);
-        }
+    // The effects, slightly offset beneath the text.
+    if (shadowLayout_) {
+        shadowLayout_->document().setTextWidth(width());
+        const double d = kShadowOffsetPixels * zoom;
+        PaintLayout(painter, shadowLayout_->document(), {d, d}, context);
+    }
+    if (embossLayout_) {
+        embossLayout_->document().setTextWidth(width());
+        const double d = kEmbossOffsetPixels * zoom;
+        PaintLayout(painter, embossLayout_->document(), {d, d}, context);
     }
 
     const auto& model = box_.Editor().model();

@@ -44,6 +44,7 @@ private:
     forms::HostedControl& slot_;
     rtfbox::RtfBox& box_;
     std::unique_ptr<RtfLayout> layout_;
+    std::unique_ptr<RtfLayout> shadowLayout_, embossLayout_;  // only while some text has the effect
     uint64_t laidOutRevision_ = ~uint64_t{0};
     int laidOutZoom_ = 0;
     std::size_t dragAnchor_ = 0;

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -195,9 +196,7 @@ bool DrawFormatting(QPainter& p, const QString& key) {
     return true;
 }
 
-}  // namespace
-
-QIcon ToolbarIcon(const QString& pictureName) {
+QIcon DrawnIcon(const QString& pictureName) {
     if (QFile::exists(pictureName)) return QIcon(pictureName);
     const QStringList parts = pictureName.split('/');
     if (parts.size() < 2) return {};
@@ -212,6 +211,16 @@ QIcon ToolbarIcon(const QString& pictureName) {
     const bool drawn = list == "corvane" ? DrawCorvane(painter, key) : list == "formatting" && DrawFormatting(painter, key);
     painter.end();
     return drawn ? QIcon(pixmap) : QIcon();
+}
+
+}  // namespace
+
+// Toolbars show their pictures again whenever a button's state changes: each is drawn once.
+QIcon ToolbarIcon(const QString& pictureName) {
+    static QHash<QString, QIcon> drawn;
+    auto it = drawn.find(pictureName);
+    if (it == drawn.end()) it = drawn.insert(pictureName, DrawnIcon(pictureName));
+    return it.value();
 }
 
 }  // namespace qtview
