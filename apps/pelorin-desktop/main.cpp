@@ -47,7 +47,13 @@ Options ParseArguments(const QCoreApplication& app) {
     const QCommandLineOption target("target", "Target language of a new memory (default de-DE).", "LANG");
     const QCommandLineOption openGet("open-get", "Start translating at once: Open/Get on the first untranslated segment.");
     parser.addOptions({memory, source, target, openGet});
-    parser.process(app);
+    // A wrong command line exits with status 2, as every Pelorin tool's does.
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "pelorin-desktop: %s\nTry 'pelorin-desktop --help'.\n", qPrintable(parser.errorText()));
+        std::exit(kUsageError);
+    }
+    if (parser.isSet("help")) parser.showHelp(0);
+    if (parser.isSet("version")) parser.showVersion();
     Options options;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
