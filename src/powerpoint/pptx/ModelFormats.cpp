@@ -76,6 +76,12 @@ std::vector<powerpoint::TextRun> ToModelRuns(const TextParagraph& paragraph, con
             lastJoins = false;
             continue;
         }
+        // A line break shows no glyph, so its own properties (often another colour than its
+        // neighbours') are nothing anyone sees: it goes with the text before it.
+        if (lastJoins && run.kind == RunKind::LineBreak) {
+            runs.back().text += run.text;
+            continue;
+        }
         powerpoint::RunFormat format = ToModelFormat(run.format);
         format.language = paragraph.language;
         if (lastJoins && runs.back().format == format) {

@@ -206,3 +206,26 @@ TEST_F(DeckPlaces, GroupChildrenAreMappedThroughTheGroupsCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+class LineBreaks : public pptxtest::ProgramTest {};
+
+// A line break's own properties show nothing: a break coloured otherwise than the text around
+// it (as LibreOffice writes them) does not cut the paragraph's run.
+TEST_F(LineBreaks, ABreakGoesWithTheTextBeforeIt) {
+    pptxtest::Parts parts = pptxtest::PlainDeck(1);
+    std::string& slide = parts.at("ppt/slides/slide1.xml");
+    const std::string title = "<a:t>Slide title 1</a:t></a:r>";
+    const std::size_t at = slide.find(title);
+    ASSERT_NE(at, std::string::npos);
+    slide.insert(at + title.size(),
+                 "<a:br><a:rPr lang=\"en-US\"><a:solidFill><a:schemeClr val=\"accent1\"/></a:solidFill></a:rPr></a:br>"
+                 "<a:r><a:rPr lang=\"en-US\"/><a:t>second line</a:t></a:r>");
+    Presentation& presentation = Open(parts);
+    const Paragraph& paragraph = presentation.Slides()[0]->Content().FindShape("Title 1")->Text()->paragraphs[0];
+    ASSERT_EQ(paragraph.runs.size(), 1u);
+    EXPECT_EQ(paragraph.runs[0].text, "Slide title 1\vsecond line");
+}
+
+}  // namespace
