@@ -53,8 +53,10 @@ MatchAnalysis AnalysePresentation(const std::vector<PresentationSegment>& segmen
     for (const PresentationSegment& segment : segments) {
         const bool repeated = !seen.insert(RepetitionKey(segment.sourceText)).second;
         const MatchBand band = repeated ? MatchBand::Repetition : BandOfScore(bestScore(segment));
-        analysis.bands[static_cast<int>(band)].Add(segment.sourceText);
-        analysis.total.Add(segment.sourceText);
+        TextTally counted;
+        counted.Add(segment.sourceText);
+        analysis.bands[static_cast<int>(band)].Add(counted);
+        analysis.total.Add(counted);
     }
     return analysis;
 }

@@ -26,9 +26,10 @@ std::string Row(const std::string& name, const SectionStatistics& s) {
     return row + "\n";
 }
 
-void Add(SectionStatistics& into, const PresentationSegment& segment) {
-    into.all.Add(segment.sourceText);
-    (segment.targetText ? into.translated : into.untranslated).Add(segment.sourceText);
+// `counted` is the segment's own tally, counted once and added to every row it belongs to.
+void Add(SectionStatistics& into, const PresentationSegment& segment, const TextTally& counted) {
+    into.all.Add(counted);
+    (segment.targetText ? into.translated : into.untranslated).Add(counted);
 }
 
 }  // namespace
@@ -45,8 +46,10 @@ const char* SectionName(int section) {
 PresentationStatistics CountPresentation(const std::vector<PresentationSegment>& segments) {
     PresentationStatistics statistics;
     for (const PresentationSegment& segment : segments) {
-        if (segment.section >= 0 && segment.section < kReportSections) Add(statistics.sections[segment.section], segment);
-        Add(statistics.total, segment);
+        TextTally counted;
+        counted.Add(segment.sourceText);
+        if (segment.section >= 0 && segment.section < kReportSections) Add(statistics.sections[segment.section], segment, counted);
+        Add(statistics.total, segment, counted);
     }
     return statistics;
 }
