@@ -19,14 +19,6 @@
 namespace qtview {
 namespace {
 
-int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
-    int16_t shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= forms::modifier::Shift;
-    if (modifiers & Qt::ControlModifier) shift |= forms::modifier::Ctrl;
-    if (modifiers & Qt::AltModifier) shift |= forms::modifier::Alt;
-    return shift;
-}
-
 forms::MouseButton ModelButton(Qt::MouseButton button) {
     if (button == Qt::RightButton) return forms::MouseButton::Right;
     if (button == Qt::MiddleButton) return forms::MouseButton::Middle;
@@ -77,13 +69,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QPointF at = ScaleUnits(event->position());
         Guarded("a press on a picture", [&] {
-            box_.PressMouse(ModelButton(event->button()), ShiftOf(event->modifiers()), at.x(), at.y());
+            box_.PressMouse(ModelButton(event->button()), ModelShiftOf(event->modifiers()), at.x(), at.y());
         });
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         const QPointF at = ScaleUnits(event->position());
         Guarded("a release on a picture", [&] {
-            box_.ReleaseMouse(ModelButton(event->button()), ShiftOf(event->modifiers()), at.x(), at.y());
+            box_.ReleaseMouse(ModelButton(event->button()), ModelShiftOf(event->modifiers()), at.x(), at.y());
         });
     }
 

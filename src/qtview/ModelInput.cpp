@@ -4,10 +4,9 @@
 #include <QKeyEvent>
 #include <QString>
 
-#include <cstdio>
-#include <exception>
 
 #include "forms/Form.h"
+#include "platform/qt/Guarded.h"
 #include "qtview/ViewMetrics.h"
 
 namespace qtview {
@@ -17,15 +16,7 @@ constexpr char32_t kLargestTypedCharacter = 0x7FFF;
 
 }  // namespace
 
-void Guarded(const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "pelorin: %s failed: %s\n", what, error.what());
-    } catch (...) {
-        std::fprintf(stderr, "pelorin: %s failed\n", what);
-    }
-}
+void Guarded(const char* what, const std::function<void()>& call) { platform::Guarded(what, call); }
 
 void ForwardKeyPress(forms::Form& form, const QKeyEvent& event) {
     if (!form.Loaded()) return;

@@ -44,12 +44,22 @@ RtfBoxView::RtfBoxView(forms::HostedControl& slot, rtfbox::RtfBox& box, QWidget*
 
 RtfBoxView::~RtfBoxView() { box_.onChanged = nullptr; }
 
+bool RtfBoxView::LayoutStale() const {
+    return !layout_ || laidOutRevision_ != box_.Revision() || laidOutZoom_ != box_.Editor().Zoom();
+}
+
+// Setting a document's width lays it out again: only when the width really changed.
+void RtfBoxView::FitLayoutsToWidth() {
+    for (RtfLayout* layout : {layout_.get(), shadowLayout_.get(), embossLayout_.get()}) {
+        if (layout && layout->document().textWidth() != width()) layout->document().setTextWidth(width());
+    }
+}
+
 RtfLayout& RtfBoxView::Layout() {
     const int zoom = box_.Editor().Zoom();
-    if (!layout_ || laidOutRevision_ != box_.Revision() || laidOutZoom_ != zoom) {
+    if (LayoutStale()) {
         const rtfbox::Document& document = box_.Editor().document();
         layout_ = std::make_unique<RtfLayout>(document, zoom);
-        layout_->document().setTextWidth(width());
         // The effects are the same text drawn beneath in their own colours, laid out with it.
         shadowLayout_.reset();
         embossLayout_.reset();
@@ -58,11 +68,12 @@ RtfLayout& RtfBoxView::Layout() {
         laidOutRevision_ = box_.Revision();
         laidOutZoom_ = zoom;
     }
+    FitLayoutsToWidth();
     return *layout_;
 }
 
 void RtfBoxView::Sync() {
-    if (!layout_ || laidOutRevision_ != box_.Revision() || laidOutZoom_ != box_.Editor().Zoom()) update();
+    if (LayoutStale()) update();
 }
 
 std::size_t RtfBoxView::PositionAt(QPoint point) {
@@ -75,19 +86,16 @@ void RtfBoxView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QtColourOfRgb(box_.BackColour()));
     RtfLayout& layout = Layout();
-    layout.document().setTextWidth(width());
     const double zoom = box_.Editor().Zoom() / 100.0;
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = rect();
     // The effects, slightly offset beneath the text.
     if (shadowLayout_) {
-        shadowLayout_->document().setTextWidth(width());
         const double d = kShadowOffsetPixels * zoom;
         PaintLayout(painter, shadowLayout_->document(), {d, d}, context);
     }
     if (embossLayout_) {
-        embossLayout_->document().setTextWidth(width());
         const double d = kEmbossOffsetPixels * zoom;
         PaintLayout(painter, embossLayout_->document(), {d, d}, context);
     }

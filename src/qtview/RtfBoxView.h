@@ -39,7 +39,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The document's layouts, made again when the box changed, fitted to the view's width.
     RtfLayout& Layout();
+    bool LayoutStale() const;
+    void FitLayoutsToWidth();
 
     forms::HostedControl& slot_;
     rtfbox::RtfBox& box_;

@@ -56,12 +56,17 @@ QColor QtColour(forms::Colour colour) {
     }
 }
 
-ModelKey ModelKeyOf(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
+int16_t ModelShiftOf(Qt::KeyboardModifiers modifiers) {
     int16_t shift = 0;
     if (modifiers & Qt::ShiftModifier) shift |= forms::modifier::Shift;
     if (modifiers & Qt::ControlModifier) shift |= forms::modifier::Ctrl;
     if (modifiers & Qt::AltModifier) shift |= forms::modifier::Alt;
+    return shift;
+}
+
+ModelKey ModelKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const int16_t shift = ModelShiftOf(modifiers);
     const int code = platform::VirtualKeyOfQtKey(event.key(), (modifiers & Qt::KeypadModifier) != 0);
     return {static_cast<int16_t>(code), shift};
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <QColor>
 #include <QRect>
+#include <Qt>
 #include <cstdint>
 
 #include "forms/Colour.h"
@@ -29,5 +30,7 @@ struct ModelKey {
     int16_t shift;
 };
 ModelKey ModelKeyOf(const QKeyEvent& event);
+// The models' shift bits of Qt's modifiers.
+int16_t ModelShiftOf(Qt::KeyboardModifiers modifiers);
 
 }  // namespace qtview

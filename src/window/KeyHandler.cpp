@@ -106,7 +106,7 @@ void KeyHandler::KeyDown(int16_t& keyCode, int16_t shift) {
 }
 
 void KeyHandler::FormKeyPress(int16_t& keyAscii) {
-    if (!NumLockOn() && keyAscii == swallowedKey_) keyAscii = 0;
+    if (keyAscii == swallowedKey_ && !NumLockOn()) keyAscii = 0;
 }
 
 void KeyHandler::FormKeyUp(int16_t& keyCode, int16_t) {
@@ -117,7 +117,7 @@ void KeyHandler::FormKeyUp(int16_t& keyCode, int16_t) {
         pendingAction_ = kNoAction;
         if (setClose) workflow::SegmentSetClose();
     }
-    if (!NumLockOn() && (keyCode == swallowedKey_ || keyCode == vk::Menu)) {
+    if ((keyCode == swallowedKey_ || keyCode == vk::Menu) && !NumLockOn()) {
         keyCode = 0;
         swallowedKey_ = 0;
     }

@@ -1,31 +1,16 @@
 // Timers and modal showings on Qt's event loop.
 #include "platform/qt/QtEventLoop.h"
 
+#include "platform/qt/Guarded.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
-#include <cstdio>
-#include <exception>
 
 namespace platform {
 namespace {
-
-// Exceptions never travel back into Qt's dispatcher: a failing callback is reported and the
-// loop goes on, as a message handler that raised would on the desktop.
-template <typename Call>
-bool CallGuarded(const char* what, Call&& call) {
-    try {
-        call();
-        return true;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "pelorin: %s failed: %s\n", what, error.what());
-    } catch (...) {
-        std::fprintf(stderr, "pelorin: %s failed\n", what);
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -37,7 +22,7 @@ TimerId QtEventLoop::StartTimer(uint32_t intervalMs, std::function<void()> tick)
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(static_cast<int>(intervalMs == 0 ? 1 : intervalMs));
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer.get(), &QTimer::timeout, [tick = std::move(tick)] { CallGuarded("a timer", tick); });
+    QObject::connect(timer.get(), &QTimer::timeout, [tick = std::move(tick)] { Guarded("a timer", tick); });
     timer->start();
     timers_[id] = std::move(timer);
     return id;
@@ -54,13 +39,13 @@ void QtEventLoop::StopTimer(TimerId id) {
 
 void QtEventLoop::RunModal(const std::string& what, const std::function<bool()>& stillShown) {
     bool shown = true;
-    CallGuarded(what.c_str(), [&] { shown = stillShown(); });
+    Guarded(what.c_str(), [&] { shown = stillShown(); });
     if (!shown) return;
     ++modalDepth_;
     QEventLoop loop;
     auto checkShown = [&] {
         bool still = false;
-        CallGuarded(what.c_str(), [&] { still = stillShown(); });
+        Guarded(what.c_str(), [&] { still = stillShown(); });
         if (!still) loop.quit();
     };
     auto* dispatcher = QAbstractEventDispatcher::instance();

@@ -115,11 +115,13 @@ int16_t QtKeyboard::KeyState(int virtualKey) {
     if (toggled_[virtualKey]) state |= kToggledOrPressed;
     bool down = held_[virtualKey];
     // The modifiers are asked of the window system, which knows them even when a key went down
-    // outside the application.
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
-    if (virtualKey == vk::Shift) down = modifiers & Qt::ShiftModifier;
-    if (virtualKey == vk::Control) down = modifiers & Qt::ControlModifier;
-    if (virtualKey == vk::Menu) down = modifiers & Qt::AltModifier;
+    // outside the application; that is a round trip to it, so only for them.
+    if (virtualKey == vk::Shift || virtualKey == vk::Control || virtualKey == vk::Menu) {
+        const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+        if (virtualKey == vk::Shift) down = modifiers & Qt::ShiftModifier;
+        if (virtualKey == vk::Control) down = modifiers & Qt::ControlModifier;
+        if (virtualKey == vk::Menu) down = modifiers & Qt::AltModifier;
+    }
     if (down) state |= kDown;
     return state;
 }
