@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "automation/Utf8.h"
+#include "corvane/MemoryStores.h"
 
 namespace corvanetool {
 namespace {
@@ -29,12 +30,13 @@ std::unique_ptr<Memory> OpenOrCreate(const std::string& name, const MemoryInfo& 
 
 int Copy(const cli::Arguments& arguments) {
     try {
-        auto source = Memory::Open(arguments.operands[0]);
+        // The source is only read from end to end: its store alone, without building an index.
+        auto source = OpenStore(arguments.operands[0]);
         const MemoryInfo from = source->Info();
         auto target = OpenOrCreate(arguments.operands[1], from);
         const MemoryInfo into = target->Info();
         if (!SameLanguages(from, into)) {
-            return Fail(source->FileName() + " holds " + from.sourceLanguage + " -> " + from.targetLanguage + ", " +
+            return Fail(source->Location() + " holds " + from.sourceLanguage + " -> " + from.targetLanguage + ", " +
                         target->FileName() + " holds " + into.sourceLanguage + " -> " + into.targetLanguage +
                         "; nothing was copied");
         }
@@ -42,19 +44,19 @@ int Copy(const cli::Arguments& arguments) {
         std::size_t read = 0;
         cli::Progress progress;
         const Memory::ImportCounts counts = target->Import([&](UnitSink& sink) {
-            source->store().ForEachUnit([&](const UnitRecord& unit) {
+            source->ForEachUnit([&](const UnitRecord& unit) {
                 sink.Put(unit);
                 if (++read && total >= kProgressFromUnits)
                     progress.Percent("corvane: copying " + std::to_string(total) + " units", static_cast<int>(read * 100 / total));
             });
         });
         progress.Done();
-        const TermImportCounts terms = target->ImportTerms(source->store().Terms());
+        const TermImportCounts terms = target->ImportTerms(source->Terms());
         std::printf("copied %s", cli::Counted(counts.added, "unit", "units").c_str());
         if (counts.duplicates) std::printf(" (%zu already there)", counts.duplicates);
         std::printf(" and %s", cli::Counted(terms.added, "term", "terms").c_str());
         if (terms.duplicates) std::printf(" (%zu already there)", terms.duplicates);
-        std::printf(" from %s to %s\n", source->FileName().c_str(), target->FileName().c_str());
+        std::printf(" from %s to %s\n", source->Location().c_str(), target->FileName().c_str());
         return cli::kOk;
     } catch (const std::exception& e) {  // store failures and read-only memories included
         return Fail(std::string(e.what()) + "; nothing was copied");
