@@ -244,7 +244,7 @@ std::vector<FoundTerm> Memory::FindTerms(const std::string& text) const {
 // and once committed the indexes. A failed write leaves the indexes as the store is.
 UnitId Memory::Add(UnitRecord unit) {
     RequireWritable();
-    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
+    RequireWithinSegmentBound(TokenCount(unit.source.text));
     StoreTransaction transaction(*store_);
     CatchUpLocked();
     const int64_t revision = store_->Revision();
@@ -257,7 +257,7 @@ UnitId Memory::Add(UnitRecord unit) {
 
 void Memory::Update(const UnitRecord& unit) {
     RequireWritable();
-    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
+    RequireWithinSegmentBound(TokenCount(unit.source.text));
     StoreTransaction transaction(*store_);
     CatchUpLocked();
     const int64_t revision = store_->Revision();
@@ -287,7 +287,7 @@ std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const
 
 UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
     RequireWritable();
-    RequireWithinSegmentBound(Tokenize(unit.source.text).size());
+    RequireWithinSegmentBound(TokenCount(unit.source.text));
     StoreTransaction transaction(*store_);
     CatchUpLocked();
     const int64_t revision = store_->Revision();

@@ -162,6 +162,9 @@ private:
 
 namespace {
 
+// A term row selected as "id, source_term, target_term, part_of_speech, note".
+TermRecord ReadTerm(const auto& row) { return {row.Integer(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)}; }
+
 UnitRecord ReadUnit(const auto& row) {
     UnitRecord unit;
     unit.id = row.Integer(0);
@@ -373,7 +376,7 @@ void SqliteStore::ForEachUnitText(Side side, const std::function<void(UnitId, st
 std::vector<TermRecord> SqliteStore::Terms() const {
     std::vector<TermRecord> terms;
     Statement s(*this, "SELECT id, source_term, target_term, part_of_speech, note FROM terms ORDER BY id");
-    while (s.Step()) terms.push_back({s.Integer(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4)});
+    while (s.Step()) terms.push_back(ReadTerm(s));
     return terms;
 }
 
@@ -418,7 +421,7 @@ std::vector<TermRecord> SqliteStore::TermsAfter(int64_t termId) const {
     std::vector<TermRecord> terms;
     Statement s(*this, "SELECT id, source_term, target_term, part_of_speech, note FROM terms WHERE id > ? ORDER BY id");
     s.Bind(termId);
-    while (s.Step()) terms.push_back({s.Integer(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4)});
+    while (s.Step()) terms.push_back(ReadTerm(s));
     return terms;
 }
 
@@ -551,7 +554,7 @@ std::vector<TermRecord> SqliteStore::UnindexedTerms() const {
     auto s = Prepared(
         "SELECT id, source_term, target_term, part_of_speech, note FROM terms "
         "WHERE id > (SELECT coalesce(max(term_id), 0) FROM term_keys) ORDER BY id");
-    while (s->Step()) terms.push_back({s->Integer(0), s->Text(1), s->Text(2), s->Text(3), s->Text(4)});
+    while (s->Step()) terms.push_back(ReadTerm(*s));
     return terms;
 }
 
@@ -566,7 +569,7 @@ std::vector<TermRecord> SqliteStore::TermsByFirstKey(const std::string& firstKey
         "SELECT t.id, t.source_term, t.target_term, t.part_of_speech, t.note FROM term_keys k "
         "JOIN terms t ON t.id = k.term_id WHERE k.first_key = ? ORDER BY t.id");
     s->Bind(firstKey);
-    while (s->Step()) terms.push_back({s->Integer(0), s->Text(1), s->Text(2), s->Text(3), s->Text(4)});
+    while (s->Step()) terms.push_back(ReadTerm(*s));
     return terms;
 }
 

@@ -133,7 +133,7 @@ private:
             return;
         }
         // A unit too long to be searched refuses the import where it stands.
-        RequireWithinSegmentBound(Tokenize(source->segment.Text()).size());
+        RequireWithinSegmentBound(TokenCount(source->segment.Text()));
         Segment sourceSegment = source->segment;
         sourceSegment.SetFormatSignature(source->format);
         Segment targetSegment = target->segment;

@@ -136,4 +136,10 @@ void ForEachTokenKey(std::string_view utf8, const std::function<void(TokenKind, 
 
 std::vector<Token> Tokenize(std::string_view utf8) { return Tokenize(automation::ToUtf32(utf8)); }
 
+std::size_t TokenCount(std::string_view utf8) {
+    std::size_t count = 0;
+    ScanTokens(automation::ToUtf32(utf8), [&](TokenKind, uint32_t, uint32_t) { ++count; });
+    return count;
+}
+
 }  // namespace corvane

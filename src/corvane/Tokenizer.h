@@ -21,6 +21,8 @@ struct Token {
 
 std::vector<Token> Tokenize(std::u32string_view text);
 std::vector<Token> Tokenize(std::string_view utf8);
+// How many tokens Tokenize finds, without composing or folding them (for length bounds).
+std::size_t TokenCount(std::string_view utf8);
 // The tokens' kinds and folded keys alone, without building Token objects (for indexing
 // many texts); the key is valid during the call only.
 void ForEachTokenKey(std::string_view utf8, const std::function<void(TokenKind, std::u32string_view)>& visit);
