@@ -201,14 +201,19 @@ protected:
         auto* widget = static_cast<QListWidget*>(this->widget());
         syncing_ = true;
         const QSignalBlocker blocker(widget);
-        widget->clear();
+        // The items are made again only when the list's texts changed (the list keeps its
+        // scroll position otherwise); check marks follow the model either way.
+        bool same = widget->count() == list_.ListCount();
+        for (int i = 0; same && i < list_.ListCount(); ++i) same = widget->item(i)->text().toStdString() == list_.List(i);
+        if (!same) {
+            widget->clear();
+            for (int i = 0; i < list_.ListCount(); ++i) new QListWidgetItem(QString::fromStdString(list_.List(i)), widget);
+        }
         const bool checks = list_.Style() == forms::ListBoxStyle::Checkbox;
-        for (int i = 0; i < list_.ListCount(); ++i) {
-            auto* item = new QListWidgetItem(QString::fromStdString(list_.List(i)), widget);
-            if (checks) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(list_.Selected(i) ? Qt::Checked : Qt::Unchecked);
-            }
+        for (int i = 0; checks && i < list_.ListCount(); ++i) {
+            QListWidgetItem* item = widget->item(i);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(list_.Selected(i) ? Qt::Checked : Qt::Unchecked);
         }
         widget->setCurrentRow(list_.ListIndex());
         syncing_ = false;

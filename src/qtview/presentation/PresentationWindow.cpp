@@ -30,10 +30,10 @@ namespace qtview {
 class SlideCanvas : public QWidget {
 public:
     explicit SlideCanvas(QWidget* parent) : QWidget(parent) { setMinimumSize(320, 240); }
-    // Repaints only when the page, the framed shape or what is drawn of the page changed.
+    // Repaints only when the page, the framed shape or what is drawn of the page (its
+    // PageFingerprint) changed.
     void Show(const powerpoint::Presentation* presentation, const powerpoint::Place* page,
-              const powerpoint::Shape* highlighted) {
-        const std::size_t fingerprint = page ? PageFingerprint(*page) : 0;
+              const powerpoint::Shape* highlighted, std::size_t fingerprint) {
         if (presentation == presentation_ && page == page_ && highlighted == highlighted_ && fingerprint == fingerprint_) return;
         presentation_ = presentation;
         page_ = page;
@@ -94,7 +94,7 @@ PresentationWindow::PresentationWindow(powerpoint::Application& application)
     splitter->setSizes({kThumbnailSize.width() + 40, 900});
     setCentralWidget(splitter);
     commandBars_ = new CommandBarsView(application_.GetCommandBars(), *this, FileActions());
-    QObject::connect(slideList_, &QListWidget::currentRowChanged, [this](int row) { ShowSlide(row); });
+    QObject::connect(slideList_, &QListWidget::currentRowChanged, [this](int row) { ShowSlide(Active(), row); });
     QObject::connect(followTimer_, &QTimer::timeout, [this] { Sync(); });
     followTimer_->start(kFollowIntervalMs);
     resize(1100, 720);
@@ -168,8 +168,7 @@ bool PresentationWindow::Save(bool askName) {
     return true;
 }
 
-void PresentationWindow::RefreshSlideList() {
-    const powerpoint::Presentation* presentation = Active();
+void PresentationWindow::RefreshSlideList(const powerpoint::Presentation* presentation) {
     const std::size_t slides = presentation ? presentation->Slides().size() : 0;
     if (presentation == listedPresentation_ && slides == listedSlides_) {
         // The text may have changed: the thumbnails of the slides that changed follow.
@@ -198,10 +197,9 @@ void PresentationWindow::RefreshSlideList() {
 
 int PresentationWindow::CurrentSlideIndex() const { return slideList_->currentRow(); }
 
-void PresentationWindow::ShowSlide(int index) {
-    powerpoint::Presentation* presentation = Active();
+void PresentationWindow::ShowSlide(const powerpoint::Presentation* presentation, int index) {
     if (!presentation || index < 0 || index >= static_cast<int>(presentation->Slides().size())) {
-        canvas_->Show(nullptr, nullptr, nullptr);
+        canvas_->Show(nullptr, nullptr, nullptr, 0);
         return;
     }
     const powerpoint::Shape* highlighted = nullptr;
@@ -215,13 +213,16 @@ void PresentationWindow::ShowSlide(int index) {
             highlighted = selection.shapes.front();
         }
     }
-    canvas_->Show(presentation, page, highlighted);
+    // A slide's fingerprint is at hand from its thumbnail; other pages are fingerprinted here.
+    const bool listed = page == &presentation->Slides()[index]->Content() &&
+                        static_cast<std::size_t>(index) < thumbnailFingerprints_.size();
+    canvas_->Show(presentation, page, highlighted, listed ? thumbnailFingerprints_[index] : PageFingerprint(*page));
 }
 
 void PresentationWindow::Sync() {
     commandBars_->Sync();
-    RefreshSlideList();
     powerpoint::Presentation* presentation = Active();
+    RefreshSlideList(presentation);
     setWindowTitle(presentation ? QString::fromStdString(presentation->Name()) + " - Presentation" : "Presentation");
     // The slide of the selection (the segment being translated) becomes the current slide.
     if (presentation && application_.HasActiveWindow()) {
@@ -231,7 +232,7 @@ void PresentationWindow::Sync() {
             if (number >= 1 && number != CurrentSlideIndex() + 1) slideList_->setCurrentRow(number - 1);
         }
     }
-    ShowSlide(CurrentSlideIndex());
+    ShowSlide(presentation, CurrentSlideIndex());
 }
 
 void PresentationWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -42,8 +42,8 @@ protected:
 private:
     powerpoint::Presentation* Active() const;
     CommandBarsView::BuiltInActions FileActions();
-    void RefreshSlideList();
-    void ShowSlide(int index);
+    void RefreshSlideList(const powerpoint::Presentation* presentation);
+    void ShowSlide(const powerpoint::Presentation* presentation, int index);
     bool Save(bool askName);
 
     powerpoint::Application& application_;
