@@ -7,29 +7,10 @@
 #include "rtfbox/RtfBox.h"
 #include "window/ColourPalette.h"
 #include "window/frmSubSuperBox.h"
+#include "window/StyleButtons.h"
 #include "window/frmVADirazo.h"
 
 namespace window {
-
-namespace {
-
-forms::ButtonValue PressedIf(bool on) { return on ? forms::ButtonValue::Pressed : forms::ButtonValue::Unpressed; }
-
-struct StyleAttribute {
-    const char* key;
-    bool (rtfbox::Format::*get)() const;
-    void (rtfbox::Format::*set)(bool);
-};
-
-constexpr StyleAttribute kStyles[] = {
-    {"Bold", &rtfbox::Format::Bold, &rtfbox::Format::SetBold},
-    {"Italic", &rtfbox::Format::Italic, &rtfbox::Format::SetItalic},
-    {"Underline", &rtfbox::Format::Underline, &rtfbox::Format::SetUnderline},
-    {"Emboss", &rtfbox::Format::Emboss, &rtfbox::Format::SetEmboss},
-    {"Shadow", &rtfbox::Format::Shadow, &rtfbox::Format::SetShadow},
-};
-
-}  // namespace
 
 FormattingDispatch::FormattingDispatch(frmVADirazo& form, ColourPalette& palette) : form_(form), palette_(palette) {}
 
@@ -58,7 +39,7 @@ void FormattingDispatch::ButtonClicked(forms::ToolbarButton& button) {
 }
 
 void FormattingDispatch::ToggleStyle(forms::ToolbarButton& button) {
-    for (const StyleAttribute& style : kStyles) {
+    for (const StyleButton& style : kStyleButtons) {
         if (button.Key() != style.key) continue;
         rtfbox::Format format = form_.TargetText().Editor().SelFormat();
         (format.*style.set)(!(format.*style.get)());

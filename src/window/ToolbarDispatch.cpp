@@ -1,6 +1,8 @@
 // Toolbar actions and the toolbar's view of the format at the cursor.
 #include "window/ToolbarDispatch.h"
 
+#include "window/StyleButtons.h"
+
 #include <functional>
 #include <map>
 
@@ -89,17 +91,8 @@ void ToolbarDispatch::UpdateUIFromBox() {
     rtfbox::Format format = box.Editor().SelFormat();
     Try([&] { show(form_.cmboSize(), automation::SingleText(format.Size())); });
     Try([&] { show(form_.cmboFont(), format.Font().Name()); });
-    struct Style {
-        const char* key;
-        bool (rtfbox::Format::*attribute)() const;
-    };
-    for (const Style& style : {Style{"Bold", &rtfbox::Format::Bold}, Style{"Italic", &rtfbox::Format::Italic},
-                               Style{"Underline", &rtfbox::Format::Underline}, Style{"Shadow", &rtfbox::Format::Shadow},
-                               Style{"Emboss", &rtfbox::Format::Emboss}}) {
-        Try([&] {
-            form_.ToolsPP().Button(style.key).SetValue((format.*style.attribute)() ? forms::ButtonValue::Pressed
-                                                                                  : forms::ButtonValue::Unpressed);
-        });
+    for (const StyleButton& style : kStyleButtons) {
+        Try([&] { form_.ToolsPP().Button(style.key).SetValue(PressedIf((format.*style.get)())); });
     }
     Try([&] { form_.ColBlock().SetBackColor(format.Colour().Value()); });
 }
