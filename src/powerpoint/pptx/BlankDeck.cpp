@@ -16,12 +16,6 @@ const std::string kNs = std::string(" xmlns:a=\"") + std::string(ns::kDrawing) +
 const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const std::string kType = "application/vnd.openxmlformats-officedocument.";
 
-std::string Hex(Rgb rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFFu);
-    return text;
-}
-
 std::string Rels(const std::vector<std::pair<std::string, std::string>>& typeAndTarget) {
     std::string xml = kXml + "<Relationships xmlns=\"" + std::string(ns::kPackageRelationships) + "\">";
     for (std::size_t i = 0; i < typeAndTarget.size(); ++i) {
@@ -38,7 +32,7 @@ std::string ThemePart(const std::vector<Rgb>& scheme) {
     std::string colours;
     for (std::size_t slot = 0; slot < 12; ++slot) {
         const Rgb rgb = order[slot] < scheme.size() ? scheme[order[slot]] : defaults.colours[slot];
-        colours += "<a:" + std::string(kSchemeColourNames[slot]) + "><a:srgbClr val=\"" + Hex(rgb) + "\"/></a:" + kSchemeColourNames[slot] + ">";
+        colours += "<a:" + std::string(kSchemeColourNames[slot]) + "><a:srgbClr val=\"" + HexOf(rgb) + "\"/></a:" + kSchemeColourNames[slot] + ">";
     }
     const std::string fill = "<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>";
     const std::string line = "<a:ln w=\"6350\">" + fill + "</a:ln>";

@@ -48,13 +48,15 @@ const DeckPlace* Deck::Master() const {
     return nullptr;
 }
 
-std::vector<Rgb> Deck::SchemeColours(const DeckPlace& place) {
+Rgb Deck::SchemeColour(const DeckPlace& place, std::size_t index) {
     static const Theme fallback;
-    const Theme& theme = place.theme ? *place.theme : fallback;
+    return ResolveColour(ColourChoice::Scheme(kMappedColourNames.at(index)), place.theme ? *place.theme : fallback,
+                         place.colourMap);
+}
+
+std::vector<Rgb> Deck::SchemeColours(const DeckPlace& place) {
     std::vector<Rgb> colours;
-    for (const char* name : {"bg1", "tx1", "bg2", "tx2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"}) {
-        colours.push_back(ResolveColour(ColourChoice::Scheme(name), theme, place.colourMap));
-    }
+    for (std::size_t i = 0; i < kMappedColourNames.size(); ++i) colours.push_back(SchemeColour(place, i));
     return colours;
 }
 

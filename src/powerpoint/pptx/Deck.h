@@ -97,6 +97,8 @@ public:
     // The twelve colours of a place's colour scheme as its colour map shows them: bg1, tx1,
     // bg2, tx2, accent1 … accent6, hlink, folHlink.
     static std::vector<Rgb> SchemeColours(const DeckPlace& place);
+    // One of them, by its place in that order.
+    static Rgb SchemeColour(const DeckPlace& place, std::size_t index);
 
     // Replaces the runs of one paragraph of a frame (and of its kept copies).
     void SetParagraph(TextFrame& frame, std::size_t paragraph, const std::vector<TextRun>& runs);

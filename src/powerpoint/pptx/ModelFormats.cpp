@@ -1,19 +1,11 @@
 // Run formats and runs between the deck and the object model.
 #include "powerpoint/pptx/PptxOrigins.h"
 
-#include <array>
 
 namespace powerpoint::pptx {
-namespace {
-
-// The model's colour scheme lists the mapped scheme colours in this order.
-constexpr std::array<const char*, 12> kModelScheme = {"bg1", "tx1", "bg2", "tx2", "accent1", "accent2",
-                                                      "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"};
 
 uint32_t ToModelRgb(Rgb rgb) { return powerpoint::Rgb(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)); }
 Rgb ToDeckRgb(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
-
-}  // namespace
 
 std::string ItemTagName(int item, const std::string& name) { return std::to_string(item) + "|" + name; }
 
@@ -34,8 +26,8 @@ powerpoint::RunFormat ToModelFormat(const RunFormat& format) {
     model.emboss = format.emboss;
     model.baselineOffset = format.baseline;
     model.colour = TextColour::FromRgb(ToModelRgb(format.colour));
-    for (std::size_t i = 0; i < kModelScheme.size(); ++i) {
-        if (format.schemeColour == kModelScheme[i]) model.colour = TextColour::FromScheme(static_cast<int>(i));
+    for (std::size_t i = 0; i < kMappedColourNames.size(); ++i) {
+        if (format.schemeColour == kMappedColourNames[i]) model.colour = TextColour::FromScheme(static_cast<int>(i));
     }
     return model;
 }
@@ -51,10 +43,10 @@ RunFormat ToDeckFormat(const powerpoint::RunFormat& model, const RunFormat& refe
     format.emboss = model.emboss;
     format.baseline = model.baselineOffset;
     if (model.colour.kind == TextColour::Kind::Scheme && model.colour.schemeIndex >= 0 &&
-        static_cast<std::size_t>(model.colour.schemeIndex) < kModelScheme.size()) {
+        static_cast<std::size_t>(model.colour.schemeIndex) < kMappedColourNames.size()) {
         const std::size_t index = static_cast<std::size_t>(model.colour.schemeIndex);
-        format.schemeColour = kModelScheme[index];
-        format.colour = Deck::SchemeColours(place)[index];
+        format.schemeColour = kMappedColourNames[index];
+        format.colour = Deck::SchemeColour(place, index);
     } else {
         format.schemeColour.clear();
         format.colour = ToDeckRgb(model.colour.rgb);

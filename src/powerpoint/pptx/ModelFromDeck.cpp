@@ -35,7 +35,6 @@ ShapeBounds PointsOf(const EmuBox& box) {
     return {box.x / kEmuPerPoint, box.y / kEmuPerPoint, box.cx / kEmuPerPoint, box.cy / kEmuPerPoint};
 }
 
-uint32_t ModelRgb(Rgb rgb) { return powerpoint::Rgb(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)); }
 
 class Filler {
 public:
@@ -47,9 +46,9 @@ public:
         into_.origin = origin;
         if (const DeckPlace* master = deck_->Master()) {
             std::vector<uint32_t> scheme;
-            for (Rgb colour : Deck::SchemeColours(*master)) scheme.push_back(ModelRgb(colour));
+            for (Rgb colour : Deck::SchemeColours(*master)) scheme.push_back(ToModelRgb(colour));
             into_.SetColourScheme(std::move(scheme));
-            into_.SetBackgroundColour(ModelRgb(master->background.value_or(0xFFFFFF)));
+            into_.SetBackgroundColour(ToModelRgb(master->background.value_or(0xFFFFFF)));
         }
         if (!deck_->DefaultLanguage().empty()) into_.SetDefaultLanguage(deck_->DefaultLanguage());
         into_.SetSlideSize(deck_->SlideSize().cx / kEmuPerPoint, deck_->SlideSize().cy / kEmuPerPoint);

@@ -65,7 +65,7 @@ void PptxFile::Write(const Presentation& presentation, const std::string& path) 
             // A presentation that no file held starts from a blank deck of its colours; it
             // keeps that deck for its next save.
             std::vector<pptx::Rgb> scheme;
-            for (uint32_t rgb : presentation.ColourScheme()) scheme.push_back((rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+            for (uint32_t rgb : presentation.ColourScheme()) scheme.push_back(pptx::ToDeckRgb(rgb));
             auto blank = std::make_shared<pptx::DeckOrigin>();
             blank->deck = std::make_shared<pptx::Deck>(pptx::BlankPackage(scheme));
             const_cast<Presentation&>(presentation).origin = blank;

@@ -43,6 +43,10 @@ std::string ItemTagName(int item, const std::string& name);
 // The item number and name of such a tag name; item 0 for the shape's own tags.
 std::pair<int, std::string> SplitItemTagName(const std::string& name);
 
+// Colours between the deck (0xRRGGBB) and the model (red + green * 256 + blue * 65536).
+uint32_t ToModelRgb(Rgb rgb);
+Rgb ToDeckRgb(uint32_t rgb);
+
 // Formats between the deck and the model. `reference` is the deck format the model format is
 // read against: what the model does not hold (east-Asian and complex-script fonts) comes from it.
 powerpoint::RunFormat ToModelFormat(const RunFormat& format);

@@ -49,19 +49,13 @@ void SetAttribute(pugi::xml_node node, const char* name, const std::string& valu
     attribute.set_value(value.c_str());
 }
 
-std::string Hex(Rgb rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFFu);
-    return text;
-}
-
 void SetColour(XmlPart& part, pugi::xml_node properties, Rgb colour, const std::string& scheme) {
     for (std::string_view fill : {"noFill", "solidFill", "gradFill", "blipFill", "pattFill", "grpFill"}) {
         if (pugi::xml_node existing = part.Child(properties, ns::kDrawing, fill)) properties.remove_child(existing);
     }
     pugi::xml_node solid = EnsureChild(part, properties, "solidFill");
     if (scheme.empty()) {
-        SetAttribute(solid.append_child(DrawingName(part, "srgbClr").c_str()), "val", Hex(colour));
+        SetAttribute(solid.append_child(DrawingName(part, "srgbClr").c_str()), "val", HexOf(colour));
     } else {
         SetAttribute(solid.append_child(DrawingName(part, "schemeClr").c_str()), "val", scheme);
     }

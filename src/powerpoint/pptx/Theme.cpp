@@ -2,6 +2,8 @@
 // luminance, tint and shade modifiers in HSL as presentation programs apply them).
 #include "powerpoint/pptx/Theme.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -96,6 +98,12 @@ Rgb PresetColour(std::string_view name) {
 }
 
 }  // namespace
+
+std::string HexOf(Rgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFFu);
+    return text;
+}
 
 Theme Theme::Read(const XmlPart& part) {
     Theme theme;

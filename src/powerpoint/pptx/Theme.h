@@ -20,6 +20,14 @@ using Rgb = std::uint32_t;
 inline constexpr std::array<const char*, 12> kSchemeColourNames = {
     "dk1", "lt1", "dk2", "lt2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"};
 
+// The mapped colours (through a colour map) in the order the object model's colour scheme keeps
+// them.
+inline constexpr std::array<const char*, 12> kMappedColourNames = {
+    "bg1", "tx1", "bg2", "tx2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6", "hlink", "folHlink"};
+
+// "RRGGBB", as DrawingML writes colours.
+std::string HexOf(Rgb rgb);
+
 struct Theme {
     std::array<Rgb, 12> colours{0x000000, 0xFFFFFF, 0x44546A, 0xE7E6E6, 0x4472C4, 0xED7D31,
                                 0xA5A5A5, 0xFFC000, 0x5B9BD5, 0x70AD47, 0x0563C1, 0x954F72};
