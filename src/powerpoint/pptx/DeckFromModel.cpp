@@ -148,9 +148,11 @@ public:
         }
         // What the model no longer holds leaves the file: slides (with their notes pages) and
         // shapes; then the slides take the model's order.
+        // Every slide of the model was kept on the way, so `kept_` answers for slides too.
         for (DeckPlace& place : deck_.Places()) {
-            if (place.kind == PlaceKind::Slide && std::find(order.begin(), order.end(), &place) == order.end()) deck_.RemoveSlide(place);
-            if (place.removed || (place.kind != PlaceKind::Slide && kept_.count(&place) == 0)) continue;
+            const bool kept = kept_.count(&place) != 0;
+            if (place.kind == PlaceKind::Slide && !kept) deck_.RemoveSlide(place);
+            if (place.removed || !kept) continue;
             RemoveUnkept(place.shapes);
         }
         deck_.OrderSlides(order);
