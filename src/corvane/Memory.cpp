@@ -11,6 +11,7 @@
 #include "corvane/SegmentMarkup.h"
 #include "corvane/MemoryStores.h"
 #include "corvane/Text.h"
+#include "platform/TextEncoding.h"
 
 namespace corvane {
 namespace {
@@ -38,9 +39,10 @@ std::string ContentKey(const UnitRecord& unit) {
     return key;
 }
 
+// Asked of every candidate of every search: decodes only as far as the first non-space.
 bool IsBlank(std::string_view utf8) {
-    for (char32_t c : automation::ToUtf32(utf8))
-        if (ClassOf(c) != CharClass::Space) return false;
+    for (std::size_t i = 0; i < utf8.size();)
+        if (ClassOf(platform::DecodeUtf8At(utf8, i)) != CharClass::Space) return false;
     return true;
 }
 
