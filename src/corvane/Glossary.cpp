@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/TextEncoding.h"
+#include "automation/Utf8.h"
 
 namespace corvane {
 
@@ -14,10 +14,12 @@ std::vector<std::u32string> TermKeysOf(const std::string& source) {
     return keys;
 }
 
-std::string TermIndexKey(const std::u32string& firstKey) {
-    std::string key;
-    for (char32_t c : firstKey) platform::AppendUtf8(key, c);
-    return key;
+std::string TermIndexKey(const std::u32string& firstKey) { return automation::ToUtf8(firstKey); }
+
+std::string TermIndexKeyOf(const std::string& source) {
+    const std::vector<std::u32string> keys = TermKeysOf(source);
+    // A term of blanks can never be found; its empty key marks it as seen.
+    return keys.empty() ? std::string() : TermIndexKey(keys.front());
 }
 
 void SortCandidates(std::vector<TermCandidate>& candidates) {

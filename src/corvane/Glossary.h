@@ -28,6 +28,8 @@ struct TermCandidate {
 std::vector<std::u32string> TermKeysOf(const std::string& source);
 // The first key as stored in a memory's term index (UTF-8).
 std::string TermIndexKey(const std::u32string& firstKey);
+// The index key of a term's source text (empty for a source without words).
+std::string TermIndexKeyOf(const std::string& source);
 
 // The terms whose source begins with a key, longest first and, among equally long terms, in
 // the order they were added.

@@ -23,9 +23,7 @@ void GlossaryIndex::Open() {
     }
     StoreTransaction transaction(store_);
     for (const TermRecord& term : unindexed) {
-        const std::vector<std::u32string> keys = TermKeysOf(term.source);
-        // A term of blanks can never be found; its empty key marks it as seen.
-        store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
+        store_.IndexTerm(term.id, TermIndexKeyOf(term.source));
     }
     transaction.Commit();
 }
@@ -62,10 +60,7 @@ TermImportCounts GlossaryIndex::Import(const std::vector<TermRecord>& terms) {
             continue;
         }
         term.id = store_.InsertTerm(term);
-        if (store_.HasTermIndex()) {
-            const std::vector<std::u32string> keys = TermKeysOf(term.source);
-            store_.IndexTerm(term.id, keys.empty() ? std::string() : TermIndexKey(keys.front()));
-        }
+        if (store_.HasTermIndex()) store_.IndexTerm(term.id, TermIndexKeyOf(term.source));
         ++counts.added;
     }
     transaction.Commit();
