@@ -69,7 +69,7 @@ fails_with "unknown kind" "cannot tell what" "$corvane" import "$m" "$work/queri
 fails_with "unknown command" "unknown command" "$corvane" frobnicate
 fails_with "existing file" "the file exists" "$corvane" create "$m" --source en --target de
 "$corvane" protect "$m" on >/dev/null
-fails_with "write-protected" "may not be written" "$corvane" import "$m" "$data/toolkit.tmx"
+fails_with "write-protected" "m.cvm is write-protected" "$corvane" import "$m" "$data/toolkit.tmx"
 
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]
