@@ -27,6 +27,56 @@ check "the exact matches are in the copy, the segment it stopped at is not" \
   "$(tr '\n' '|' <<<"$copy" | sed 's/|$//')"
 check "the deck itself is unchanged" "$before" "$("$pelorin" text "$work/deck.pptx")"
 
+check "the copy has the deck's mode" "$(stat -c %a "$work/deck.pptx")" "$(stat -c %a "$work/deck.translated.pptx")"
+chmod 640 "$work/deck.pptx"
+"$pelorin" translate "$work/deck.pptx" --memory "$work/memory.cvm" --out "$work/private.pptx" >/dev/null 2>&1
+check "a deck only its group may read gives such a copy" 640 "$(stat -c %a "$work/private.pptx")"
+chmod 644 "$work/deck.pptx"
+
+# A write-protected memory: the exact matches still go into the copy, nothing is stored.
+"$corvane" protect "$work/memory.cvm" on >/dev/null
+protected_before=$(sha256sum <"$work/memory.cvm")
+out=$("$pelorin" translate "$work/deck.pptx" --memory "$work/memory.cvm" --out "$work/protected.pptx" 2>"$work/stderr")
+check "translate from a write-protected memory succeeds" 0 $?
+check "and says that nothing is stored" 1 "$(grep -c "nothing is stored in $work/memory.cvm" <<<"$out")"
+check "the copy from a write-protected memory has the exact matches" "$copy" \
+  "$("$pelorin" text "$work/protected.pptx" | head -6 | cut -f2)"
+check "the write-protected memory is unchanged" "$protected_before" "$(sha256sum <"$work/memory.cvm")"
+"$corvane" protect "$work/memory.cvm" off >/dev/null
+
+# A memory in a folder this user may not write (as an unprivileged user when the test runs as
+# root, as CI does: root may write anything).
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); fi
+mkdir -p "$work/reference" "$work/out" "$work/user"
+cp "$work/memory.cvm" "$work/reference/memory.cvm"
+chmod 755 "$work"
+[ "$(id -u)" -eq 0 ] && chown -R nobody: "$work/reference" "$work/out" "$work/user"
+chmod 555 "$work/reference"
+out=$(XDG_CONFIG_HOME=$work/user/config XDG_DATA_HOME=$work/user/data "${as_user[@]}" \
+  "$pelorin" translate "$work/deck.pptx" --memory "$work/reference/memory.cvm" --out "$work/out/copy.pptx" 2>"$work/stderr")
+check "translate from a memory in a read-only folder succeeds" 0 $?
+check "with one notice that says why" \
+  "pelorin translate: memory $work/reference/memory.cvm is open for searching only: its folder cannot be written (Permission denied)" \
+  "$(cat "$work/stderr")"
+check "the copy from the read-only memory has the exact matches" "$copy" \
+  "$("$pelorin" text "$work/out/copy.pptx" | head -6 | cut -f2)"
+check "nothing was made beside the read-only memory" "memory.cvm" "$(ls -A "$work/reference")"
+chmod 755 "$work/reference"
+
+# A refused input changes nothing: no memory made, nothing written to the class store.
+exits_with "a memory that does not exist is not made without --create" 1 "there is no memory $work/typo.cvm" \
+  "$pelorin" translate "$work/deck.pptx" --memory "$work/typo.cvm"
+check "no memory was made" "no" "$([ -e "$work/typo.cvm" ] && echo yes || echo no)"
+exits_with "a deck that cannot be read" 1 "nothing.pptx" \
+  "$pelorin" translate "$work/nothing.pptx" --memory "$work/new.cvm" --create
+check "leaves no memory made" "" "$(ls "$work" | grep '^new\.cvm')"
+check "the class store is never written" "no" "$([ -e "$XDG_DATA_HOME/pelorin/classes.ini" ] && echo yes || echo no)"
+out=$("$pelorin" translate "$work/deck.pptx" --memory "$work/made.cvm" --create --out "$work/made.pptx" 2>&1)
+check "--create makes the memory" 0 $?
+check "which then holds nothing to match" "stopped at Slide 1: \"Solar Power for Every Roof\" (best match none)|wrote $work/made.pptx" \
+  "$(tr '\n' '|' <<<"$out" | sed 's/|$//')"
+
 exits_with "the copy may not overwrite the deck" 2 "must not be the deck" \
   "$pelorin" translate "$work/deck.pptx" --memory "$work/memory.cvm" --out "$work/deck.pptx"
 exits_with "a missing deck is a clear failure" 1 "missing.pptx" \
