@@ -70,7 +70,7 @@ const automation::TypeLibrary& PelorinPLibrary() {
 
 automation::ComponentServer& PelorinPServer() {
     static automation::ComponentServer server(PelorinPLibrary(), PelorinPModule(), ServedClasses(),
-                                              reinterpret_cast<const void*>(&PelorinPServer));
+                                              reinterpret_cast<const void*>(&PelorinPServer), "pelorin register");
     return server;
 }
 

@@ -84,6 +84,8 @@ struct ReadOnlyPlace {
     const char* reason;
 };
 
+void PrintTo(const ReadOnlyPlace& place, std::ostream* out) { *out << place.name; }
+
 class ReadOnlyPlaceTest : public StoreAccessTest, public ::testing::WithParamInterface<ReadOnlyPlace> {};
 
 TEST_P(ReadOnlyPlaceTest, OpensForSearchingAndRefusesEveryWrite) {
