@@ -11,6 +11,7 @@
 
 #include "automation/Utf8.h"
 #include "corvane/TermImport.h"
+#include "corvane/Tmx.h"
 #include "corvane/XmlParser.h"
 
 namespace corvanetool {
@@ -30,6 +31,8 @@ int Guard(const std::function<int()>& body) {
     } catch (const corvane::CsvError& e) {
         return Fail(std::string(e.what()) + "; nothing was imported");
     } catch (const corvane::TermLanguageError& e) {
+        return Fail(std::string(e.what()) + "; nothing was imported");
+    } catch (const corvane::TmxLanguageError& e) {
         return Fail(std::string(e.what()) + "; nothing was imported");
     } catch (const std::exception& e) {  // read-only memories and store failures included
         return Fail(e.what());
