@@ -95,7 +95,11 @@ automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options)
         throw automation::Error(corvane::error::CannotOpenMemory, corvane::kErrorSource,
                                 "there is no memory " + path + " (give --create, or --source and --target, to make one)");
     }
-    if (!corvane->MemoryNotice().empty()) std::fprintf(stderr, "pelorin-desktop: %s\n", corvane->MemoryNotice().c_str());
+    if (!corvane->MemoryNotice().empty()) {
+        std::fprintf(stderr, "pelorin-desktop: %s\n", corvane->MemoryNotice().c_str());
+        platform::Current().dialogs().MessageBox({corvane->MemoryNotice(), "Pelorin", platform::MsgBoxButtons::OK,
+                                                  platform::MsgBoxIcon::Information});
+    }
     return corvane;
 }
 
