@@ -44,14 +44,14 @@ check "the copy from a write-protected memory has the exact matches" "$copy" \
 check "the write-protected memory is unchanged" "$protected_before" "$(sha256sum <"$work/memory.cvm")"
 "$corvane" protect "$work/memory.cvm" off >/dev/null
 
-# A memory in a folder this user may not write (as an unprivileged user when the test runs as
-# root, as CI does: root may write anything).
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); fi
+# A memory in a folder this user may not write (without root's power over permissions when the
+# test runs as root, as CI does).
+source "$(dirname "$0")/../support/unprivileged.sh"
+unprivileged_for "$pelorin"
 mkdir -p "$work/reference" "$work/out" "$work/user"
 cp "$work/memory.cvm" "$work/reference/memory.cvm"
 chmod 755 "$work"
-[ "$(id -u)" -eq 0 ] && chown -R nobody: "$work/reference" "$work/out" "$work/user"
+give_to_user "$work/reference" "$work/out" "$work/user"
 chmod 555 "$work/reference"
 out=$(XDG_CONFIG_HOME=$work/user/config XDG_DATA_HOME=$work/user/data "${as_user[@]}" \
   "$pelorin" translate "$work/deck.pptx" --memory "$work/reference/memory.cvm" --out "$work/out/copy.pptx" 2>"$work/stderr")
