@@ -279,6 +279,10 @@ sqlite3* SqliteStore::OpenConnection(const std::string& file, int flags, const s
 std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const std::string& sourceLanguage,
                                                  const std::string& targetLanguage) {
     if (FileExists(path)) throw StoreError("cannot create memory " + path + ": the file exists");
+    // SQLite's own message would not say why ("unable to open database file").
+    if (!FileExists(FolderOf(path))) throw StoreError("cannot create memory " + path + ": there is no folder " + FolderOf(path));
+    if (const std::string refusal = FolderWriteRefusal(path); !refusal.empty())
+        throw StoreError("cannot create memory " + path + ": " + refusal);
     const std::string building = CreationNameFor(path);
     RemoveDatabaseFiles(building);  // left by a creation of a process that had our id and died
     try {
