@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 #include "CorvaneTestSupport.h"
 #include "FullDisk.h"
 #include "corvane/Memory.h"
@@ -111,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(Places, ReadOnlyPlaceTest,
                                            ReadOnlyPlace{"ReadOnlyFileInReadOnlyFolder", 0555, 0444,
                                                          "the file is read-only"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreAccessTest, AMemoryThatCannotBeMadeSaysWhy) {
+    const std::string folder = dir_.File("memories");
+    MakeMemory();
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    testsupport::RunAsUnprivilegedUser([&] {
+        const std::vector<std::pair<std::string, std::string>> cases = {
+            {folder + "/new.cvm", "its folder cannot be written (Permission denied)"},
+            {dir_.File("none/new.cvm"), "there is no folder " + dir_.File("none")}};
+        for (const auto& [path, reason] : cases) {
+            SCOPED_TRACE(path);
+            try {
+                Memory::Create(path, "en", "de");
+                ADD_FAILURE() << "made";
+            } catch (const StoreError& e) {
+                EXPECT_EQ(std::string(e.what()), "cannot create memory " + path + ": " + reason);
+            }
+        }
+    });
+    ::chmod(folder.c_str(), 0755);
+}
 
 TEST_F(StoreAccessTest, AMemoryOnAFullDiskIsOpenedForSearching) {
     const std::string path = MakeMemory();
