@@ -145,12 +145,20 @@ TranslateOutcome TranslateToFuzzy(const TranslateJob& job) {
         if (!WindowShown()) return;
         messagesOfTheWork = headless->MessageBoxLog().size();
         NoteWhereItStopped(outcome);
+        // Both ways stop only where the match is not exact, unless a step failed: a store that
+        // failed without a message (any failure but a refused write) ends Translate to Fuzzy where
+        // it began.
+        if (outcome.opened && BestMatchIsExact(*parties.memory)) {
+            outcome.problems.push_back("the work stopped at " + outcome.stoppedPlace + " (\"" + outcome.stoppedSource +
+                                       "\"), whose best match is exact: the memory did not take its translation");
+        }
         headless->QueueAnswer(platform::MsgBoxResult::No);
         if (forms::Form* window = EditingWindow()) window->RequestClose(forms::UnloadMode::ControlMenu);
     });
     std::vector<automation::Variant> none;
     parties.program->Run("Pelorin!modMain.PPWinOpenGet", none);
-    outcome.problems = ProblemsShown(*headless, messagesBefore, messagesOfTheWork);
+    std::vector<std::string> shown = ProblemsShown(*headless, messagesBefore, messagesOfTheWork);
+    outcome.problems.insert(outcome.problems.begin(), shown.begin(), shown.end());
     outcome.reachedEnd = outcome.opened && !outcome.stopped && outcome.problems.empty();
     if (outcome.problems.empty()) presentation.SaveAs(job.copy);
     return outcome;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless main job on the sample deck and memory: Translate to Fuzzy writes the exact
 # matches into a copy, stops at the first segment without one and leaves it, and leaves the
-# deck itself as it was.
+# deck itself as it was; from a read-only or write-protected memory as well, storing nothing; and
+# it never reports a failure as a result, nor makes or writes anything for a refused input.
 # Usage: MainJobTest.sh PELORIN CORVANE SAMPLES_DIR
 set -uo pipefail
 pelorin=$1 corvane=$2 samples=$3
@@ -63,6 +64,15 @@ check "the copy from the read-only memory has the exact matches" "$copy" \
   "$("$pelorin" text "$work/out/copy.pptx" | head -6 | cut -f2)"
 check "nothing was made beside the read-only memory" "memory.cvm" "$(ls -A "$work/reference")"
 chmod 755 "$work/reference"
+
+# A memory that does not take the first translation, without the message a refused write gives:
+# the work stops where it began, and that is a failure, not a result.
+cp "$work/memory.cvm" "$work/refusing.cvm"
+sqlite3 "$work/refusing.cvm" "CREATE TRIGGER refuse BEFORE UPDATE ON units BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+exits_with "a memory that fails the store ends the job with exit 1" 1 \
+  "the work stopped at Slide 1 (\"Solar Power for Every Roof\"), whose best match is exact: the memory did not take its translation" \
+  "$pelorin" translate "$work/deck.pptx" --memory "$work/refusing.cvm" --out "$work/refused.pptx"
+check "and writes no copy" "no" "$([ -e "$work/refused.pptx" ] && echo yes || echo no)"
 
 # A refused input changes nothing: no memory made, nothing written to the class store.
 exits_with "a memory that does not exist is not made without --create" 1 "there is no memory $work/typo.cvm" \
