@@ -148,7 +148,7 @@ TranslateOutcome TranslateToFuzzy(const TranslateJob& job) {
         // Both ways stop only where the match is not exact, unless a step failed: a store that
         // failed without a message (any failure but a refused write) ends Translate to Fuzzy where
         // it began.
-        if (outcome.opened && BestMatchIsExact(*parties.memory)) {
+        if (BestMatchIsExact(*parties.memory)) {
             outcome.problems.push_back("the work stopped at " + outcome.stoppedPlace + " (\"" + outcome.stoppedSource +
                                        "\"), whose best match is exact: the memory did not take its translation");
         }
