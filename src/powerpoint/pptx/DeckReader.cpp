@@ -113,7 +113,38 @@ void ApplyOverride(const XmlPart& part, ColourMap& map) {
 
 }  // namespace
 
-DeckReader::DeckReader(Deck& deck) : deck_(deck), package_(*deck.package_) {}
+DeckReader::DeckReader(Deck& deck, const PackageLimits& limits) : deck_(deck), package_(*deck.package_), limits_(limits) {}
+
+void DeckReader::ClaimPlace(const std::string& partName, const std::string& what) {
+    if (!placeParts_.insert(PartKey(partName)).second) throw PackageError(what + " " + partName + " is listed more than once");
+}
+
+void DeckReader::Count(std::size_t& counted, std::size_t more, std::size_t bound, const char* what) {
+    counted += more;
+    if (counted > bound) throw PackageError("the deck holds more than " + std::to_string(bound) + " " + what);
+}
+
+void DeckReader::CountSlides(pugi::xml_node list) {
+    std::size_t slides = 0;
+    for (pugi::xml_node id : list.children()) slides += presentation_->Is(id, ns::kPresentation, "sldId") ? 1 : 0;
+    if (slides > limits_.maxSlides) {
+        throw PackageError("the presentation lists " + std::to_string(slides) + " slides, more than " + std::to_string(limits_.maxSlides));
+    }
+}
+
+// Counted before the body is read, so that one part packed with empty paragraphs is refused
+// before they are built.
+void DeckReader::CountText(const XmlPart& part, pugi::xml_node body) {
+    std::size_t paragraphs = 0, runs = 0;
+    for (pugi::xml_node paragraph : body.children()) {
+        if (!part.Is(paragraph, ns::kDrawing, "p")) continue;
+        ++paragraphs;
+        for (pugi::xml_node run : paragraph.children()) runs += run.type() == pugi::node_element ? 1 : 0;
+    }
+    // An empty text body still makes a frame.
+    Count(paragraphs_, std::max<std::size_t>(paragraphs, 1), limits_.maxParagraphs, "paragraphs");
+    Count(runs_, runs, limits_.maxRuns, "runs");
+}
 
 void DeckReader::Read() {
     presentation_ = &package_.Xml(package_.MainPart());
@@ -152,7 +183,9 @@ void DeckReader::Read() {
     };
     int number = 0;
     std::vector<std::pair<int, std::string>> notes;
-    for (pugi::xml_node id : presentation_->Child(root, ns::kPresentation, "sldIdLst").children()) {
+    const pugi::xml_node slideList = presentation_->Child(root, ns::kPresentation, "sldIdLst");
+    CountSlides(slideList);
+    for (pugi::xml_node id : slideList.children()) {
         if (!presentation_->Is(id, ns::kPresentation, "sldId")) continue;
         const std::string slide = partOf(id);
         ReadSlide(++number, slide);
@@ -205,6 +238,7 @@ const DeckReader::MasterInfo& DeckReader::Master(const std::string& partName, bo
 }
 
 void DeckReader::ReadSlide(int number, const std::string& partName) {
+    ClaimPlace(partName, "the slide");
     XmlPart& slide = package_.Xml(partName);
     if (!slide.Is(slide.Root(), ns::kPresentation, "sld")) throw PackageError("the part " + partName + " is not a slide");
     const Relationship* layout = package_.RelationshipsOf(partName).FirstOfType(ns::rel::kSlideLayout);
@@ -241,6 +275,7 @@ void DeckReader::ReadSlide(int number, const std::string& partName) {
 }
 
 void DeckReader::ReadNotes(int number, const std::string& partName) {
+    ClaimPlace(partName, "the notes page");
     XmlPart& notes = package_.Xml(partName);
     const Relationship* master = package_.RelationshipsOf(partName).FirstOfType(ns::rel::kNotesMaster);
     const MasterInfo* info = master != nullptr && !master->external && package_.Has(master->targetPart) ? &Master(master->targetPart, true) : nullptr;
@@ -264,6 +299,7 @@ void DeckReader::ReadNotes(int number, const std::string& partName) {
 }
 
 void DeckReader::ReadMaster(const std::string& partName) {
+    ClaimPlace(partName, "the slide master");
     const MasterInfo& info = Master(partName, false);
     DeckPlace place;
     place.kind = PlaceKind::SlideMaster;
@@ -287,6 +323,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
         if (layout == nullptr || layout->external || !package_.Has(layout->targetPart)) {
             throw PackageError("the slide master " + partName + " names a layout it does not have");
         }
+        ClaimPlace(layout->targetPart, "the layout");
         XmlPart& layoutPart = package_.Xml(layout->targetPart);
         DeckPlace layoutPlace;
         layoutPlace.kind = PlaceKind::Layout;
@@ -309,6 +346,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
 }
 
 void DeckReader::ReadOtherMaster(PlaceKind kind, const std::string& partName) {
+    ClaimPlace(partName, kind == PlaceKind::NotesMaster ? "the notes master" : "the handout master");
     const MasterInfo& info = Master(partName, kind == PlaceKind::NotesMaster);
     DeckPlace place;
     place.kind = kind;
@@ -368,6 +406,7 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
     else if (part.Is(node, ns::kPresentation, "pic")) shape.kind = ShapeKind::Picture;
     else if (part.Is(node, ns::kPresentation, "cxnSp")) shape.kind = ShapeKind::Connector;
     else return false;  // group properties, content parts and the like: kept as they are
+    Count(shapes_, 1, limits_.maxShapes, "shapes");
     shape.part = &part;
     shape.node = node;
     pugi::xml_node properties = part.Child(NonVisualOf(part, node), ns::kPresentation, "cNvPr");
@@ -612,6 +651,7 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, co
 }
 
 TextFrame DeckReader::Frame(XmlPart& part, pugi::xml_node body, TextContext context) {
+    CountText(part, body);
     TextFrame frame;
     frame.part = &part;
     frame.body = body;
@@ -628,7 +668,9 @@ std::map<std::string, std::string> DeckReader::ReadTags(XmlPart& part, pugi::xml
     if (relationship == nullptr || relationship->external || !package_.Has(relationship->targetPart)) return tags;
     XmlPart& tagsPart = package_.Xml(relationship->targetPart);
     for (pugi::xml_node tag : tagsPart.Root().children()) {
-        if (tagsPart.Is(tag, ns::kPresentation, "tag")) tags[tag.attribute("name").value()] = tag.attribute("val").value();
+        if (!tagsPart.Is(tag, ns::kPresentation, "tag")) continue;
+        Count(tags_, 1, limits_.maxTags, "tags");
+        tags[tag.attribute("name").value()] = tag.attribute("val").value();
     }
     return tags;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "powerpoint/pptx/Deck.h"
 #include "powerpoint/pptx/TableStyles.h"
@@ -10,7 +11,7 @@ namespace powerpoint::pptx {
 
 class DeckReader {
 public:
-    explicit DeckReader(Deck& deck);
+    DeckReader(Deck& deck, const PackageLimits& limits);
     void Read();
 
 private:
@@ -30,6 +31,13 @@ private:
         const MasterInfo* master = nullptr;
     };
 
+    // Each part is one place: a part listed again (a slide a hundred thousand times) is refused,
+    // with `what` naming what it was listed as.
+    void ClaimPlace(const std::string& partName, const std::string& what);
+    // Adds `more` to what has been read of one kind and refuses the deck past its bound.
+    static void Count(std::size_t& counted, std::size_t more, std::size_t bound, const char* what);
+    void CountSlides(pugi::xml_node list);
+    void CountText(const XmlPart& part, pugi::xml_node body);
     const Theme* ThemeOf(const std::string& partName);
     const MasterInfo& Master(const std::string& partName, bool notesMaster);
     void ReadSlide(int number, const std::string& partName);
@@ -53,6 +61,9 @@ private:
 
     Deck& deck_;
     Package& package_;
+    const PackageLimits& limits_;
+    std::unordered_set<std::string> placeParts_;  // part keys of the places read
+    std::size_t shapes_ = 0, paragraphs_ = 0, runs_ = 0, tags_ = 0;
     XmlPart* presentation_ = nullptr;
     pugi::xml_node defaultTextStyle_;
     std::map<std::string, const Theme*> themes_;   // theme part key -> theme
