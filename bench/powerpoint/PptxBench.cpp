@@ -2,12 +2,20 @@
 // Reading is the whole of Presentations.Open's file work: the package checked, every part
 // parsed, the model filled. Writing changes every slide's title and body, so that every slide
 // part is written anew, and saves the file.
+// PseudoTranslate is what `pelorin pseudo` does on talks of 200 and 1,000 slides with notes:
+// read, every segment written back through the add-in with its source kept in tags, saved. Its
+// time should grow with the deck, no faster.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <unistd.h>
 
 #include "TestDecks.h"
+#include "addin/PseudoTranslation.h"
+#include "addin/Segmenter.h"
+#include "addin/TranslationSequence.h"
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
 #include "powerpoint/pptx/PptxFile.h"
@@ -16,16 +24,32 @@ namespace {
 
 constexpr int kSlides = 200;
 
+std::vector<std::string>& Written() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+std::string WriteTemporary(const std::string& name, const std::string& bytes) {
+    const std::string file = (std::filesystem::temp_directory_path() / ("pptx-bench-" + std::to_string(::getpid()) + "-" + name)).string();
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    Written().push_back(file);
+    return file;
+}
+
 const std::string& DeckPath() {
-    static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / ("pptx-bench-" + std::to_string(::getpid()) + ".pptx")).string();
-        const std::string bytes = pptxtest::Zip(pptxtest::PlainDeck(kSlides));
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-        return file;
-    }();
+    static const std::string path = WriteTemporary("plain.pptx", pptxtest::Zip(pptxtest::PlainDeck(kSlides)));
     return path;
+}
+
+const std::string& TalkPath(int slides) {
+    static std::map<int, std::string> paths;
+    auto it = paths.find(slides);
+    if (it == paths.end()) {
+        it = paths.emplace(slides, WriteTemporary("talk" + std::to_string(slides) + ".pptx", pptxtest::Zip(pptxtest::TalkDeck(slides)))).first;
+    }
+    return it->second;
 }
 
 void ReadDeck(benchmark::State& state) {
@@ -60,14 +84,34 @@ void WriteDeck(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(DeckPath()));
 }
 
+void PseudoTranslate(benchmark::State& state) {
+    const int slides = static_cast<int>(state.range(0));
+    const std::string& in = TalkPath(slides);
+    const std::string out = in + ".pseudo.pptx";
+    static const addin::Segmenter rules = addin::Segmenter::FromFile(PELORIN_SEGMENTATION_RULES);
+    powerpoint::PptxFile format;
+    int segments = 0;
+    for (auto _ : state) {
+        automation::Ref<powerpoint::Presentation> presentation = automation::New<powerpoint::Presentation>(nullptr, "bench");
+        format.Read(in, *presentation);
+        segments = addin::PseudoTranslate(*presentation, rules, addin::DefaultTranslationSequence());
+        format.Write(*presentation, out);
+    }
+    std::filesystem::remove(out);
+    state.counters["slides"] = slides;
+    state.counters["segments"] = segments;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(in));
+}
+
 BENCHMARK(ReadDeck)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteDeck)->Unit(benchmark::kMillisecond);
+BENCHMARK(PseudoTranslate)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::filesystem::remove(DeckPath());
+    for (const std::string& file : Written()) std::filesystem::remove(file);
     return 0;
 }

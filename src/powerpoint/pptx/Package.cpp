@@ -142,10 +142,14 @@ void Package::RemoveUnreferencedParts() {
     }
 }
 
-std::string Package::UnusedPartName(std::string_view stem) const {
-    for (int n = 1;; ++n) {
+std::string Package::UnusedPartName(std::string_view stem) {
+    auto last = lastNumbers_.try_emplace(std::string(stem), 0).first;
+    for (int n = std::max(last->second, 1);; ++n) {
         std::string name = std::string(stem) + std::to_string(n) + ".xml";
-        if (!Has(name)) return name;
+        if (!Has(name)) {
+            last->second = n;
+            return name;
+        }
     }
 }
 
