@@ -7,6 +7,7 @@
 // time should grow with the deck, no faster.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -91,13 +92,26 @@ void PseudoTranslate(benchmark::State& state) {
     static const addin::Segmenter rules = addin::Segmenter::FromFile(PELORIN_SEGMENTATION_RULES);
     powerpoint::PptxFile format;
     int segments = 0;
+    // Where the time goes, per round: reading, the add-in's work, saving.
+    std::chrono::duration<double, std::milli> reading{}, translating{}, saving{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         automation::Ref<powerpoint::Presentation> presentation = automation::New<powerpoint::Presentation>(nullptr, "bench");
         format.Read(in, *presentation);
+        const auto read = std::chrono::steady_clock::now();
         segments = addin::PseudoTranslate(*presentation, rules, addin::DefaultTranslationSequence());
+        const auto translated = std::chrono::steady_clock::now();
         format.Write(*presentation, out);
+        const auto saved = std::chrono::steady_clock::now();
+        reading += read - start;
+        translating += translated - read;
+        saving += saved - translated;
     }
     std::filesystem::remove(out);
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = reading.count() / rounds;
+    state.counters["pseudo_ms"] = translating.count() / rounds;
+    state.counters["save_ms"] = saving.count() / rounds;
     state.counters["slides"] = slides;
     state.counters["segments"] = segments;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(in));

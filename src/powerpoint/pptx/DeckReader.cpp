@@ -13,6 +13,15 @@
 #include "powerpoint/pptx/PartName.h"
 
 namespace powerpoint::pptx {
+
+// What a shape's p:ph says about the placeholder it is.
+struct PlaceholderInfo {
+    bool present = false;
+    std::string type = "obj";
+    int index = -1;
+    bool customPrompt = false;
+};
+
 namespace {
 
 constexpr std::string_view kTableUri = "http://schemas.openxmlformats.org/drawingml/2006/table";
@@ -21,12 +30,6 @@ constexpr std::string_view kDiagramUri = "http://schemas.openxmlformats.org/draw
 // Chart text that states no size shows at 10 points.
 constexpr double kChartTextPoints = 10;
 
-struct PlaceholderInfo {
-    bool present = false;
-    std::string type = "obj";
-    int index = -1;
-    bool customPrompt = false;
-};
 
 PlaceholderInfo PlaceholderOf(const XmlPart& part, pugi::xml_node shape) {
     PlaceholderInfo info;
@@ -71,20 +74,6 @@ pugi::xml_node ShapeTree(const XmlPart& part) {
     return part.Child(part.Child(part.Root(), ns::kPresentation, "cSld"), ns::kPresentation, "spTree");
 }
 
-// The placeholder shape of `part` a placeholder inherits from: the same index first, then the
-// same type, then the same master type.
-pugi::xml_node FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted) {
-    pugi::xml_node byType, byMasterType;
-    for (pugi::xml_node shape : ShapeTree(part).children()) {
-        if (!part.Is(shape, ns::kPresentation, "sp")) continue;
-        const PlaceholderInfo info = PlaceholderOf(part, shape);
-        if (!info.present) continue;
-        if (wanted.index >= 0 && info.index == wanted.index) return shape;
-        if (!byType && info.type == wanted.type) byType = shape;
-        if (!byMasterType && MasterTypeOf(info.type) == MasterTypeOf(wanted.type)) byMasterType = shape;
-    }
-    return byType ? byType : byMasterType;
-}
 
 // The a:xfrm of a shape element: under p:spPr, p:grpSpPr for a group, p:xfrm of its own for a
 // graphic frame.
@@ -113,7 +102,45 @@ void ApplyOverride(const XmlPart& part, ColourMap& map) {
 
 }  // namespace
 
+// The placeholders of a layout or master, by index, type and master type (the first of each),
+// gathered once: every slide's placeholders look theirs up here.
+struct DeckReader::Placeholders {
+    std::unordered_map<int, pugi::xml_node> byIndex;
+    std::unordered_map<std::string, pugi::xml_node> byType, byMasterType;
+};
+
 DeckReader::DeckReader(Deck& deck, const PackageLimits& limits) : deck_(deck), package_(*deck.package_), limits_(limits) {}
+
+DeckReader::~DeckReader() = default;
+
+const DeckReader::Placeholders& DeckReader::PlaceholdersOf(const XmlPart& part) {
+    std::unique_ptr<Placeholders>& found = placeholders_[&part];
+    if (found) return *found;
+    found = std::make_unique<Placeholders>();
+    for (pugi::xml_node shape : ShapeTree(part).children()) {
+        if (!part.Is(shape, ns::kPresentation, "sp")) continue;
+        const PlaceholderInfo info = PlaceholderOf(part, shape);
+        if (!info.present) continue;
+        if (info.index >= 0) found->byIndex.emplace(info.index, shape);
+        found->byType.emplace(info.type, shape);
+        found->byMasterType.emplace(MasterTypeOf(info.type), shape);
+    }
+    return *found;
+}
+
+// The placeholder shape of `part` a placeholder inherits from: the same index first, then the
+// same type, then the same master type.
+pugi::xml_node DeckReader::FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted) {
+    const Placeholders& placeholders = PlaceholdersOf(part);
+    if (wanted.index >= 0) {
+        if (auto it = placeholders.byIndex.find(wanted.index); it != placeholders.byIndex.end()) return it->second;
+    }
+    if (auto it = placeholders.byType.find(wanted.type); it != placeholders.byType.end()) return it->second;
+    if (auto it = placeholders.byMasterType.find(MasterTypeOf(wanted.type)); it != placeholders.byMasterType.end()) return it->second;
+    return {};
+}
+
+bool DeckReader::FirstToTakeTextOf(const std::string& partName) { return textParts_.insert(PartKey(partName)).second; }
 
 void DeckReader::ClaimPlace(const std::string& partName, const std::string& what) {
     if (!placeParts_.insert(PartKey(partName)).second) throw PackageError(what + " " + partName + " is listed more than once");
@@ -510,7 +537,7 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
         shape.kind = ShapeKind::Chart;
         const std::string_view id = part.Attribute(part.Child(data, ns::kChart, "chart"), ns::kRelationshipsAttr, "id");
         const Relationship* chart = package_.RelationshipsOf(part.PartName()).ById(id);
-        if (chart == nullptr || chart->external || !package_.Has(chart->targetPart)) return;
+        if (chart == nullptr || chart->external || !package_.Has(chart->targetPart) || !FirstToTakeTextOf(chart->targetPart)) return;
         XmlPart& chartPart = package_.Xml(chart->targetPart);
         TextContext context = PlainContext(scope);
         RunProperties chartDefault;
@@ -544,7 +571,7 @@ void DeckReader::ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShap
     XmlPart& part = *scope.part;
     Relationships& relationships = package_.RelationshipsOf(part.PartName());
     const Relationship* data = relationships.ById(part.Attribute(relIds, ns::kRelationshipsAttr, "dm"));
-    if (data == nullptr || data->external || !package_.Has(data->targetPart)) return;
+    if (data == nullptr || data->external || !package_.Has(data->targetPart) || !FirstToTakeTextOf(data->targetPart)) return;
     XmlPart& dataPart = package_.Xml(data->targetPart);
     pugi::xml_node points = dataPart.Child(dataPart.Root(), ns::kDiagram, "ptLst");
 
@@ -555,7 +582,9 @@ void DeckReader::ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShap
         for (pugi::xml_node model : ext.children()) {
             const std::string_view relId = model.attribute("relId").value();
             const Relationship* target = relId.empty() ? nullptr : relationships.ById(relId);
-            if (target != nullptr && !target->external && package_.Has(target->targetPart)) drawing = &package_.Xml(target->targetPart);
+            if (target != nullptr && !target->external && package_.Has(target->targetPart) && FirstToTakeTextOf(target->targetPart)) {
+                drawing = &package_.Xml(target->targetPart);
+            }
         }
     }
     // Drawing shapes by the presentation point they draw, and those points by the data point
@@ -661,18 +690,24 @@ TextFrame DeckReader::Frame(XmlPart& part, pugi::xml_node body, TextContext cont
 }
 
 std::map<std::string, std::string> DeckReader::ReadTags(XmlPart& part, pugi::xml_node container) {
-    std::map<std::string, std::string> tags;
+    const std::map<std::string, std::string> none;
     pugi::xml_node reference = part.Child(part.Child(container, ns::kPresentation, "custDataLst"), ns::kPresentation, "tags");
-    if (!reference) return tags;
+    if (!reference) return none;
     const Relationship* relationship = package_.RelationshipsOf(part.PartName()).ById(part.Attribute(reference, ns::kRelationshipsAttr, "id"));
-    if (relationship == nullptr || relationship->external || !package_.Has(relationship->targetPart)) return tags;
-    XmlPart& tagsPart = package_.Xml(relationship->targetPart);
-    for (pugi::xml_node tag : tagsPart.Root().children()) {
-        if (!tagsPart.Is(tag, ns::kPresentation, "tag")) continue;
-        Count(tags_, 1, limits_.maxTags, "tags");
-        tags[tag.attribute("name").value()] = tag.attribute("val").value();
+    if (relationship == nullptr || relationship->external || !package_.Has(relationship->targetPart)) return none;
+    // A tags part that several shapes name is read once; each shape's copy counts.
+    auto [read, first] = tagsByPart_.try_emplace(PartKey(relationship->targetPart));
+    if (first) {
+        XmlPart& tagsPart = package_.Xml(relationship->targetPart);
+        for (pugi::xml_node tag : tagsPart.Root().children()) {
+            if (!tagsPart.Is(tag, ns::kPresentation, "tag")) continue;
+            Count(tags_, 1, limits_.maxTags, "tags");
+            read->second[tag.attribute("name").value()] = tag.attribute("val").value();
+        }
+    } else {
+        Count(tags_, read->second.size(), limits_.maxTags, "tags");
     }
-    return tags;
+    return read->second;
 }
 
 std::optional<Rgb> DeckReader::Background(XmlPart& part, const Theme& theme, const ColourMap& map) {

@@ -2,6 +2,8 @@
 #pragma once
 #include <map>
 #include <string>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "powerpoint/pptx/Deck.h"
@@ -9,12 +11,16 @@
 
 namespace powerpoint::pptx {
 
+struct PlaceholderInfo;
+
 class DeckReader {
 public:
     DeckReader(Deck& deck, const PackageLimits& limits);
+    ~DeckReader();
     void Read();
 
 private:
+    struct Placeholders;
     // What a master gives the places below it.
     struct MasterInfo {
         XmlPart* part = nullptr;
@@ -38,6 +44,8 @@ private:
     static void Count(std::size_t& counted, std::size_t more, std::size_t bound, const char* what);
     void CountSlides(pugi::xml_node list);
     void CountText(const XmlPart& part, pugi::xml_node body);
+    const Placeholders& PlaceholdersOf(const XmlPart& part);
+    pugi::xml_node FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted);
     const Theme* ThemeOf(const std::string& partName);
     const MasterInfo& Master(const std::string& partName, bool notesMaster);
     void ReadSlide(int number, const std::string& partName);
@@ -57,12 +65,18 @@ private:
     TextFrame Frame(XmlPart& part, pugi::xml_node body, TextContext context);
     // The tags named by the p:custDataLst child of `container`.
     std::map<std::string, std::string> ReadTags(XmlPart& part, pugi::xml_node container);
+    // Whether no shape has taken the text of this chart or diagram part yet; a part is one
+    // shape's text, however many shapes name it.
+    bool FirstToTakeTextOf(const std::string& partName);
     std::optional<Rgb> Background(XmlPart& part, const Theme& theme, const ColourMap& map);
 
     Deck& deck_;
     Package& package_;
     const PackageLimits& limits_;
     std::unordered_set<std::string> placeParts_;  // part keys of the places read
+    std::unordered_map<const XmlPart*, std::unique_ptr<Placeholders>> placeholders_;  // layouts' and masters'
+    std::unordered_map<std::string, std::map<std::string, std::string>> tagsByPart_;  // tags part key -> its tags
+    std::unordered_set<std::string> textParts_;  // charts' and diagrams' parts whose text a shape took
     std::size_t shapes_ = 0, paragraphs_ = 0, runs_ = 0, tags_ = 0;
     XmlPart* presentation_ = nullptr;
     pugi::xml_node defaultTextStyle_;
