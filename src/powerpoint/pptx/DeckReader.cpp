@@ -179,6 +179,9 @@ void DeckReader::Read() {
     if (!presentation_->Is(root, ns::kPresentation, "presentation")) {
         throw PackageError("the main part " + package_.MainPart() + " is not a presentation");
     }
+    // Before anything else is read: a list past the bound is refused at once.
+    const pugi::xml_node slideList = presentation_->Child(root, ns::kPresentation, "sldIdLst");
+    CountSlides(slideList);
     defaultTextStyle_ = presentation_->Child(root, ns::kPresentation, "defaultTextStyle");
     deck_.presentationPart_ = presentation_;
     if (const Relationship* styles = package_.RelationshipsOf(package_.MainPart()).FirstOfType(ns::rel::kTableStyles);
@@ -210,8 +213,6 @@ void DeckReader::Read() {
     };
     int number = 0;
     std::vector<std::pair<int, std::string>> notes;
-    const pugi::xml_node slideList = presentation_->Child(root, ns::kPresentation, "sldIdLst");
-    CountSlides(slideList);
     for (pugi::xml_node id : slideList.children()) {
         if (!presentation_->Is(id, ns::kPresentation, "sldId")) continue;
         const std::string slide = partOf(id);
