@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "TestDecks.h"
+#include "automation/Error.h"
 #include "addin/PseudoTranslation.h"
 #include "addin/Segmenter.h"
 #include "addin/TranslationSequence.h"
@@ -117,7 +118,45 @@ void PseudoTranslate(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(in));
 }
 
+// A small file whose presentation lists one slide 100,000 times, each entry by its own
+// relationship: refused as soon as the slide comes round again, in about the time it takes to
+// parse the lists.
+const std::string& SlideListedAgainPath() {
+    static const std::string path = [] {
+        pptxtest::Parts parts = pptxtest::PlainDeck(1);
+        constexpr int kEntries = 100000;
+        std::string ids, relationships;
+        for (int i = 0; i < kEntries; ++i) {
+            ids += "<p:sldId id=\"" + std::to_string(256 + i) + "\" r:id=\"rX" + std::to_string(i) + "\"/>";
+            relationships += "<Relationship Id=\"rX" + std::to_string(i) +
+                             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide1.xml\"/>";
+        }
+        std::string& presentation = parts["ppt/presentation.xml"];
+        const std::size_t from = presentation.find("<p:sldIdLst>"), to = presentation.find("</p:sldIdLst>");
+        presentation.replace(from, to - from, "<p:sldIdLst>" + ids);
+        std::string& rels = parts["ppt/_rels/presentation.xml.rels"];
+        rels.insert(rels.find("</Relationships>"), relationships);
+        return WriteTemporary("listed-again.pptx", pptxtest::Zip(parts));
+    }();
+    return path;
+}
+
+void RefuseSlideListedAgain(benchmark::State& state) {
+    powerpoint::PptxFile format;
+    const std::string& path = SlideListedAgainPath();
+    for (auto _ : state) {
+        automation::Ref<powerpoint::Presentation> presentation = automation::New<powerpoint::Presentation>(nullptr, "bench");
+        try {
+            format.Read(path, *presentation);
+            state.SkipWithError("the deck was read");
+        } catch (const automation::Error&) {
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
 BENCHMARK(ReadDeck)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefuseSlideListedAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteDeck)->Unit(benchmark::kMillisecond);
 BENCHMARK(PseudoTranslate)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
