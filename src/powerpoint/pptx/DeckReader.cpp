@@ -107,6 +107,7 @@ void ApplyOverride(const XmlPart& part, ColourMap& map) {
 struct DeckReader::Placeholders {
     std::unordered_map<int, pugi::xml_node> byIndex;
     std::unordered_map<std::string, pugi::xml_node> byType, byMasterType;
+    std::unordered_map<const void*, PlaceholderInfo> infoOf;  // by element
 };
 
 DeckReader::DeckReader(Deck& deck, const PackageLimits& limits) : deck_(deck), package_(*deck.package_), limits_(limits) {}
@@ -121,6 +122,7 @@ const DeckReader::Placeholders& DeckReader::PlaceholdersOf(const XmlPart& part) 
         if (!part.Is(shape, ns::kPresentation, "sp")) continue;
         const PlaceholderInfo info = PlaceholderOf(part, shape);
         if (!info.present) continue;
+        found->infoOf.emplace(shape.internal_object(), info);
         if (info.index >= 0) found->byIndex.emplace(info.index, shape);
         found->byType.emplace(info.type, shape);
         found->byMasterType.emplace(MasterTypeOf(info.type), shape);
@@ -138,6 +140,10 @@ pugi::xml_node DeckReader::FindPlaceholder(const XmlPart& part, const Placeholde
     if (auto it = placeholders.byType.find(wanted.type); it != placeholders.byType.end()) return it->second;
     if (auto it = placeholders.byMasterType.find(MasterTypeOf(wanted.type)); it != placeholders.byMasterType.end()) return it->second;
     return {};
+}
+
+const PlaceholderInfo& DeckReader::InfoOfPlaceholder(const XmlPart& part, pugi::xml_node placeholder) {
+    return PlaceholdersOf(part).infoOf.at(placeholder.internal_object());
 }
 
 bool DeckReader::FirstToTakeTextOf(const std::string& partName) { return textParts_.insert(PartKey(partName)).second; }
@@ -174,6 +180,12 @@ void DeckReader::CountText(const XmlPart& part, pugi::xml_node body) {
 }
 
 void DeckReader::Read() {
+    // Nothing is changed while the deck is read: the parts find children through an index.
+    struct Indexing {
+        Package& package;
+        explicit Indexing(Package& p) : package(p) { package.SetChildIndexing(true); }
+        ~Indexing() { package.SetChildIndexing(false); }
+    } indexing(package_);
     presentation_ = &package_.Xml(package_.MainPart());
     pugi::xml_node root = presentation_->Root();
     if (!presentation_->Is(root, ns::kPresentation, "presentation")) {
@@ -484,7 +496,7 @@ void DeckReader::ReadPlace(const Scope& scope, pugi::xml_node node, DeckShape& s
         if (pugi::xml_node inLayout = FindPlaceholder(*scope.layout, wanted)) {
             shape.box = BoxOf(*scope.layout, TransformNodeOf(*scope.layout, inLayout), "off", "ext");
             if (shape.box) return;
-            wanted = PlaceholderOf(*scope.layout, inLayout);
+            wanted = InfoOfPlaceholder(*scope.layout, inLayout);
         }
     }
     const MasterInfo& master = *scope.master;
@@ -658,7 +670,7 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, co
         if (scope.layout != nullptr) {
             if (pugi::xml_node inLayout = FindPlaceholder(*scope.layout, info)) {
                 chain.AddListStyle(scope.layout, ListStyleOf(*scope.layout, inLayout));
-                info = PlaceholderOf(*scope.layout, inLayout);
+                info = InfoOfPlaceholder(*scope.layout, inLayout);
             }
         }
         const MasterInfo& master = *scope.master;

@@ -46,6 +46,8 @@ private:
     void CountText(const XmlPart& part, pugi::xml_node body);
     const Placeholders& PlaceholdersOf(const XmlPart& part);
     pugi::xml_node FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted);
+    // What a placeholder FindPlaceholder found says about itself, read once.
+    const PlaceholderInfo& InfoOfPlaceholder(const XmlPart& part, pugi::xml_node placeholder);
     const Theme* ThemeOf(const std::string& partName);
     const MasterInfo& Master(const std::string& partName, bool notesMaster);
     void ReadSlide(int number, const std::string& partName);

@@ -90,8 +90,14 @@ XmlPart& Package::Xml(std::string_view partName) {
     auto it = xml_.find(key);
     if (it == xml_.end()) {
         it = xml_.emplace(key, std::make_unique<XmlPart>(std::string(partName), Bytes(partName))).first;
+        it->second->SetChildIndexing(childIndexing_);
     }
     return *it->second;
+}
+
+void Package::SetChildIndexing(bool on) {
+    childIndexing_ = on;
+    for (const auto& [key, part] : xml_) part->SetChildIndexing(on);
 }
 
 Relationships& Package::RelationshipsOf(std::string_view partName) {

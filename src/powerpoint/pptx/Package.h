@@ -47,6 +47,10 @@ public:
     // shape) tries each number once, not every lower number again for every new part.
     std::string UnusedPartName(std::string_view stem);
 
+    // Child look-ups through an index in every XML part, while the parts are only read (see
+    // XmlPart::SetChildIndexing).
+    void SetChildIndexing(bool on);
+
     // The package with every unchanged entry copied as stored and the changed and new parts written.
     std::string Write();
 
@@ -61,6 +65,7 @@ private:
     std::vector<std::string> newParts_;  // part keys, in the order they were added
     std::set<std::string, std::less<>> removed_;  // part keys
     std::set<std::string, std::less<>> orphanCandidates_;  // part names that removed parts named
+    bool childIndexing_ = false;
     std::map<std::string, int, std::less<>> lastNumbers_;  // stem -> the number UnusedPartName last gave
     std::unique_ptr<ContentTypes> contentTypes_;
     std::string mainPart_;

@@ -1,10 +1,12 @@
-// Parts a save adds: new names are free ones, found without trying every lower number again, and
-// relationships are found by id however many a part has.
+// Parts a save adds: new names are free ones, found without trying every lower number again;
+// relationships are found by id however many a part has; and child look-ups through the index
+// used while reading answer what a walk through the children answers.
 #include <gtest/gtest.h>
 
 #include "TestDecks.h"
 #include "powerpoint/pptx/Namespaces.h"
 #include "powerpoint/pptx/Package.h"
+#include "powerpoint/pptx/XmlPart.h"
 
 using powerpoint::pptx::Package;
 
@@ -44,6 +46,33 @@ TEST(PackageParts, RelationshipsAreFoundByIdAfterAddingAndRemoving) {
     EXPECT_EQ(relationships.ById(added)->targetPart, "/ppt/tags/tag1.xml");
     EXPECT_EQ(relationships.ById("rId11")->targetPart, "/ppt/slides/slide2.xml");
     EXPECT_EQ(relationships.ById("rId99"), nullptr);
+}
+
+TEST(PackageParts, ChildLookUpsThroughTheIndexFindTheFirstChildOfThatName) {
+    // Many children, with one name under two prefixes and a prefix declared again below the root.
+    std::string xml = "<r xmlns:a=\"urn:a\" xmlns:b=\"urn:b\"><list>";
+    for (int i = 0; i < 100; ++i) xml += "<a:item n=\"" + std::to_string(i) + "\"/><b:item n=\"b" + std::to_string(i) + "\"/>";
+    xml += "<c:item xmlns:c=\"urn:a\" n=\"c\"/><a:last n=\"last\"/><b:last xmlns:b=\"urn:a\" n=\"redeclared\"/></list></r>";
+    powerpoint::pptx::XmlPart part("/x.xml", xml);
+    const pugi::xml_node list = part.Root().first_child();
+    const struct {
+        const char* uri;
+        const char* local;
+        const char* n;  // of the child found; null for none
+    } cases[] = {{"urn:a", "item", "0"}, {"urn:b", "item", "b0"}, {"urn:a", "last", "last"}, {"urn:b", "last", nullptr},
+                 {"urn:c", "item", nullptr}, {"urn:a", "missing", nullptr}};
+    for (bool indexing : {false, true, false}) {
+        part.SetChildIndexing(indexing);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.uri) + " " + c.local + (indexing ? " indexed" : ""));
+            const pugi::xml_node found = part.Child(list, c.uri, c.local);
+            if (c.n == nullptr) {
+                EXPECT_FALSE(found);
+            } else {
+                EXPECT_STREQ(found.attribute("n").value(), c.n);
+            }
+        }
+    }
 }
 
 }  // namespace
