@@ -30,7 +30,6 @@ constexpr std::string_view kDiagramUri = "http://schemas.openxmlformats.org/draw
 // Chart text that states no size shows at 10 points.
 constexpr double kChartTextPoints = 10;
 
-
 PlaceholderInfo PlaceholderOf(const XmlPart& part, pugi::xml_node shape) {
     PlaceholderInfo info;
     pugi::xml_node ph = part.Child(ApplicationPropertiesOf(part, shape), ns::kPresentation, "ph");
@@ -74,7 +73,6 @@ pugi::xml_node ShapeTree(const XmlPart& part) {
     return part.Child(part.Child(part.Root(), ns::kPresentation, "cSld"), ns::kPresentation, "spTree");
 }
 
-
 // The a:xfrm of a shape element: under p:spPr, p:grpSpPr for a group, p:xfrm of its own for a
 // graphic frame.
 pugi::xml_node TransformNodeOf(const XmlPart& part, pugi::xml_node shape) {
@@ -110,7 +108,7 @@ struct DeckReader::Placeholders {
     std::unordered_map<const void*, PlaceholderInfo> infoOf;  // by element
 };
 
-DeckReader::DeckReader(Deck& deck, const PackageLimits& limits) : deck_(deck), package_(*deck.package_), limits_(limits) {}
+DeckReader::DeckReader(Deck& deck, const PackageLimits& limits) : deck_(deck), package_(*deck.package_), bounds_(limits) {}
 
 DeckReader::~DeckReader() = default;
 
@@ -148,37 +146,6 @@ const PlaceholderInfo& DeckReader::InfoOfPlaceholder(const XmlPart& part, pugi::
 
 bool DeckReader::FirstToTakeTextOf(const std::string& partName) { return textParts_.insert(PartKey(partName)).second; }
 
-void DeckReader::ClaimPlace(const std::string& partName, const std::string& what) {
-    if (!placeParts_.insert(PartKey(partName)).second) throw PackageError(what + " " + partName + " is listed more than once");
-}
-
-void DeckReader::Count(std::size_t& counted, std::size_t more, std::size_t bound, const char* what) {
-    counted += more;
-    if (counted > bound) throw PackageError("the deck holds more than " + std::to_string(bound) + " " + what);
-}
-
-void DeckReader::CountSlides(pugi::xml_node list) {
-    std::size_t slides = 0;
-    for (pugi::xml_node id : list.children()) slides += presentation_->Is(id, ns::kPresentation, "sldId") ? 1 : 0;
-    if (slides > limits_.maxSlides) {
-        throw PackageError("the presentation lists " + std::to_string(slides) + " slides, more than " + std::to_string(limits_.maxSlides));
-    }
-}
-
-// Counted before the body is read, so that one part packed with empty paragraphs is refused
-// before they are built.
-void DeckReader::CountText(const XmlPart& part, pugi::xml_node body) {
-    std::size_t paragraphs = 0, runs = 0;
-    for (pugi::xml_node paragraph : body.children()) {
-        if (!part.Is(paragraph, ns::kDrawing, "p")) continue;
-        ++paragraphs;
-        for (pugi::xml_node run : paragraph.children()) runs += run.type() == pugi::node_element ? 1 : 0;
-    }
-    // An empty text body still makes a frame.
-    Count(paragraphs_, std::max<std::size_t>(paragraphs, 1), limits_.maxParagraphs, "paragraphs");
-    Count(runs_, runs, limits_.maxRuns, "runs");
-}
-
 void DeckReader::Read() {
     // Nothing is changed while the deck is read: the parts find children through an index.
     struct Indexing {
@@ -193,7 +160,7 @@ void DeckReader::Read() {
     }
     // Before anything else is read: a list past the bound is refused at once.
     const pugi::xml_node slideList = presentation_->Child(root, ns::kPresentation, "sldIdLst");
-    CountSlides(slideList);
+    bounds_.CheckSlideList(*presentation_, slideList);
     defaultTextStyle_ = presentation_->Child(root, ns::kPresentation, "defaultTextStyle");
     deck_.presentationPart_ = presentation_;
     if (const Relationship* styles = package_.RelationshipsOf(package_.MainPart()).FirstOfType(ns::rel::kTableStyles);
@@ -278,7 +245,7 @@ const DeckReader::MasterInfo& DeckReader::Master(const std::string& partName, bo
 }
 
 void DeckReader::ReadSlide(int number, const std::string& partName) {
-    ClaimPlace(partName, "the slide");
+    bounds_.ClaimPlace(partName, "the slide");
     XmlPart& slide = package_.Xml(partName);
     if (!slide.Is(slide.Root(), ns::kPresentation, "sld")) throw PackageError("the part " + partName + " is not a slide");
     const Relationship* layout = package_.RelationshipsOf(partName).FirstOfType(ns::rel::kSlideLayout);
@@ -315,7 +282,7 @@ void DeckReader::ReadSlide(int number, const std::string& partName) {
 }
 
 void DeckReader::ReadNotes(int number, const std::string& partName) {
-    ClaimPlace(partName, "the notes page");
+    bounds_.ClaimPlace(partName, "the notes page");
     XmlPart& notes = package_.Xml(partName);
     const Relationship* master = package_.RelationshipsOf(partName).FirstOfType(ns::rel::kNotesMaster);
     const MasterInfo* info = master != nullptr && !master->external && package_.Has(master->targetPart) ? &Master(master->targetPart, true) : nullptr;
@@ -339,7 +306,7 @@ void DeckReader::ReadNotes(int number, const std::string& partName) {
 }
 
 void DeckReader::ReadMaster(const std::string& partName) {
-    ClaimPlace(partName, "the slide master");
+    bounds_.ClaimPlace(partName, "the slide master");
     const MasterInfo& info = Master(partName, false);
     DeckPlace place;
     place.kind = PlaceKind::SlideMaster;
@@ -363,7 +330,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
         if (layout == nullptr || layout->external || !package_.Has(layout->targetPart)) {
             throw PackageError("the slide master " + partName + " names a layout it does not have");
         }
-        ClaimPlace(layout->targetPart, "the layout");
+        bounds_.ClaimPlace(layout->targetPart, "the layout");
         XmlPart& layoutPart = package_.Xml(layout->targetPart);
         DeckPlace layoutPlace;
         layoutPlace.kind = PlaceKind::Layout;
@@ -386,7 +353,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
 }
 
 void DeckReader::ReadOtherMaster(PlaceKind kind, const std::string& partName) {
-    ClaimPlace(partName, kind == PlaceKind::NotesMaster ? "the notes master" : "the handout master");
+    bounds_.ClaimPlace(partName, kind == PlaceKind::NotesMaster ? "the notes master" : "the handout master");
     const MasterInfo& info = Master(partName, kind == PlaceKind::NotesMaster);
     DeckPlace place;
     place.kind = kind;
@@ -446,7 +413,7 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
     else if (part.Is(node, ns::kPresentation, "pic")) shape.kind = ShapeKind::Picture;
     else if (part.Is(node, ns::kPresentation, "cxnSp")) shape.kind = ShapeKind::Connector;
     else return false;  // group properties, content parts and the like: kept as they are
-    Count(shapes_, 1, limits_.maxShapes, "shapes");
+    bounds_.CountShape();
     shape.part = &part;
     shape.node = node;
     pugi::xml_node properties = part.Child(NonVisualOf(part, node), ns::kPresentation, "cNvPr");
@@ -693,7 +660,7 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, co
 }
 
 TextFrame DeckReader::Frame(XmlPart& part, pugi::xml_node body, TextContext context) {
-    CountText(part, body);
+    bounds_.CountText(part, body);
     TextFrame frame;
     frame.part = &part;
     frame.body = body;
@@ -714,11 +681,11 @@ std::map<std::string, std::string> DeckReader::ReadTags(XmlPart& part, pugi::xml
         XmlPart& tagsPart = package_.Xml(relationship->targetPart);
         for (pugi::xml_node tag : tagsPart.Root().children()) {
             if (!tagsPart.Is(tag, ns::kPresentation, "tag")) continue;
-            Count(tags_, 1, limits_.maxTags, "tags");
+            bounds_.CountTags(1);
             read->second[tag.attribute("name").value()] = tag.attribute("val").value();
         }
     } else {
-        Count(tags_, read->second.size(), limits_.maxTags, "tags");
+        bounds_.CountTags(read->second.size());
     }
     return read->second;
 }

@@ -1,12 +1,13 @@
 // Reads a deck's places, shapes and text frames from its package (used by Deck's constructor).
 #pragma once
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "powerpoint/pptx/Deck.h"
+#include "powerpoint/pptx/DeckBounds.h"
 #include "powerpoint/pptx/TableStyles.h"
 
 namespace powerpoint::pptx {
@@ -37,13 +38,6 @@ private:
         const MasterInfo* master = nullptr;
     };
 
-    // Each part is one place: a part listed again (a slide a hundred thousand times) is refused,
-    // with `what` naming what it was listed as.
-    void ClaimPlace(const std::string& partName, const std::string& what);
-    // Adds `more` to what has been read of one kind and refuses the deck past its bound.
-    static void Count(std::size_t& counted, std::size_t more, std::size_t bound, const char* what);
-    void CountSlides(pugi::xml_node list);
-    void CountText(const XmlPart& part, pugi::xml_node body);
     const Placeholders& PlaceholdersOf(const XmlPart& part);
     pugi::xml_node FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted);
     // What a placeholder FindPlaceholder found says about itself, read once.
@@ -74,12 +68,10 @@ private:
 
     Deck& deck_;
     Package& package_;
-    const PackageLimits& limits_;
-    std::unordered_set<std::string> placeParts_;  // part keys of the places read
+    DeckBounds bounds_;
     std::unordered_map<const XmlPart*, std::unique_ptr<Placeholders>> placeholders_;  // layouts' and masters'
     std::unordered_map<std::string, std::map<std::string, std::string>> tagsByPart_;  // tags part key -> its tags
     std::unordered_set<std::string> textParts_;  // charts' and diagrams' parts whose text a shape took
-    std::size_t shapes_ = 0, paragraphs_ = 0, runs_ = 0, tags_ = 0;
     XmlPart* presentation_ = nullptr;
     pugi::xml_node defaultTextStyle_;
     std::map<std::string, const Theme*> themes_;   // theme part key -> theme
