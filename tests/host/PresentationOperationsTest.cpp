@@ -104,6 +104,21 @@ TEST_F(PresentationOperationsTest, TheNamedPresentationIsShownForTheMacroAndTheU
     EXPECT_EQ(&PowerPoint().ActivePresentation(), &users);
 }
 
+// A presentation open without a window cannot be shown for the macro: the program's error, and
+// no macro runs on whichever presentation is active.
+TEST_F(PresentationOperationsTest, ANamedPresentationWithoutAWindowIsRefused) {
+    const std::string hidden = Deck("hidden.deck", {"Hidden"});
+    PowerPoint().GetPresentations().Open(hidden, false, false, /*withWindow=*/false);
+    powerpoint::Presentation& users = PowerPoint().GetPresentations().Open(Deck("users.deck", {"Mine"}));
+    auto error = ErrorOf([&] { Member("RemoveSourceSegments", {Variant(hidden), Variant(true)}); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), automation::error::SubscriptOutOfRange);
+    EXPECT_EQ(error->source(), "Pelorin");
+    EXPECT_TRUE(script().calls.empty());
+    EXPECT_EQ(Titles(users), std::vector<std::string>{"Mine"});
+    EXPECT_EQ(&PowerPoint().ActivePresentation(), &users);
+}
+
 TEST_F(PresentationOperationsTest, WithoutAFileNameTheActivePresentationIsUsedAndLeftOpen) {
     PowerPoint().GetPresentations().Open(Deck("a.deck", {"A"}));
     Member("ExtractText", {});
