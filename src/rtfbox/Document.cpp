@@ -32,6 +32,7 @@ std::size_t CharFormatHash::operator()(const CharFormat& f) const noexcept {
     Combine(seed, std::hash<std::string>{}(f.fontName));
     Combine(seed, static_cast<uint16_t>(f.charset));
     Combine(seed, f.colour);
+    Combine(seed, std::hash<std::string>{}(f.carried));
     return seed;
 }
 
