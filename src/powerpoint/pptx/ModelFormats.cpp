@@ -69,9 +69,8 @@ RunFormat ToDeckFormat(const powerpoint::RunFormat& model, const RunFormat& refe
 
 namespace {
 
-std::string LanguageOf(const TextRun& run, const TextParagraph& paragraph) {
-    return run.language.empty() ? paragraph.language : run.language;
-}
+// A run's own language only: a run that states none is written back stating none.
+std::string LanguageOf(const TextRun& run, const TextParagraph&) { return run.language; }
 
 }  // namespace
 

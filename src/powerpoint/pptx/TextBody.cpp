@@ -392,7 +392,8 @@ void WriteParagraph(TextParagraph& paragraph, const std::vector<TextRun>& runs, 
         pugi::xml_node properties = model && model->properties ? element.append_copy(model->properties) : element.append_child(rPrName.c_str());
         properties.set_name(rPrName.c_str());
         Patch(part, properties, model ? model->format : FormatOf(part, {}, inherited, context), run.format, context);
-        if (!run.language.empty() && LanguageAttribute(properties) != run.language) SetAttribute(properties, "lang", run.language);
+        if (run.language.empty()) properties.remove_attribute("lang");
+        else if (LanguageAttribute(properties) != run.language) SetAttribute(properties, "lang", run.language);
         if (text) {
             pugi::xml_node t = element.append_child(DrawingName(part, "t").c_str());
             t.append_child(pugi::node_pcdata).set_value(run.text.c_str());

@@ -50,7 +50,7 @@ std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, cons
 // Replaces the runs of `paragraph` by `runs`. A text run is written from the run properties of
 // the read run that shows the same formatting (or the one at its place), with only the
 // properties that differ stated anew; fields and other kept runs are written as they were read.
-// A run's language, where it has one, is written on it. The paragraph's own properties and end
+// A run's language is written on it (a run marked with none is left unmarked). The paragraph's own properties and end
 // properties stay as they are.
 void WriteParagraph(TextParagraph& paragraph, const std::vector<TextRun>& runs, const TextContext& context,
                     const StyleChain& bodyChain);
