@@ -24,39 +24,40 @@ struct ReplacedRuns {
     std::vector<TextRun> runs;
     std::size_t replacedCount = 0;  // the first runs, those of the replaced text
 
-    // The longest run of the replaced text (of the kept source when that is empty).
-    const TextRun* Dominant() const {
+    // How many characters of the replaced text (of the kept source when that is empty) share
+    // the unseen properties of `run`: a link's words against the words around it.
+    std::size_t WeightOf(const TextRun& run) const {
         const std::size_t end = replacedCount > 0 ? replacedCount : runs.size();
-        const TextRun* best = nullptr;
-        std::size_t bestLength = 0;
+        std::size_t weight = 0;
         for (std::size_t i = 0; i < end; ++i) {
-            const std::size_t length = automation::CodePointCount(runs[i].text);
-            if (best == nullptr || length > bestLength) {
-                best = &runs[i];
-                bestLength = length;
-            }
+            if (SameUnseen(runs[i].format, run.format)) weight += automation::CodePointCount(runs[i].text);
         }
-        return best;
+        return weight;
     }
 };
 
+// The replaced run a target run came from (see TargetWriter.h); null when nothing was replaced.
 const TextRun* CameFrom(const BoxRun& target, const ReplacedRuns& replaced, const powerpoint::Presentation& presentation) {
     if (target.carried) {
         for (const TextRun& run : replaced.runs) {
             if (SameUnseen(run.format, target.run.format)) return &run;
         }
     }
-    const TextRun* best = nullptr;
-    std::size_t bestLength = 0;
-    for (const TextRun& run : replaced.runs) {
-        if (!SameShown(run.format, target.run.format, presentation)) continue;
-        const std::size_t length = automation::CodePointCount(run.text);
-        if (best == nullptr || length > bestLength) {
-            best = &run;
-            bestLength = length;
+    auto heaviest = [&](bool sameShownOnly) -> const TextRun* {
+        const TextRun* best = nullptr;
+        std::size_t bestWeight = 0;
+        for (const TextRun& run : replaced.runs) {
+            if (sameShownOnly && !SameShown(run.format, target.run.format, presentation)) continue;
+            const std::size_t weight = replaced.WeightOf(run);
+            if (best == nullptr || weight > bestWeight) {
+                best = &run;
+                bestWeight = weight;
+            }
         }
-    }
-    return best != nullptr ? best : replaced.Dominant();
+        return best;
+    };
+    const TextRun* sameShown = heaviest(true);
+    return sameShown != nullptr ? sameShown : heaviest(false);
 }
 
 // A run standing for a field is the field where it shows the field's text; where it shows

@@ -6,8 +6,8 @@
 // its address and tip, a highlight, small capitals, a double strike, spacing, kerning, a field)
 // comes from the run of the replaced text it came from: the run whose unseen properties a
 // target run carries (text copied from the source, typed inside a run, or a stored target of
-// the same source), else the replaced run that shows the same formatting (the longest of them),
-// else the replaced text's longest run. So a link stays on the words that replace the linked
+// the same source), else a replaced run that shows the same formatting, else any replaced run;
+// where several could be, the one whose unseen properties cover most of the replaced text. So a link stays on the words that replace the linked
 // words, and a plain memory match takes the segment's own. A target run standing for a field
 // is the field only where it shows the field's text; text typed into it stays text.
 #pragma once
