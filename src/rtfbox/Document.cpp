@@ -51,6 +51,7 @@ std::size_t FormatTable::HeapBytes() const {
     bytes += index_.bucket_count() * sizeof(void*);
     for (const auto& format : formats_) {
         if (format.fontName.capacity() > sizeof(std::string)) bytes += 2 * format.fontName.capacity();
+        if (format.carried.capacity() > sizeof(std::string)) bytes += 2 * format.carried.capacity();
     }
     return bytes;
 }
