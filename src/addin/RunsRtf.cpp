@@ -29,6 +29,10 @@ constexpr std::string_view kLinkAddress = "link";
 constexpr std::string_view kLinkInternal = "internal";
 constexpr std::string_view kLinkAction = "action";
 constexpr std::string_view kLinkTip = "tip";
+constexpr std::string_view kHoverAddress = "hover";
+constexpr std::string_view kHoverInternal = "hoverinternal";
+constexpr std::string_view kHoverAction = "hoveraction";
+constexpr std::string_view kHoverTip = "hovertip";
 constexpr std::string_view kHighlight = "highlight";
 constexpr std::string_view kSmallCapitals = "smallcaps";
 constexpr std::string_view kDoubleStrike = "doublestrike";
@@ -92,6 +96,12 @@ std::string CarriedOf(const RunFormat& f) {
         if (!f.link.action.empty()) Put(out, kLinkAction, f.link.action);
         if (!f.link.tip.empty()) Put(out, kLinkTip, f.link.tip);
     }
+    if (!f.hover.Empty()) {
+        Put(out, kHoverAddress, f.hover.address);
+        if (!f.hover.external) Put(out, kHoverInternal, "1");
+        if (!f.hover.action.empty()) Put(out, kHoverAction, f.hover.action);
+        if (!f.hover.tip.empty()) Put(out, kHoverTip, f.hover.tip);
+    }
     if (f.highlighted) Put(out, kHighlight, std::to_string(f.highlight));
     if (f.capitals == Capitals::Small) Put(out, kSmallCapitals, "1");
     if (f.strike == Strike::Double) Put(out, kDoubleStrike, "1");
@@ -112,7 +122,6 @@ Number NumberOf(const std::string& text) {
 // unset; names it does not know are passed over.
 RunFormat UnseenOfCarried(std::string_view carried) {
     RunFormat f;
-    f.link.external = true;
     while (!carried.empty()) {
         const std::size_t end = carried.find(';');
         const std::string_view pair = carried.substr(0, end);
@@ -126,6 +135,10 @@ RunFormat UnseenOfCarried(std::string_view carried) {
         else if (name == kLinkInternal) f.link.external = value != "1";
         else if (name == kLinkAction) f.link.action = value;
         else if (name == kLinkTip) f.link.tip = value;
+        else if (name == kHoverAddress) f.hover.address = value;
+        else if (name == kHoverInternal) f.hover.external = value != "1";
+        else if (name == kHoverAction) f.hover.action = value;
+        else if (name == kHoverTip) f.hover.tip = value;
         else if (name == kHighlight) {
             f.highlighted = true;
             f.highlight = NumberOf<uint32_t>(value) & 0xFFFFFF;
@@ -197,6 +210,7 @@ RunFormat WithUnseenOf(const RunFormat& shown, const RunFormat& hidden) {
     RunFormat f = shown;
     f.language = hidden.language;
     f.link = hidden.link;
+    f.hover = hidden.hover;
     f.highlighted = hidden.highlighted;
     f.highlight = hidden.highlight;
     f.spacing = hidden.spacing;

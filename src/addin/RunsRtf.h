@@ -1,8 +1,8 @@
 // Runs of slide text as the RTF the editing window's boxes hold, and back. Colours travel as RGB:
 // a scheme colour is written as its scheme entry's value and read back as that scheme entry when
 // a target colour equals one of the scheme's. Strikethrough is the box's ExtraA and all capitals
-// its ExtraB. What the box cannot show (the language, a link with its address and tip, a
-// highlight, small capitals, a double strike, character spacing, kerning, a field) travels as
+// its ExtraB. What the box cannot show (the language, links for a click and for the pointer
+// resting on the text, each with its address and tip, a highlight, small capitals, a double strike, character spacing, kerning, a field) travels as
 // the characters' carried text, which the box keeps with each character as it keeps its other
 // attributes: text copied from the source or typed inside a run takes that run's.
 #pragma once

@@ -61,7 +61,8 @@ struct RunFormat {
     int kerning = 0;  // the smallest size kerned, hundredths of a point; 0 for no kerning
     bool highlighted = false;
     uint32_t highlight = 0;  // RGB behind the text, when highlighted
-    Hyperlink link{};        // empty for no link
+    Hyperlink link{};        // followed on a click; empty for no link
+    Hyperlink hover{};       // followed when the pointer rests on the run; empty for none
     // The kind of field the run shows ("slidenum", "datetime1" …), its text the program's;
     // empty for text.
     std::string field{};

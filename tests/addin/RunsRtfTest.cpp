@@ -52,6 +52,7 @@ TEST_F(RunsRtf, WhatTheBoxCannotShowComesBackAndStrikeAndCapitalsAreExtraAAndExt
         {"link", [](RunFormat& f) { f.link = {"https://example.com/a b;c=d%", true, "", "Tip; with = marks"}; }},
         {"slide jump", [](RunFormat& f) { f.link = {"/ppt/slides/slide2.xml", false, "ppaction://hlinksldjump", ""}; }},
         {"action only", [](RunFormat& f) { f.link = {"", true, "ppaction://hlinkshowjump?jump=nextslide", ""}; }},
+        {"mouse-over link", [](RunFormat& f) { f.hover = {"/ppt/slides/slide3.xml", false, "ppaction://hlinksldjump", "Over"}; }},
         {"highlight", [](RunFormat& f) { f.highlighted = true; f.highlight = Rgb(255, 255, 0); }},
         {"small capitals", [](RunFormat& f) { f.capitals = Capitals::Small; }},
         {"all capitals", [](RunFormat& f) { f.capitals = Capitals::All; }},

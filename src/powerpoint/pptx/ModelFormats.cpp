@@ -32,6 +32,7 @@ powerpoint::RunFormat ToModelFormat(const RunFormat& format) {
     model.highlighted = format.highlight.has_value();
     model.highlight = format.highlight ? ToModelRgb(*format.highlight) : 0;
     model.link = format.link;
+    model.hover = format.hover;
     model.colour = TextColour::FromRgb(ToModelRgb(format.colour));
     for (std::size_t i = 0; i < kMappedColourNames.size(); ++i) {
         if (format.schemeColour == kMappedColourNames[i]) model.colour = TextColour::FromScheme(static_cast<int>(i));
@@ -55,6 +56,7 @@ RunFormat ToDeckFormat(const powerpoint::RunFormat& model, const RunFormat& refe
     format.kerning = model.kerning;
     format.highlight = model.highlighted ? std::optional<Rgb>(ToDeckRgb(model.highlight)) : std::nullopt;
     format.link = model.link;
+    format.hover = model.hover;
     if (model.colour.kind == TextColour::Kind::Scheme && model.colour.schemeIndex >= 0 &&
         static_cast<std::size_t>(model.colour.schemeIndex) < kMappedColourNames.size()) {
         const std::size_t index = static_cast<std::size_t>(model.colour.schemeIndex);

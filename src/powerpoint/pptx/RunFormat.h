@@ -27,6 +27,7 @@ struct RunFormat {
     // The run's own link (a:hlinkClick), its address resolved through the part's relationships:
     // links are no part of the inheritance chain.
     powerpoint::Hyperlink link;
+    powerpoint::Hyperlink hover;  // a:hlinkMouseOver, read as the link is
     bool operator==(const RunFormat&) const = default;
 };
 

@@ -153,10 +153,11 @@ std::string RelationshipIdFor(const XmlPart& part, const powerpoint::Hyperlink& 
     return relationships.Add(IsSlidePart(link.address) ? ns::rel::kSlide : ns::rel::kHyperlink, link.address);
 }
 
-void SetLink(XmlPart& part, pugi::xml_node properties, const powerpoint::Hyperlink& link, const TextContext& context) {
-    RemoveChild(part, properties, "hlinkClick");
+// `local` is hlinkClick or hlinkMouseOver.
+void SetLink(XmlPart& part, pugi::xml_node properties, std::string_view local, const powerpoint::Hyperlink& link, const TextContext& context) {
+    RemoveChild(part, properties, local);
     if (link.Empty()) return;
-    pugi::xml_node element = EnsureChild(part, properties, "hlinkClick");
+    pugi::xml_node element = EnsureChild(part, properties, local);
     SetAttribute(element, part.QualifiedName(ns::kRelationshipsAttr, "id", "r").c_str(), RelationshipIdFor(part, link, context));
     if (!link.action.empty()) SetAttribute(element, "action", link.action);
     if (!link.tip.empty()) SetAttribute(element, "tooltip", link.tip);
@@ -182,13 +183,15 @@ void Patch(XmlPart& part, pugi::xml_node properties, const RunFormat& base, cons
     if (base.spacing != desired.spacing) SetAttribute(properties, "spc", std::to_string(desired.spacing));
     if (base.kerning != desired.kerning) SetAttribute(properties, "kern", std::to_string(desired.kerning));
     if (base.highlight != desired.highlight) SetHighlight(part, properties, desired.highlight);
-    if (base.link != desired.link) SetLink(part, properties, desired.link, context);
+    if (base.link != desired.link) SetLink(part, properties, "hlinkClick", desired.link, context);
+    if (base.hover != desired.hover) SetLink(part, properties, "hlinkMouseOver", desired.hover, context);
 }
 
-// The run's own link: a:hlinkClick, its address looked up among the part's relationships.
-powerpoint::Hyperlink LinkOf(const XmlPart& part, pugi::xml_node properties, const TextContext& context) {
+// The run's own link (`local` is hlinkClick or hlinkMouseOver), its address looked up among the
+// part's relationships.
+powerpoint::Hyperlink LinkOf(const XmlPart& part, pugi::xml_node properties, std::string_view local, const TextContext& context) {
     powerpoint::Hyperlink link;
-    pugi::xml_node click = part.Child(properties, ns::kDrawing, "hlinkClick");
+    pugi::xml_node click = part.Child(properties, ns::kDrawing, local);
     if (!click) return link;
     link.action = click.attribute("action").value();
     link.tip = click.attribute("tooltip").value();
@@ -218,7 +221,8 @@ RunFormat FormatOf(const XmlPart& part, pugi::xml_node properties, const RunProp
     RunProperties run = RunProperties::Read(part, properties);
     run.Inherit(inherited);
     RunFormat format = run.Resolve(*context.theme, context.colourMap);
-    format.link = LinkOf(part, properties, context);
+    format.link = LinkOf(part, properties, "hlinkClick", context);
+    format.hover = LinkOf(part, properties, "hlinkMouseOver", context);
     return format;
 }
 

@@ -80,6 +80,7 @@ TEST_F(DeckWriting, RunFormattingRoundTrips) {
         {"web link", [](RunFormat& f) { f.link = {"https://example.com/a?b=c&d", true, "", "Example & more"}; }},
         {"slide link", [](RunFormat& f) { f.link = {"/ppt/slides/slide2.xml", false, "ppaction://hlinksldjump", ""}; }},
         {"action link", [](RunFormat& f) { f.link = {"", true, "ppaction://hlinkshowjump?jump=nextslide", ""}; }},
+        {"mouse-over link", [](RunFormat& f) { f.hover = {"mailto:someone@example.com", true, "", "Write"}; }},
     };
     Paragraph& paragraph = Slide1().Shapes()[0]->Text()->paragraphs[0];
     const RunFormat base = paragraph.runs[0].format;
