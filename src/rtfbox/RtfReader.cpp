@@ -49,7 +49,8 @@ struct CharState {
     OffsetMode offsetMode = OffsetMode::None;
     bool bold = false, italic = false, underline = false, shadow = false, emboss = false;
     bool strike = false, caps = false;
-    std::string carried;
+    // Index into the reader's carried texts (0: none), so that opening a group copies no text.
+    uint32_t carried = 0;
 };
 
 struct Group {
@@ -157,6 +158,8 @@ private:
     bool ignorableMark_ = false;      // \* seen, waiting for its destination word
 
     std::unordered_map<int32_t, FontEntry> fonts_;
+    std::vector<std::string> carriedTexts_{std::string()};
+    std::unordered_map<std::string, uint32_t> carriedIndex_{{std::string(), 0}};
     std::vector<ColourEntry> colours_;
     std::optional<int32_t> defaultFont_;
     int documentCodePage_ = kCodePageWestern;
@@ -804,7 +807,9 @@ void Reader::FinishColour() {
 
 void Reader::ApplyPrivateText(Destination destination) {
     if (destination == Destination::Carried) {
-        Top().chars.carried = privateText_;
+        auto [entry, added] = carriedIndex_.try_emplace(privateText_, static_cast<uint32_t>(carriedTexts_.size()));
+        if (added) carriedTexts_.push_back(privateText_);
+        Top().chars.carried = entry->second;
         FormatChanged();
         return;
     }
@@ -849,7 +854,7 @@ uint32_t Reader::FormatOf(const CharState& chars) {
     format.emboss = chars.emboss;
     format.extraA = chars.strike;
     format.extraB = chars.caps;
-    format.carried = chars.carried;
+    format.carried = carriedTexts_[chars.carried];
     switch (chars.offsetMode) {
     case OffsetMode::None: format.offset = 0.0f; break;
     case OffsetMode::Superscript: format.offset = kSuperscriptPercent; break;
