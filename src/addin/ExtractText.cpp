@@ -3,7 +3,7 @@
 // kept so far.
 #include "addin/PelorinProject.h"
 #include "automation/Activation.h"
-#include "corvane/CorvaneTypeLib.h"
+#include "addin/MemoryLanguage.h"
 #include "addin/PresentationSegments.h"
 #include "addin/WorkTexts.h"
 #include "addin/XliffWriter.h"
@@ -16,19 +16,6 @@ using automation::Variant;
 
 // A presentation that has no file yet has no place for the extracted file.
 constexpr int32_t kNotSavedError = static_cast<int32_t>(0x80040000u + 4002);
-
-// The target language of the memory open in the translation-memory application; empty when
-// none is open (the file then names no target language).
-std::string MemoryTargetLanguage() {
-    try {
-        const corvane::typelib::CorvaneApplication application(automation::GetObject(corvane::typelib::kApplicationClass));
-        const corvane::typelib::CorvaneMemory memory = application.TranslationMemory();
-        if (!memory) return {};
-        return automation::GetProperty(*memory.object(), "TargetLanguage").ToString();
-    } catch (const automation::Error&) {
-        return {};
-    }
-}
 
 Variant Extract(AddInState& state, bool withMessages) {
     powerpoint::Presentation& presentation = state.host.ActivePresentation();

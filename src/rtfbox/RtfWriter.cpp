@@ -215,6 +215,16 @@ private:
         // \up and \dn are heights in half-points, so they follow size changes too.
         const bool offsetChanged = first ? to.offset != 0.0f : from.offset != to.offset || (to.offset != 0.0f && sizeChanged);
         if (offsetChanged) WriteOffset(to.offset, to.size);
+        if (first ? !to.carried.empty() : from.carried != to.carried) WriteCarried(to.carried);
+    }
+
+    void WriteCarried(const std::string& carried) {
+        out_ += "{\\*\\";
+        out_ += kCarriedWord;
+        out_ += ' ';
+        AppendTableText(out_, carried);
+        out_ += '}';
+        delimit_ = false;
     }
 
     static int64_t HalfPoints(double points) {

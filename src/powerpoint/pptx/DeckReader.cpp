@@ -612,6 +612,7 @@ TextContext DeckReader::PlainContext(const Scope& scope) const {
     context.theme = scope.place->theme;
     context.colourMap = scope.place->colourMap;
     context.chain.AddListStyle(presentation_, defaultTextStyle_);
+    context.package = &package_;
     return context;
 }
 

@@ -82,19 +82,30 @@ XmlPart& Relationships::Xml() {
 }
 
 std::string Relationships::Add(std::string_view type, std::string_view targetPart) {
-    std::string id;
+    return Append(Relationship{FreeId(), std::string(type), RelativeTarget(source_ == "/" ? "/x" : source_, targetPart),
+                               std::string(targetPart), false});
+}
+
+std::string Relationships::AddExternal(std::string_view type, std::string_view target) {
+    return Append(Relationship{FreeId(), std::string(type), std::string(target), {}, true});
+}
+
+std::string Relationships::FreeId() const {
     for (int n = static_cast<int>(relationships_.size()) + 1;; ++n) {
-        id = "rId" + std::to_string(n);
-        if (ById(id) == nullptr) break;
+        std::string id = "rId" + std::to_string(n);
+        if (ById(id) == nullptr) return id;
     }
+}
+
+std::string Relationships::Append(Relationship relationship) {
     XmlPart& xml = Xml();
-    Relationship relationship{id, std::string(type), RelativeTarget(source_ == "/" ? "/x" : source_, targetPart),
-                              std::string(targetPart), false};
     pugi::xml_node node = xml.Root().append_child(xml.QualifiedName(ns::kPackageRelationships, "Relationship", "r").c_str());
     node.append_attribute("Id").set_value(relationship.id.c_str());
     node.append_attribute("Type").set_value(relationship.type.c_str());
     node.append_attribute("Target").set_value(relationship.target.c_str());
+    if (relationship.external) node.append_attribute("TargetMode").set_value("External");
     xml.MarkChanged();
+    std::string id = relationship.id;
     byId_.emplace(relationship.id, relationships_.size());
     relationships_.push_back(std::move(relationship));
     return id;

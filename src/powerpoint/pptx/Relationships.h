@@ -35,6 +35,8 @@ public:
     void Remove(std::string_view id);
     // Adds an internal relationship and answers its new id.
     std::string Add(std::string_view type, std::string_view targetPart);
+    // Adds a relationship to an address outside the package and answers its new id.
+    std::string AddExternal(std::string_view type, std::string_view target);
     // The relationships part as it is to be written (created when there was none).
     XmlPart& Xml();
     bool Changed() const { return xml_ && xml_->Changed(); }
@@ -45,6 +47,8 @@ private:
         std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
     };
     void IndexIds();
+    std::string FreeId() const;
+    std::string Append(Relationship relationship);
 
     std::string source_;
     std::unique_ptr<XmlPart> xml_;
