@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "CorvaneTestSupport.h"
+#include "corvane/MatchRtf.h"
 #include "corvane/RtfSegments.h"
+#include "corvane/SegmentMarkup.h"
+#include "rtfbox/RtfReader.h"
+#include "rtfbox/RtfWriter.h"
 #include "support/TestEnvironment.h"
 
 using namespace corvane;
@@ -63,5 +67,85 @@ INSTANTIATE_TEST_SUITE_P(
         WholeFormattingCase{"OtherInnerFormatting", RTF_HEAD "{\\b A} table}", RTF_HEAD "A {\\b table}}", 99}),
     [](const auto& info) { return std::string(info.param.name); });
 #undef RTF_HEAD
+
+// A segment as the editing window sends it: a 44-point bold title in a red Georgia, with a
+// font table whose first font is not the title's.
+const std::string kTitleRtf =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Georgia;}}{\\colortbl;\\red0\\green0\\blue0;\\red192\\green0\\blue0;}"
+    "{\\f0\\cf1\\fs20  }\\f1\\cf2\\fs88\\b Solar Power for Every Roof}";
+
+Match PlainMatch(const std::string& sourceMarkup, const std::string& targetMarkup) {
+    Match match;
+    match.score = 100;
+    match.unit.source = RecordOf(ParseSegmentMarkup(sourceMarkup));
+    match.unit.target = RecordOf(ParseSegmentMarkup(targetMarkup));
+    return match;
+}
+
+// The window splices the segment's own header into the match: what the target box then holds.
+rtfbox::Document AsTheWindowTakesIt(const std::string& matchRtf, const std::string& segmentRtf) {
+    std::string rtf = matchRtf;
+    const std::string anchor = "{\\rtf1\\ansi";
+    EXPECT_EQ(rtf.rfind(anchor, 0), 0u);
+    rtf.insert(anchor.size(), rtfbox::RtfHeaderOf(rtfbox::ReadRtf(segmentRtf)));
+    return rtfbox::ReadRtf(rtf);
+}
+
+TEST(MatchRtfTest, APlainUnitTakesTheFormatOfTheSegmentsDominantRun) {
+    const rtfbox::Document segment = rtfbox::ReadRtf(kTitleRtf);
+    const Match match = PlainMatch("Solar Power for Every Roof", "Solarstrom f\u00fcr jedes Dach");
+    const rtfbox::Document target = AsTheWindowTakesIt(MatchRtf(match, segment), kTitleRtf);
+    ASSERT_EQ(target.Text(), "Solarstrom f\u00fcr jedes Dach");
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(target.Format(i).size, 44.0f);
+        EXPECT_TRUE(target.Format(i).bold);
+        EXPECT_EQ(target.Format(i).fontName, "Georgia");
+        EXPECT_EQ(target.Format(i).colour, 0x0000C0u);
+    }
+    EXPECT_EQ(target.EndFormat(), target.Format(0));
+}
+
+// The segment's formatted runs go to the unit's paired codes, in order; the rest takes the
+// dominant format.
+TEST(MatchRtfTest, PairedCodesTakeTheSegmentsFormattedRunsInOrder) {
+    const std::string segmentRtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Click {\\b here} or {\\i there} now}";
+    const rtfbox::Document segment = rtfbox::ReadRtf(segmentRtf);
+    const Match match = PlainMatch(
+        "Click <bpt i=\"1\">&lt;b&gt;</bpt>here<ept i=\"1\">&lt;/b&gt;</ept> or <bpt i=\"2\">&lt;i&gt;</bpt>there<ept i=\"2\">&lt;/i&gt;</ept> now",
+        "Klicken Sie <bpt i=\"2\">&lt;i&gt;</bpt>dort<ept i=\"2\">&lt;/i&gt;</ept> oder <bpt i=\"1\">&lt;b&gt;</bpt>hier<ept i=\"1\">&lt;/b&gt;</ept>");
+    const rtfbox::Document target = AsTheWindowTakesIt(MatchRtf(match, segment), segmentRtf);
+    ASSERT_EQ(target.Text(), "Klicken Sie dort oder hier");
+    std::string shape;
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        EXPECT_EQ(target.Format(i).size, 14.0f);
+        shape += target.Format(i).bold ? 'b' : target.Format(i).italic ? 'i' : '-';
+    }
+    EXPECT_EQ(shape, "------------iiii------bbbb");
+}
+
+// Codes that do not pair up with the segment's runs leave the whole text in the dominant format.
+TEST(MatchRtfTest, CodesThatDoNotPairUpTakeTheDominantFormat) {
+    const std::string segmentRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Click {\\b here} or {\\i there} now}";
+    const Match match = PlainMatch("Click <bpt i=\"1\">&lt;b&gt;</bpt>here<ept i=\"1\">&lt;/b&gt;</ept> or there now",
+                                   "Klicken Sie <bpt i=\"1\">&lt;b&gt;</bpt>hier<ept i=\"1\">&lt;/b&gt;</ept> oder dort");
+    const rtfbox::Document target = AsTheWindowTakesIt(MatchRtf(match, rtfbox::ReadRtf(segmentRtf)), segmentRtf);
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        EXPECT_FALSE(target.Format(i).bold);
+        EXPECT_EQ(target.Format(i).size, 14.0f);
+    }
+}
+
+TEST(MatchRtfTest, AUnitThatCarriesFormattingKeepsIt) {
+    const std::string stored = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0\\fs20\\i Solarstrom}";
+    Match match = PlainMatch("Solar Power", "Solarstrom");
+    match.unit.target.rtf = stored;
+    EXPECT_EQ(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), stored);
+    // Text stored without codes (not RTF) carries none.
+    match.unit.target.rtf = "Solarstrom";
+    EXPECT_FALSE(CarriesOwnFormatting(match.unit.target));
+    EXPECT_TRUE(AsTheWindowTakesIt(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), kTitleRtf).Format(0).bold);
+}
 
 }  // namespace
