@@ -97,7 +97,8 @@ std::vector<std::string> PairsInOrder(const Segment& segment) {
 
 bool CarriesOwnFormatting(const SegmentRecord& record) {
     const std::size_t start = record.rtf.find_first_not_of(" \t\r\n");
-    return start != std::string::npos && record.rtf.compare(start, 5, "{\\rtf") == 0;
+    const bool isRtf = start != std::string::npos && record.rtf.compare(start, 5, "{\\rtf") == 0;
+    return isRtf && !FormattingWithinSegment(SegmentOf(record)).empty();
 }
 
 rtfbox::CharFormat DominantFormat(const rtfbox::Document& document) {

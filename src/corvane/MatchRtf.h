@@ -1,8 +1,10 @@
 // The RTF of a match as it goes into the target. A unit that carries formatting of its own
-// (its target was stored as RTF) gives that RTF; a unit without (plain text from a TMX file,
-// text stored without codes) takes the formatting of the segment it is a match for, never the
-// RTF defaults: the format of the segment's dominant run, or run by run where the segment's
-// formatted runs pair up with the unit's paired inline codes.
+// (its target was stored as RTF formatted within itself: some words bold, a superscript) gives
+// that RTF; a unit without (plain text from a TMX file, text stored without codes, or a target
+// formatted only as a whole, which is its paragraph's formatting and not the unit's, as for
+// matching) takes the formatting of the segment it is a match for, never the RTF defaults: the
+// format of the segment's dominant run, or run by run where the segment's formatted runs pair
+// up with the unit's paired inline codes.
 #pragma once
 #include <string>
 
@@ -11,7 +13,7 @@
 
 namespace corvane {
 
-// True when the record's RTF is RTF: only then does the unit carry formatting of its own.
+// True when the record's RTF is RTF formatted within the segment (FormattingWithinSegment).
 bool CarriesOwnFormatting(const SegmentRecord& record);
 
 // The format that covers most of the document's visible characters (the first of equals); the

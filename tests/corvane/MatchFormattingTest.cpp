@@ -137,15 +137,29 @@ TEST(MatchRtfTest, CodesThatDoNotPairUpTakeTheDominantFormat) {
     }
 }
 
-TEST(MatchRtfTest, AUnitThatCarriesFormattingKeepsIt) {
-    const std::string stored = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0\\fs20\\i Solarstrom}";
+TEST(MatchRtfTest, AUnitFormattedWithinItselfKeepsItsFormatting) {
+    const std::string stored = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0\\fs20 Solar{\\b strom}}";
     Match match = PlainMatch("Solar Power", "Solarstrom");
-    match.unit.target.rtf = stored;
+    match.unit.target = RecordOf(ReadRtfSegment(stored).segment, stored);
+    EXPECT_TRUE(CarriesOwnFormatting(match.unit.target));
     EXPECT_EQ(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), stored);
-    // Text stored without codes (not RTF) carries none.
-    match.unit.target.rtf = "Solarstrom";
-    EXPECT_FALSE(CarriesOwnFormatting(match.unit.target));
-    EXPECT_TRUE(AsTheWindowTakesIt(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), kTitleRtf).Format(0).bold);
+}
+
+// Formatting as a whole is the paragraph's that the unit was stored from, and text stored
+// without codes (not RTF) has none: both take the segment's.
+TEST(MatchRtfTest, AUnitFormattedOnlyAsAWholeTakesTheSegmentsFormat) {
+    for (const std::string& stored : {std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0\\fs20\\i Solarstrom}"),
+                                     std::string("Solarstrom")}) {
+        SCOPED_TRACE(stored);
+        Match match = PlainMatch("Solar Power", "Solarstrom");
+        match.unit.target = RecordOf(ReadRtfSegment(stored).segment, stored);
+        EXPECT_FALSE(CarriesOwnFormatting(match.unit.target));
+        const rtfbox::Document target = AsTheWindowTakesIt(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), kTitleRtf);
+        EXPECT_EQ(target.Text(), "Solarstrom");
+        EXPECT_TRUE(target.Format(0).bold);
+        EXPECT_FALSE(target.Format(0).italic);
+        EXPECT_EQ(target.Format(0).size, 44.0f);
+    }
 }
 
 }  // namespace
