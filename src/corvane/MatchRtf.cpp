@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "automation/Utf8.h"
 #include "corvane/Text.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
@@ -147,10 +148,33 @@ rtfbox::Document TargetInSegmentFormat(const Segment& unitSource, const Segment&
     return document;
 }
 
+void PutSegmentNumbers(rtfbox::Document& document, const NumberTransfer& numbers, const rtfbox::Document* segment) {
+    std::u32string text;
+    text.reserve(document.size());
+    for (const rtfbox::Document::Item& item : document.items()) text += item.codePoint;
+    for (const NumberSpan& span : SpansIn(text, numbers)) {
+        // A number takes the format it has in the segment when the match takes the segment's
+        // formatting, else the format of the translation's number it replaces.
+        const uint32_t format = segment && span.segmentBegin < segment->size()
+                                    ? document.formats().Intern(segment->Format(span.segmentBegin))
+                                    : document.FormatIndex(span.begin);
+        std::vector<rtfbox::Document::Item> items;
+        rtfbox::Document::AppendItemsOfText(automation::ToUtf8(span.text), format, items);
+        document.Replace(span.begin, span.end - span.begin, items);
+    }
+}
+
 std::string MatchRtf(const Match& match, const rtfbox::Document& segment) {
     const SegmentRecord& target = match.unit.target;
-    if (CarriesOwnFormatting(target)) return target.rtf;
-    const rtfbox::Document document = TargetInSegmentFormat(SegmentOf(match.unit.source), SegmentOf(target), segment);
+    const bool own = CarriesOwnFormatting(target);
+    if (own && !match.numbers.Replaced()) return target.rtf;
+    if (own) {
+        rtfbox::Document document = rtfbox::ReadRtf(target.rtf);
+        PutSegmentNumbers(document, match.numbers, nullptr);
+        return rtfbox::WriteRtf(document, {.exchangeMode = true});
+    }
+    rtfbox::Document document = TargetInSegmentFormat(SegmentOf(match.unit.source), SegmentOf(target), segment);
+    PutSegmentNumbers(document, match.numbers, &segment);
     return rtfbox::WriteRtf(document, {.exchangeMode = true, .numberedLike = &segment});
 }
 

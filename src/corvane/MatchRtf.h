@@ -26,7 +26,11 @@ rtfbox::Document TargetInSegmentFormat(const Segment& unitSource, const Segment&
 
 // What TranslationRTF answers for the match of the searched segment `segment`. RTF the writer
 // makes itself numbers its fonts and colours as the segment does, so that the segment's own
-// header spliced into it (as the editing window does) keeps them.
+// header spliced into it (as the editing window does) keeps them. The segment's numbers that
+// the match offers (Match::numbers) are put in.
+// Puts a Replaced transfer's numbers into the translation's document, each in its format in
+// `segment` when given, else in that of the number it replaces.
+void PutSegmentNumbers(rtfbox::Document& document, const NumberTransfer& numbers, const rtfbox::Document* segment);
 std::string MatchRtf(const Match& match, const rtfbox::Document& segment);
 
 }  // namespace corvane

@@ -177,7 +177,7 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
         const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
         if (!differences) continue;  // a hash collision
         const int score = NearExactScore(*differences, settings.scoring);
-        if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
+        if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score, {}});
     }
     const std::size_t nearExact = matches.size();
     // Units that cannot be offered take places in the index's list: ask again for more if any did.
@@ -189,13 +189,24 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
                                           [&](const Match& m) { return m.unit.id == hit.unit; });
             if (seen) continue;
             std::optional<UnitRecord> unit = store_->Unit(hit.unit);
-            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score});
+            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score, {}});
         }
         if (hits.size() < limit || matches.size() >= settings.maxMatches) break;
     }
     std::sort(matches.begin(), matches.end(), BetterMatch);
     if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
+    OfferSegmentNumbers(segment, matches);
     return matches;
+}
+
+void Memory::OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const {
+    std::optional<MemoryInfo> info;  // read only when a match may need the languages
+    for (Match& match : matches) {
+        if (match.score < kNearExactFloor || match.score > kNearExactCeiling) continue;
+        if (!info) info = store_->Info();
+        match.numbers = TransferNumbers(segment.Text(), match.unit.source.text, match.unit.target.text,
+                                        info->sourceLanguage, info->targetLanguage);
+    }
 }
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {

@@ -13,6 +13,7 @@
 #include "corvane/Glossary.h"
 #include "corvane/GlossaryIndex.h"
 #include "corvane/MemoryStore.h"
+#include "corvane/NumberTransfer.h"
 #include "corvane/Scoring.h"
 #include "corvane/Segment.h"
 #include "corvane/TokenIndex.h"
@@ -26,8 +27,11 @@ struct SearchSettings {
 };
 
 struct Match {
-    UnitRecord unit;
+    UnitRecord unit;  // as the memory keeps it
     int score = 0;
+    // For a near-exact match that differs from the segment only in numbers: which of the
+    // segment's numbers were put into the translation offered (OfferedText), or why none were.
+    NumberTransfer numbers;
 };
 
 struct ConcordanceHit {
@@ -109,6 +113,8 @@ public:
 
 private:
     std::vector<Match> SearchIndexes(const Segment& segment, const SearchSettings& settings) const;
+    // Puts the segment's numbers into the near-exact matches that differ from it only in them.
+    void OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const;
     void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const;
     bool HoldsUnitLike(const UnitRecord& unit) const;
     std::optional<UnitRecord> UnitWithSourceOf(const UnitRecord& unit) const;

@@ -162,4 +162,32 @@ TEST(MatchRtfTest, AUnitFormattedOnlyAsAWholeTakesTheSegmentsFormat) {
     }
 }
 
+// The segment's numbers go into the match; in a unit without formatting each takes the format
+// it has in the segment, in one with formatting that of the number it replaces.
+TEST(MatchRtfTest, TheSegmentsNumbersGoInWithTheirFormat) {
+    const std::string segmentRtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Customer satisfaction is at {\\b 4.6} out of 5.}";
+    const rtfbox::Document segment = rtfbox::ReadRtf(segmentRtf);
+    const std::string source = "Customer satisfaction is at 4.5 out of 5.";
+    const std::string translation = "Die Kundenzufriedenheit liegt bei 4,5 von 5.";
+    Match match = PlainMatch(source, translation);
+    match.score = 99;
+    match.numbers = TransferNumbers(segment.Text(), source, translation, "en-US", "de-DE");
+    ASSERT_TRUE(match.numbers.Replaced());
+    const rtfbox::Document plain = AsTheWindowTakesIt(MatchRtf(match, segment), segmentRtf);
+    ASSERT_EQ(plain.Text(), "Die Kundenzufriedenheit liegt bei 4,6 von 5.");
+    std::string shape;
+    for (std::size_t i = 0; i < plain.size(); ++i) shape += plain.Format(i).bold ? 'b' : '-';
+    EXPECT_EQ(shape, std::string(34, '-') + "bbb" + std::string(7, '-'));
+
+    const std::string stored = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0\\fs20{\\i Die} Kundenzufriedenheit liegt bei "
+                               "{\\ul 4,5} von 5.}";
+    match.unit.target = RecordOf(ReadRtfSegment(stored).segment, stored);
+    const rtfbox::Document own = rtfbox::ReadRtf(MatchRtf(match, segment));
+    ASSERT_EQ(own.Text(), "Die Kundenzufriedenheit liegt bei 4,6 von 5.");
+    EXPECT_TRUE(own.Format(34).underline);
+    EXPECT_FALSE(own.Format(34).bold);
+    EXPECT_TRUE(own.Format(0).italic);
+}
+
 }  // namespace
