@@ -200,12 +200,17 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
 }
 
 void Memory::OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const {
-    std::optional<MemoryInfo> info;  // read only when a match may need the languages
+    const std::string& text = segment.Text();
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
     for (Match& match : matches) {
         if (match.score < kNearExactFloor || match.score > kNearExactCeiling) continue;
-        if (!info) info = store_->Info();
-        match.numbers = TransferNumbers(segment.Text(), match.unit.source.text, match.unit.target.text,
-                                        info->sourceLanguage, info->targetLanguage);
+        // A memory's languages never change: read once, when a match first needs them.
+        if (!languages_) {
+            const MemoryInfo info = store_->Info();
+            languages_.emplace(info.sourceLanguage, info.targetLanguage);
+        }
+        match.numbers = TransferNumbers(text, match.unit.source.text, match.unit.target.text, languages_->first,
+                                        languages_->second);
     }
 }
 

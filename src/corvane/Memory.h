@@ -7,6 +7,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,7 @@ private:
     mutable std::unique_ptr<TokenIndex> targetIndex_;
     mutable GlossaryIndex glossary_{*store_};
     mutable int64_t knownRevision_ = 0;  // every change up to this one is in the indexes
+    mutable std::optional<std::pair<std::string, std::string>> languages_;  // source, target
 };
 
 }  // namespace corvane
