@@ -123,6 +123,15 @@ TEST(MatchRtfTest, PairedCodesTakeTheSegmentsFormattedRunsInOrder) {
         shape += target.Format(i).bold ? 'b' : target.Format(i).italic ? 'i' : '-';
     }
     EXPECT_EQ(shape, "------------iiii------bbbb");
+
+    // Highlights pair by their order.
+    const std::string boldRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Click {\\b here} now}";
+    const Match highlighted = PlainMatch("Click <hi>here</hi> now", "Klicken Sie <hi>hier</hi> jetzt");
+    const rtfbox::Document hi = AsTheWindowTakesIt(MatchRtf(highlighted, rtfbox::ReadRtf(boldRtf)), boldRtf);
+    ASSERT_EQ(hi.Text(), "Klicken Sie hier jetzt");
+    shape.clear();
+    for (std::size_t i = 0; i < hi.size(); ++i) shape += hi.Format(i).bold ? 'b' : '-';
+    EXPECT_EQ(shape, "------------bbbb------");
 }
 
 // Codes that do not pair up with the segment's runs leave the whole text in the dominant format.
