@@ -22,9 +22,12 @@ std::u32string Skeleton(const std::u32string& text, const std::vector<FoundNumbe
     return out;
 }
 
-// The text as matching reads it: composed, without the line ends that open or close it.
+// The text as matching reads it: composed, every line end one break (one for one, so that
+// positions stay), without the line ends that open or close it.
 std::u32string Compared(const std::string& utf8) {
     std::u32string text = ComposeText(automation::ToUtf32(utf8));
+    for (char32_t& c : text)
+        if (IsLineBreak(c)) c = U'\n';
     while (!text.empty() && IsLineBreak(text.back())) text.pop_back();
     std::size_t first = 0;
     while (first < text.size() && IsLineBreak(text[first])) ++first;

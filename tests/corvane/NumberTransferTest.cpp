@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Wir verkauften 5 St\u00fcck in 5 Tagen.", "numbers not replaced: 5 appears more than once"},
         TransferCase{"OnlyOneOfTwoPlaced", "Chapter 3, page 12", "Chapter 2, page 10", "Kapitel zwei, Seite 10", "de",
                      Outcome::NotReplaced, "Kapitel zwei, Seite 10", "numbers not replaced: 2 is not in the translation"},
+        // A line break from the slide (VT) is the same break as a TMX line's.
+        TransferCase{"AcrossALineBreak", "Results\v2025", "Results\n2024", "Ergebnisse\n2024", "de", Outcome::Replaced,
+                     "Ergebnisse\n2025", "numbers replaced: 2024 \u2192 2025"},
         TransferCase{"MoreThanNumbersDiffer", "Sales fell by 15% in 2025.", "Sales grew by 8% in 2024.",
                      "Der Umsatz wuchs 2024 um 8 %.", "de", Outcome::None, "Der Umsatz wuchs 2024 um 8 %.", ""},
         TransferCase{"SameValueWrittenOtherwise", "Revenue was 1250 euros.", "Revenue was 1,250 euros.",
