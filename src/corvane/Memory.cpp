@@ -183,7 +183,7 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
         const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
         if (!differences) continue;  // a hash collision
         const int score = NearExactScore(*differences, settings.scoring);
-        if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
+        if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score, {}});
     }
     const std::size_t nearExact = matches.size();
     // Units that cannot be offered take places in the index's list: ask again for more if any did.
@@ -195,13 +195,29 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
                                           [&](const Match& m) { return m.unit.id == hit.unit; });
             if (seen) continue;
             std::optional<UnitRecord> unit = store_->Unit(hit.unit);
-            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score});
+            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score, {}});
         }
         if (hits.size() < limit || matches.size() >= settings.maxMatches) break;
     }
     std::sort(matches.begin(), matches.end(), BetterMatch);
     if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
+    OfferSegmentNumbers(segment, matches);
     return matches;
+}
+
+void Memory::OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const {
+    const std::string& text = segment.Text();
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    for (Match& match : matches) {
+        if (match.score < kNearExactFloor || match.score > kNearExactCeiling) continue;
+        // A memory's languages never change: read once, when a match first needs them.
+        if (!languages_) {
+            const MemoryInfo info = store_->Info();
+            languages_.emplace(info.sourceLanguage, info.targetLanguage);
+        }
+        match.numbers = TransferNumbers(text, match.unit.source.text, match.unit.target.text, languages_->first,
+                                        languages_->second);
+    }
 }
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {

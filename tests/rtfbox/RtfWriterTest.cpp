@@ -126,6 +126,23 @@ TEST(RtfWriter, HeaderSplicesIntoOtherRtf) {
     EXPECT_EQ(spliced.Format(0).colour, 0x0000FFu);
 }
 
+// Text in the segment's second font and colour, numbered as the segment numbers them, keeps
+// them when the segment's header is spliced in.
+TEST(RtfWriter, NumberedLikeAnotherDocumentSurvivesItsHeader) {
+    Document source;
+    source.Append("x", CharFormat{.fontName = "Tahoma", .colour = 0x0000FF});
+    source.Append("y", CharFormat{.bold = true, .fontName = "Georgia", .colour = 0x00FF00});
+    Document match;
+    match.Append("matched", CharFormat{.bold = true, .fontName = "Georgia", .colour = 0x00FF00});
+    std::string rtf = WriteRtf(match, {.exchangeMode = true, .numberedLike = &source});
+    rtf.insert(std::string("{\\rtf1\\ansi").size(), RtfHeaderOf(source));
+    const Document spliced = ReadRtf(rtf);
+    EXPECT_EQ(spliced.Text(), "matched");
+    EXPECT_EQ(spliced.Format(0).fontName, "Georgia");
+    EXPECT_EQ(spliced.Format(0).colour, 0x00FF00u);
+    EXPECT_TRUE(spliced.Format(0).bold);
+}
+
 TEST(RtfWriter, FontNamesWithMarkupAndNonAscii) {
     Document doc;
     doc.Append("a", CharFormat{.fontName = "Odd;{Name}\\", .charset = 2});
