@@ -31,6 +31,12 @@ plain_tmx() {
   echo '</body></tmx>'
 }
 
+# A paragraph's runs without their text, neighbours that look the same taken as one: a target
+# run that differs from the run before it only in its language is no change of formatting.
+run_formats() {
+  sed -E -e 's/"text": "([^"\\]|\\.)*", //g' -e ':again' -e 's/(\{[^{}]*\}), \1/\1/' -e 't again' <<<"$1"
+}
+
 # The runs of each paragraph without their text, one paragraph a line, for the paragraphs
 # whose text differs between the two decks.
 formats_of_replaced() {
@@ -39,7 +45,7 @@ formats_of_replaced() {
     textBefore=$(sed -E 's/^.*"text": "(([^"\\]|\\.)*)", "runs".*$/\1/' <<<"$before")
     textAfter=$(sed -E 's/^.*"text": "(([^"\\]|\\.)*)", "runs".*$/\1/' <<<"$after")
     [ "$textBefore" == "$textAfter" ] && continue
-    echo "$(sed -E 's/"text": "([^"\\]|\\.)*", //g' <<<"$before")"$'\t'"$(sed -E 's/"text": "([^"\\]|\\.)*", //g' <<<"$after")"
+    echo "$(run_formats "$before")"$'\t'"$(run_formats "$after")"
   done
 }
 
