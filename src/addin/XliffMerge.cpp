@@ -1,0 +1,139 @@
+// Merging a translated XLIFF file.
+#include "addin/XliffMerge.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "addin/PresentationSegments.h"
+#include "addin/RunsRtf.h"
+#include "addin/SegmentCodes.h"
+#include "addin/TargetWriter.h"
+#include "addin/TranslationSequence.h"
+#include "addin/UnitIds.h"
+#include "automation/Utf8.h"
+
+namespace addin {
+namespace {
+
+struct PlannedTarget {
+    Segment segment;
+    std::vector<powerpoint::TextRun> runs;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+std::optional<std::size_t> FrameIndex(const SegmentWalker& walker, std::size_t frames, const Location& location) {
+    for (std::size_t f = 0; f < frames; ++f) {
+        if (SameFrame(walker.Frame(f), location)) return f;
+    }
+    return std::nullopt;
+}
+
+// The segment a unit names and the runs of its target, or why there are none.
+std::optional<PlannedTarget> Resolve(const powerpoint::Presentation& presentation, const SegmentWalker& walker,
+                                     std::size_t frames, const XliffReadUnit& unit, std::string& why) {
+    const std::optional<UnitPlace> place = ParseUnitId(unit.id);
+    if (!place) {
+        why = "no segment of a deck has such an id";
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> frame = FrameIndex(walker, frames, place->frame);
+    const int paragraphs = frame ? static_cast<int>(walker.Frame(*frame).frame->paragraphs.size()) : 0;
+    if (!frame || place->frame.paragraph >= paragraphs) {
+        why = "the deck has no such paragraph any more";
+        return std::nullopt;
+    }
+    std::vector<Segment> segments = walker.SegmentsOf(*frame, place->frame.paragraph);
+    if (static_cast<std::size_t>(place->segmentIndex) >= segments.size()) {
+        why = "the deck has no such segment any more";
+        return std::nullopt;
+    }
+    Segment& segment = segments[static_cast<std::size_t>(place->segmentIndex)];
+    const SegmentCodes codes = CodeRuns(SourceRunsOf(presentation, walker, segment));
+    if (!codes.source.SameAs(unit.source)) {
+        why = "its source is not the deck's text there any more";
+        return std::nullopt;
+    }
+    PlannedTarget planned{std::move(segment), {}};
+    if (unit.target) {
+        try {
+            planned.runs = RunsOfCodes(*unit.target, codes);
+        } catch (const CodeError& error) {
+            why = std::string("its target has ") + error.what();
+            return std::nullopt;
+        }
+    }
+    return planned;
+}
+
+// The runs the write-back put in the segment's place are marked with the target language.
+void MarkLanguage(powerpoint::Paragraph& paragraph, std::size_t start, std::size_t length, const std::string& language) {
+    std::size_t runStart = 0;
+    for (powerpoint::TextRun& run : paragraph.runs) {
+        const std::size_t runLength = automation::CodePointCount(run.text);
+        if (runStart >= start && runStart + runLength <= start + length) run.format.language = language;
+        runStart += runLength;
+    }
+}
+
+}  // namespace
+
+MergeRefused::MergeRefused(std::vector<std::string> refused)
+    : std::runtime_error("units were refused:\n" + Joined(refused)), refused_(std::move(refused)) {}
+
+MergeOutcome MergeXliff(powerpoint::Presentation& presentation, const Segmenter& segmenter, const XliffDocument& document,
+                        bool partial) {
+    // Hidden slides too: their segments were extracted (last) unless left out, and a unit for
+    // one must find it.
+    std::vector<FrameRef> frameList = FramesInSequence(presentation, StoredTranslationSequence(), HiddenSlides::Last);
+    const std::size_t frames = frameList.size();
+    SegmentWalker walker(presentation, std::move(frameList), segmenter);
+
+    std::map<std::string, int> named;
+    for (const XliffReadUnit& unit : document.units) ++named[unit.id];
+
+    MergeOutcome outcome;
+    std::vector<PlannedTarget> planned;
+    for (const XliffReadUnit& unit : document.units) {
+        if (named[unit.id] > 1) {
+            outcome.refused.push_back(unit.id + ": the file has more than one unit of this id");
+            continue;
+        }
+        std::string why;
+        std::optional<PlannedTarget> target = Resolve(presentation, walker, frames, unit, why);
+        if (!target) {
+            outcome.refused.push_back(unit.id + ": " + why);
+            continue;
+        }
+        if (target->runs.empty()) {
+            ++outcome.withoutTarget;
+            continue;
+        }
+        planned.push_back(std::move(*target));
+    }
+    if (!outcome.refused.empty() && !partial) throw MergeRefused(outcome.refused);
+
+    // Each paragraph from its end: a target of another length moves the segments after it, so
+    // the places of those before it stay as they were read.
+    std::sort(planned.begin(), planned.end(), [](const PlannedTarget& a, const PlannedTarget& b) {
+        if (a.segment.frame != b.segment.frame) return a.segment.frame < b.segment.frame;
+        if (a.segment.paragraph != b.segment.paragraph) return a.segment.paragraph < b.segment.paragraph;
+        return a.segment.start > b.segment.start;
+    });
+    for (PlannedTarget& target : planned) {
+        WriteTarget(presentation, walker, target.segment, RtfOfRuns(target.runs, presentation));
+        if (!document.targetLanguage.empty()) {
+            MarkLanguage(walker.ParagraphOf(target.segment), target.segment.start, target.segment.length, document.targetLanguage);
+        }
+        ++outcome.merged;
+    }
+    if (outcome.merged > 0) presentation.SetSaved(false);
+    return outcome;
+}
+
+}  // namespace addin
