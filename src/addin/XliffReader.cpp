@@ -61,7 +61,7 @@ public:
         for (const pugi::xml_node& child : parent.children()) {
             switch (child.type()) {
             case pugi::node_pcdata:
-            case pugi::node_cdata: out.AppendText(Breaks(child.value())); break;
+            case pugi::node_cdata: out.AppendText(Breaks(CheckedText(child.value()))); break;
             case pugi::node_element: Element(child, out, depth + 1); break;
             default: break;
             }
@@ -69,6 +69,29 @@ public:
     }
 
 private:
+    // pugixml passes bytes that are no UTF-8 and characters XML does not allow; a file holding
+    // them is not XML, and its text could not be written into a deck as it is.
+    static std::string_view CheckedText(std::string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+            if (length == 0 || i + length > text.size()) throw XliffError("the file's text is not UTF-8");
+            char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                if ((next >> 6) != 0x2) throw XliffError("the file's text is not UTF-8");
+                c = (c << 6) | (next & 0x3F);
+            }
+            const bool shortest = length == 1 || (length == 2 && c >= 0x80) || (length == 3 && c >= 0x800) || (length == 4 && c >= 0x10000);
+            const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+                                 (c >= 0x10000 && c <= 0x10FFFF);
+            if (!shortest) throw XliffError("the file's text is not UTF-8");
+            if (!allowed) throw XliffError("the file is not well-formed XML (it holds the character " + std::to_string(c) + ")");
+            i += length;
+        }
+        return text;
+    }
+
     static std::string Breaks(std::string_view text) {
         std::string out;
         out.reserve(text.size());
@@ -85,7 +108,10 @@ private:
         return out;
     }
 
-    static InlineCode Code(CodeKind kind, std::string id) { return InlineCode{kind, std::move(id), CodeRole::Format, {}, {}}; }
+    static InlineCode Code(CodeKind kind, std::string id) {
+        CheckedText(id);
+        return InlineCode{kind, std::move(id), CodeRole::Format, {}, {}};
+    }
 
     static std::string Required(const pugi::xml_node& node, const char* attribute) {
         std::string value = AttributeOf(node, attribute);
