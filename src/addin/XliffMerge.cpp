@@ -34,10 +34,27 @@ std::optional<std::size_t> FrameIndex(const SegmentWalker& walker, std::size_t f
     return std::nullopt;
 }
 
+// The id that names the unit's segment: its own, or for a tool that renumbered the units, the
+// first of its other names that is one of ours.
+std::string SegmentName(const XliffReadUnit& unit) {
+    if (ParseUnitId(unit.id)) return unit.id;
+    for (const std::string& name : unit.otherNames) {
+        if (ParseUnitId(name)) return name;
+    }
+    return unit.id;
+}
+
+// A source as the deck has it, or its text alone when a tool's round trip left the codes out
+// (the target then has none either, and takes the surrounding format).
+bool SameSource(const corvane::CodedText& deck, const corvane::CodedText& unit) {
+    return deck.SameAs(unit) || (!unit.HasCodes() && deck.Text() == unit.Text());
+}
+
 // The segment a unit names and the runs of its target, or why there are none.
 std::optional<PlannedTarget> Resolve(const powerpoint::Presentation& presentation, const SegmentWalker& walker,
-                                     std::size_t frames, const XliffReadUnit& unit, std::string& why) {
-    const std::optional<UnitPlace> place = ParseUnitId(unit.id);
+                                     std::size_t frames, const XliffReadUnit& unit, const std::string& name,
+                                     std::string& why) {
+    const std::optional<UnitPlace> place = ParseUnitId(name);
     if (!place) {
         why = "no segment of a deck has such an id";
         return std::nullopt;
@@ -55,7 +72,7 @@ std::optional<PlannedTarget> Resolve(const powerpoint::Presentation& presentatio
     }
     Segment& segment = segments[static_cast<std::size_t>(place->segmentIndex)];
     const SegmentCodes codes = CodeRuns(SourceRunsOf(presentation, walker, segment));
-    if (!codes.source.SameAs(unit.source)) {
+    if (!SameSource(codes.source, unit.source)) {
         why = "its source is not the deck's text there any more";
         return std::nullopt;
     }
@@ -94,20 +111,23 @@ MergeOutcome MergeXliff(powerpoint::Presentation& presentation, const Segmenter&
     const std::size_t frames = frameList.size();
     SegmentWalker walker(presentation, std::move(frameList), segmenter);
 
+    std::vector<std::string> names;
     std::map<std::string, int> named;
-    for (const XliffReadUnit& unit : document.units) ++named[unit.id];
+    for (const XliffReadUnit& unit : document.units) ++named[names.emplace_back(SegmentName(unit))];
 
     MergeOutcome outcome;
     std::vector<PlannedTarget> planned;
-    for (const XliffReadUnit& unit : document.units) {
-        if (named[unit.id] > 1) {
-            outcome.refused.push_back(unit.id + ": the file has more than one unit of this id");
+    for (std::size_t u = 0; u < document.units.size(); ++u) {
+        const XliffReadUnit& unit = document.units[u];
+        const std::string& name = names[u];
+        if (named[name] > 1) {
+            outcome.refused.push_back(name + ": the file has more than one unit of this id");
             continue;
         }
         std::string why;
-        std::optional<PlannedTarget> target = Resolve(presentation, walker, frames, unit, why);
+        std::optional<PlannedTarget> target = Resolve(presentation, walker, frames, unit, name, why);
         if (!target) {
-            outcome.refused.push_back(unit.id + ": " + why);
+            outcome.refused.push_back(name + ": " + why);
             continue;
         }
         if (target->runs.empty()) {

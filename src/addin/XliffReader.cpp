@@ -16,6 +16,7 @@ using corvane::CodeRole;
 using corvane::InlineCode;
 
 constexpr const char* kNamespace12 = "urn:oasis:names:tc:xliff:document:1.2";
+constexpr const char* kNamespace11 = "urn:oasis:names:tc:xliff:document:1.1";
 constexpr const char* kNamespace20 = "urn:oasis:names:tc:xliff:document:2.0";
 // Inline content nested deeper than this is no translation but an attack on the reader.
 constexpr int kMaxDepth = 100;
@@ -206,10 +207,17 @@ void ReadUnits12(const Reader& reader, const pugi::xml_node& node, XliffDocument
             continue;
         }
         if (!reader.IsXliff(child, "trans-unit")) continue;
+        // Not for translation: what a tool marks so, and the header a round trip through PO adds.
+        if (AttributeOf(child, "translate") == "no" || AttributeOf(child, "restype") == "x-gettext-domain-header") continue;
         XliffReadUnit unit;
         unit.id = AttributeOf(child, "id");
+        if (const std::string resname = AttributeOf(child, "resname"); !resname.empty()) unit.otherNames.push_back(resname);
         for (const pugi::xml_node& part : child.children()) {
-            if (reader.IsXliff(part, "source")) {
+            if (reader.IsXliff(part, "context-group")) {
+                for (const pugi::xml_node& context : part.children()) {
+                    if (reader.IsXliff(context, "context")) unit.otherNames.push_back(context.text().get());
+                }
+            } else if (reader.IsXliff(part, "source")) {
                 reader.Content(part, unit.source, 0);
             } else if (reader.IsXliff(part, "target")) {
                 CodedText target;
@@ -228,9 +236,10 @@ void ReadUnits2(const Reader& reader, const pugi::xml_node& node, XliffDocument&
             ReadUnits2(reader, child, document);
             continue;
         }
-        if (!reader.IsXliff(child, "unit")) continue;
+        if (!reader.IsXliff(child, "unit") || AttributeOf(child, "translate") == "no") continue;
         XliffReadUnit unit;
         unit.id = AttributeOf(child, "id");
+        if (const std::string name = AttributeOf(child, "name"); !name.empty()) unit.otherNames.push_back(name);
         // The unit's segments and the ignorable text between them, joined: a source split by
         // the tool comes back whole; a segment left untranslated gives its source.
         CodedText target;
@@ -269,9 +278,10 @@ XliffDocument ReadXliff(std::string_view text, std::size_t sizeLimit) {
     XliffDocument document;
     document.version = AttributeOf(root, "version");
     const bool version2 = ns == kNamespace20;
-    if (!version2 && ns != kNamespace12 && !ns.empty()) throw XliffError("the file is XLIFF of an unknown namespace: " + std::string(ns));
-    if (version2 ? document.version.substr(0, 2) != "2." : document.version != "1.2" && !document.version.empty()) {
-        throw XliffError("XLIFF version \"" + document.version + "\" is not read (1.2, 2.0 and 2.1 are)");
+    if (!version2 && ns != kNamespace12 && ns != kNamespace11 && !ns.empty()) throw XliffError("the file is XLIFF of an unknown namespace: " + std::string(ns));
+    const bool version1 = document.version == "1.2" || document.version == "1.1" || document.version.empty();
+    if (version2 ? document.version.substr(0, 2) != "2." : !version1) {
+        throw XliffError("XLIFF version \"" + document.version + "\" is not read (1.1, 1.2, 2.0 and 2.1 are)");
     }
     const Reader reader(ns, version2);
     if (version2) {
