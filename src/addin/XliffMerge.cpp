@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "addin/PresentationSegments.h"
 #include "addin/RunsRtf.h"
@@ -27,12 +28,36 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::optional<std::size_t> FrameIndex(const SegmentWalker& walker, std::size_t frames, const Location& location) {
-    for (std::size_t f = 0; f < frames; ++f) {
-        if (SameFrame(walker.Frame(f), location)) return f;
+// The deck's frames by their place, and each paragraph's segments cut once however many units
+// name them.
+class DeckPlaces {
+public:
+    explicit DeckPlaces(const SegmentWalker& walker, std::size_t frames) : walker_(walker) {
+        for (std::size_t f = 0; f < frames; ++f) frames_.emplace(KeyOf(walker.Frame(f)), f);
     }
-    return std::nullopt;
-}
+    std::optional<std::size_t> Frame(const Location& location) const {
+        const auto found = frames_.find(KeyOf(location));
+        if (found == frames_.end()) return std::nullopt;
+        return found->second;
+    }
+    const std::vector<Segment>& SegmentsOf(std::size_t frame, int paragraph) {
+        auto [at, added] = segments_.try_emplace({frame, paragraph});
+        if (added) at->second = walker_.SegmentsOf(frame, paragraph);
+        return at->second;
+    }
+
+private:
+    using Key = std::tuple<int, int, std::vector<int>, int, int>;
+    static Key KeyOf(const FrameRef& frame) {
+        return {static_cast<int>(frame.place->Kind()), frame.place->Number(), frame.shapePath, frame.row, frame.column};
+    }
+    static Key KeyOf(const Location& location) {
+        return {location.kind, location.slide, location.shapePath, location.row, location.column};
+    }
+    const SegmentWalker& walker_;
+    std::map<Key, std::size_t> frames_;
+    std::map<std::pair<std::size_t, int>, std::vector<Segment>> segments_;
+};
 
 // The id that names the unit's segment: its own, or for a tool that renumbered the units, the
 // first of its other names that is one of ours.
@@ -52,31 +77,30 @@ bool SameSource(const corvane::CodedText& deck, const corvane::CodedText& unit) 
 
 // The segment a unit names and the runs of its target, or why there are none.
 std::optional<PlannedTarget> Resolve(const powerpoint::Presentation& presentation, const SegmentWalker& walker,
-                                     std::size_t frames, const XliffReadUnit& unit, const std::string& name,
-                                     std::string& why) {
+                                     DeckPlaces& places, const XliffReadUnit& unit, const std::string& name, std::string& why) {
     const std::optional<UnitPlace> place = ParseUnitId(name);
     if (!place) {
         why = "no segment of a deck has such an id";
         return std::nullopt;
     }
-    const std::optional<std::size_t> frame = FrameIndex(walker, frames, place->frame);
+    const std::optional<std::size_t> frame = places.Frame(place->frame);
     const int paragraphs = frame ? static_cast<int>(walker.Frame(*frame).frame->paragraphs.size()) : 0;
     if (!frame || place->frame.paragraph >= paragraphs) {
         why = "the deck has no such paragraph any more";
         return std::nullopt;
     }
-    std::vector<Segment> segments = walker.SegmentsOf(*frame, place->frame.paragraph);
+    const std::vector<Segment>& segments = places.SegmentsOf(*frame, place->frame.paragraph);
     if (static_cast<std::size_t>(place->segmentIndex) >= segments.size()) {
         why = "the deck has no such segment any more";
         return std::nullopt;
     }
-    Segment& segment = segments[static_cast<std::size_t>(place->segmentIndex)];
+    const Segment& segment = segments[static_cast<std::size_t>(place->segmentIndex)];
     const SegmentCodes codes = CodeRuns(SourceRunsOf(presentation, walker, segment));
     if (!SameSource(codes.source, unit.source)) {
         why = "its source is not the deck's text there any more";
         return std::nullopt;
     }
-    PlannedTarget planned{std::move(segment), {}};
+    PlannedTarget planned{segment, {}};
     if (unit.target) {
         try {
             planned.runs = RunsOfCodes(*unit.target, codes);
@@ -111,6 +135,7 @@ MergeOutcome MergeXliff(powerpoint::Presentation& presentation, const Segmenter&
     const std::size_t frames = frameList.size();
     SegmentWalker walker(presentation, std::move(frameList), segmenter);
 
+    DeckPlaces places(walker, frames);
     std::vector<std::string> names;
     std::map<std::string, int> named;
     for (const XliffReadUnit& unit : document.units) ++named[names.emplace_back(SegmentName(unit))];
@@ -125,7 +150,7 @@ MergeOutcome MergeXliff(powerpoint::Presentation& presentation, const Segmenter&
             continue;
         }
         std::string why;
-        std::optional<PlannedTarget> target = Resolve(presentation, walker, frames, unit, name, why);
+        std::optional<PlannedTarget> target = Resolve(presentation, walker, places, unit, name, why);
         if (!target) {
             outcome.refused.push_back(name + ": " + why);
             continue;
