@@ -75,8 +75,10 @@ int Merge(const cli::Arguments& arguments) {
         std::printf("%s merged into %s", cli::Counted(static_cast<std::size_t>(outcome.merged), "target", "targets").c_str(),
                     out.c_str());
         if (outcome.withoutTarget > 0) {
-            std::printf("; %s without a target kept the source",
-                        cli::Counted(static_cast<std::size_t>(outcome.withoutTarget), "unit", "units").c_str());
+            std::printf("; %s", cli::Counted(static_cast<std::size_t>(outcome.withoutTarget),
+                                             "unit without a target was left as it was",
+                                             "units without a target were left as they were")
+                                    .c_str());
         }
         std::printf("\n");
         if (!outcome.refused.empty()) {

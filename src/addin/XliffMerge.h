@@ -18,7 +18,7 @@ namespace addin {
 
 struct MergeOutcome {
     int merged = 0;                     // targets written
-    int withoutTarget = 0;              // units that had none and kept their source
+    int withoutTarget = 0;              // units that had none: their segments stay as they are
     std::vector<std::string> refused;   // "id: why", in document order
 };
 
