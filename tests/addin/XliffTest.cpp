@@ -291,6 +291,13 @@ TEST(XliffReader, AcceptsWhatTranslationToolsWriteBack) {
          "<unit id=\"u\"><notes><note>n</note></notes><segment id=\"a\" state=\"reviewed\"><source>Hello <pc id=\"1\">big</pc></source>"
          "<target>Hallo <pc id=\"1\">große</pc></target></segment><ignorable><source> </source></ignorable>"
          "<segment id=\"b\"><source>world</source><target>Welt</target></segment></unit></file></xliff>"},
+        {"1.1 through PO: renumbered, the header and the place in a context",
+         "<xliff xmlns=\"urn:oasis:names:tc:xliff:document:1.1\" version=\"1.1\"><file target-language=\"de\"><body>"
+         "<trans-unit id=\"1\" restype=\"x-gettext-domain-header\"><source>Project-Id-Version: x</source></trans-unit>"
+         "<trans-unit id=\"7\" translate=\"no\"><source>skip</source></trans-unit>"
+         "<trans-unit id=\"u\"><source>Hello <g id=\"1\">big</g> world</source><target>Hallo <g id=\"1\">große</g> Welt</target>"
+         "<context-group name=\"po-reference\" purpose=\"location\"><context context-type=\"sourcefile\">slide1-sh1-p1-s1</context>"
+         "</context-group></trans-unit></body></file></xliff>"},
         {"2.0 with sc and ec",
          "<xliff xmlns=\"urn:oasis:names:tc:xliff:document:2.0\" version=\"2.0\" srcLang=\"en\" trgLang=\"de\"><file id=\"f\">"
          "<unit id=\"u\"><segment><source>Hello <sc id=\"1\"/>big<ec startRef=\"1\"/> world</source>"
@@ -305,6 +312,9 @@ TEST(XliffReader, AcceptsWhatTranslationToolsWriteBack) {
         EXPECT_EQ(Shown(document.units[0].source), "Hello {1}big{/1} world");
         ASSERT_TRUE(document.units[0].target);
         EXPECT_EQ(Shown(*document.units[0].target), "Hallo {1}große{/1} Welt");
+        if (std::string(c.name).rfind("1.1", 0) == 0) {
+            EXPECT_EQ(document.units[0].otherNames, (std::vector<std::string>{"slide1-sh1-p1-s1"}));
+        }
     }
 }
 
@@ -329,6 +339,11 @@ TEST(XliffReader, RefusesUnsafeAndForeignFiles) {
         {"not XLIFF", "<tmx version=\"1.4\"/>", kNoLimit, "no XLIFF"},
         {"unknown version", "<xliff version=\"3.0\" xmlns=\"urn:oasis:names:tc:xliff:document:2.0\"/>", kNoLimit, "version"},
         {"nested without end", deep, kNoLimit, "nested"},
+        {"no UTF-8", "<xliff version=\"1.2\"><file><body><trans-unit id=\"u\"><source>\xC3\x28</source></trans-unit></body></file></xliff>",
+         kNoLimit, "not UTF-8"},
+        {"a character XML does not allow",
+         "<xliff version=\"1.2\"><file><body><trans-unit id=\"u\"><source>a\x01b</source></trans-unit></body></file></xliff>", kNoLimit,
+         "not well-formed"},
         {"code without id", "<xliff version=\"1.2\"><file><body><trans-unit id=\"u\"><source><x/></source></trans-unit></body></file></xliff>",
          kNoLimit, "no id"},
     };
