@@ -63,6 +63,10 @@ int Extract(const cli::Arguments& arguments) {
         std::printf("%s\n", addin::WorkMessage(addin::WorkText::Extracted, std::to_string(units.size()),
                                                std::filesystem::absolute(out).lexically_normal().string())
                                 .c_str());
+        if (const std::size_t wordless = segments.size() - units.size(); wordless > 0) {
+            std::printf("%s without words (a slide number, a date) left out\n",
+                        cli::Counted(wordless, "segment", "segments").c_str());
+        }
     });
 }
 
