@@ -50,7 +50,6 @@ std::vector<XliffUnit> ExtractUnits(const powerpoint::Presentation& presentation
         if (!unit.target && !unit.matches.empty()) {
             const XliffMatch& best = unit.matches.front();
             unit.target = best.target;
-            unit.matchValue = best.value;
             unit.targetOrigin = best.value >= 100 ? TargetOrigin::ExactMatch : TargetOrigin::FuzzyMatch;
         }
         units.push_back(std::move(unit));

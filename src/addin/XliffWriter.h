@@ -38,7 +38,6 @@ struct XliffUnit {
     corvane::CodedText source;
     std::optional<corvane::CodedText> target;
     TargetOrigin targetOrigin = TargetOrigin::Kept;
-    int matchValue = 0;  // of a target from the memory
     std::vector<XliffMatch> matches;
 };
 

@@ -180,7 +180,6 @@ addin::XliffUnit SampleUnit() {
     unit.target = addin::CodeAgainst({{"Fisch & ", Plain(), nullptr}, {"<Pommes>", Bold(), nullptr}, {"\vheute", Plain(), nullptr}},
                                      codes);
     unit.targetOrigin = addin::TargetOrigin::FuzzyMatch;
-    unit.matchValue = 87;
     unit.matches.push_back({87, "talk.cvm", CodedText("Fish and chips"), *unit.target});
     return unit;
 }

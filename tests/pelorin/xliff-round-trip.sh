@@ -114,6 +114,32 @@ PY
   fi
 done
 
+# Runs that differ only in what a reader cannot see (language and spelling marks, the "dirty"
+# and smart-tag flags) make no codes: the first deck's first run cut into three such runs.
+python3 - "${decks[0]}.pptx" soup.pptx <<'PY'
+import re, sys, zipfile
+source, target = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED)
+done = False
+for item in source.infolist():
+    data = source.read(item.filename)
+    if not done and re.match(r"ppt/slides/slide\d+\.xml$", item.filename):
+        text = data.decode("utf-8")
+        run = re.search(r"<a:r><a:rPr ?/><a:t>([^<]{6,})</a:t></a:r>", text)
+        if run:
+            words = run.group(1)
+            third = len(words) // 3
+            soup = ('<a:r><a:rPr lang="en-US" dirty="0"/><a:t>%s</a:t></a:r><a:r><a:rPr lang="en-GB" err="1"/><a:t>%s</a:t></a:r>'
+                    '<a:r><a:rPr lang="en-US" smtClean="0"/><a:t>%s</a:t></a:r>') % (words[:third], words[third:2 * third], words[2 * third:])
+            data = text.replace(run.group(0), soup, 1).encode("utf-8")
+            done = True
+    target.writestr(item, data)
+target.close()
+assert done, "no run to cut"
+PY
+expect_exit 0 "$pelorin" extract soup.pptx --out soup.xlf
+expect_exit 0 "$pelorin" extract "${decks[0]}.pptx" --out plain.xlf
+diff <(grep '<source>' soup.xlf) <(grep '<source>' plain.xlf) >/dev/null || fail "invisible differences between runs made codes"
+
 # Refusals: the other deck, a document type, a unit named twice. Nothing is written.
 if [ ${#decks[@]} -ge 2 ]; then
   expect_exit 1 "$pelorin" merge "${decks[1]}.pptx" "${decks[0]}-done-1.2.xlf" --out wrong.pptx
