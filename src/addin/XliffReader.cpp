@@ -200,10 +200,15 @@ void RefuseUnsafe(std::string_view text, std::size_t sizeLimit) {
     }
 }
 
-void ReadUnits12(const Reader& reader, const pugi::xml_node& node, XliffDocument& document) {
+void RefuseDeepGroups(int depth) {
+    if (depth > kMaxDepth) throw XliffError("groups are nested more than " + std::to_string(kMaxDepth) + " deep");
+}
+
+void ReadUnits12(const Reader& reader, const pugi::xml_node& node, XliffDocument& document, int depth = 0) {
+    RefuseDeepGroups(depth);
     for (const pugi::xml_node& child : node.children()) {
         if (reader.IsXliff(child, "group") || reader.IsXliff(child, "body")) {
-            ReadUnits12(reader, child, document);
+            ReadUnits12(reader, child, document, depth + 1);
             continue;
         }
         if (!reader.IsXliff(child, "trans-unit")) continue;
@@ -230,10 +235,11 @@ void ReadUnits12(const Reader& reader, const pugi::xml_node& node, XliffDocument
     }
 }
 
-void ReadUnits2(const Reader& reader, const pugi::xml_node& node, XliffDocument& document) {
+void ReadUnits2(const Reader& reader, const pugi::xml_node& node, XliffDocument& document, int depth = 0) {
+    RefuseDeepGroups(depth);
     for (const pugi::xml_node& child : node.children()) {
         if (reader.IsXliff(child, "group")) {
-            ReadUnits2(reader, child, document);
+            ReadUnits2(reader, child, document, depth + 1);
             continue;
         }
         if (!reader.IsXliff(child, "unit") || AttributeOf(child, "translate") == "no") continue;

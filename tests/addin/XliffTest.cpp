@@ -325,6 +325,10 @@ TEST(XliffReader, RefusesUnsafeAndForeignFiles) {
     for (int i = 0; i < 200; ++i) deep += "<g id=\"1\">";
     for (int i = 0; i < 200; ++i) deep += "</g>";
     deep += "</source></trans-unit></body></file></xliff>";
+    std::string groups = "<xliff version=\"1.2\"><file><body>";
+    for (int i = 0; i < 100000; ++i) groups += "<group>";
+    for (int i = 0; i < 100000; ++i) groups += "</group>";
+    groups += "</body></file></xliff>";
     const struct {
         const char* name;
         std::string xliff;
@@ -338,6 +342,7 @@ TEST(XliffReader, RefusesUnsafeAndForeignFiles) {
         {"not XLIFF", "<tmx version=\"1.4\"/>", kNoLimit, "no XLIFF"},
         {"unknown version", "<xliff version=\"3.0\" xmlns=\"urn:oasis:names:tc:xliff:document:2.0\"/>", kNoLimit, "version"},
         {"nested without end", deep, kNoLimit, "nested"},
+        {"groups without end", groups, kNoLimit, "nested"},
         {"no UTF-8", "<xliff version=\"1.2\"><file><body><trans-unit id=\"u\"><source>\xC3\x28</source></trans-unit></body></file></xliff>",
          kNoLimit, "not UTF-8"},
         {"a character XML does not allow",
