@@ -112,6 +112,7 @@ PY
     grep -q "^[1-9][0-9]* targets\? merged" out.txt || { cat out.txt >&2; fail "$name: nothing came back through PO"; }
     "$pelorin" text "$name-po.pptx" | grep -q "PO " || fail "$name: the PO translations are not in the deck"
   fi
+  cmp -s "$deck" "$name.pptx" || fail "$name: a merge changed the deck itself"
 done
 
 # Runs that differ only in what a reader cannot see (language and spelling marks, the "dirty"
@@ -145,6 +146,9 @@ if [ ${#decks[@]} -ge 2 ]; then
   expect_exit 1 "$pelorin" merge "${decks[1]}.pptx" "${decks[0]}-done-1.2.xlf" --out wrong.pptx
   grep -q "nothing was written" err.txt || fail "a merge into another deck did not say it wrote nothing"
   [ ! -e wrong.pptx ] || fail "a refused merge wrote a file"
+  echo kept > existing.pptx
+  expect_exit 1 "$pelorin" merge "${decks[1]}.pptx" "${decks[0]}-done-1.2.xlf" --out existing.pptx
+  [ "$(cat existing.pptx)" = kept ] || fail "a refused merge changed the file it would have written"
   expect_exit 0 "$pelorin" merge "${decks[1]}.pptx" "${decks[0]}-done-1.2.xlf" --out partial.pptx --partial
   grep -q "left out" err.txt || fail "a partial merge did not list what it left out"
 fi
