@@ -75,6 +75,15 @@ bool SameSource(const corvane::CodedText& deck, const corvane::CodedText& unit) 
     return deck.SameAs(unit) || (!unit.HasCodes() && deck.Text() == unit.Text());
 }
 
+// Whether a unit's target is a translation. Some tools fill the target of an untranslated unit
+// with its source and say so by its state; a target of nothing but white space is none either.
+bool HasTranslation(const XliffReadUnit& unit) {
+    if (!unit.target) return false;
+    if (!unit.target->HasWords() && !unit.target->HasCodes()) return false;
+    const bool untranslatedState = unit.state == "new" || unit.state == "initial" || unit.state == "needs-translation";
+    return !(untranslatedState && unit.target->SameAs(unit.source));
+}
+
 // The segment a unit names and the runs of its target, or why there are none.
 std::optional<PlannedTarget> Resolve(const powerpoint::Presentation& presentation, const SegmentWalker& walker,
                                      DeckPlaces& places, const XliffReadUnit& unit, const std::string& name, std::string& why) {
@@ -101,7 +110,7 @@ std::optional<PlannedTarget> Resolve(const powerpoint::Presentation& presentatio
         return std::nullopt;
     }
     PlannedTarget planned{segment, {}};
-    if (unit.target) {
+    if (HasTranslation(unit)) {
         try {
             planned.runs = RunsOfCodes(*unit.target, codes);
         } catch (const CodeError& error) {

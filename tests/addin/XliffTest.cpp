@@ -430,6 +430,16 @@ TEST_F(Merge, NoTargetsGiveBackTheDeck) {
     EXPECT_TRUE(addin::KeptSourcesOf(*presentation_->Slides()[0]->Content().Shapes()[1]).empty());
 }
 
+TEST_F(Merge, TargetsThatAreNoTranslationLeaveTheSegment) {
+    std::string xliff = Extract({{"slide1-sh1-p1-s1", "Quarterly review"}, {"slide1-sh2-p1-s2", "  "}});
+    xliff.replace(xliff.find("<target>Quarterly review"), 8, "<target state=\"new\">");
+    const addin::MergeOutcome outcome = MergeText(xliff);
+    EXPECT_EQ(outcome.merged, 0);
+    EXPECT_EQ(outcome.withoutTarget, 3);
+    EXPECT_EQ(Shown(Body().runs), "Revenue grew |*strongly|. Costs stayed flat.|");
+    EXPECT_TRUE(addin::KeptSourcesOf(*presentation_->Slides()[0]->Content().Shapes()[0]).empty());
+}
+
 TEST_F(Merge, RefusesWhatDoesNotFitAndWritesNothing) {
     const std::string added = Extract({{"slide1-sh1-p1-s1", "Quartal<x id=\"9\"/>"}, {"slide1-sh2-p1-s2", "Kosten."}});
     const std::string stranger = Extract({{"slide1-sh2-p1-s2", "Kosten."}});
