@@ -49,7 +49,7 @@ bool ReadPage(std::string_view part, Location& location) {
             return true;
         }
         int index = 0;
-        if (!ReadIndex(number, index)) return false;
+        if (!ReadIndex(number, index)) continue;  // "notesmaster" is no notes page
         location.slide = index + 1;
         return true;
     }

@@ -149,10 +149,17 @@ TEST(SegmentCodes, AMatchIsCodedWithTheSourceCodes) {
 }
 
 TEST(UnitIds, NameThePlaceAndReadBack) {
-    for (const char* id : {"slide3-sh2.1-p1-s2", "notes12-sh1-p4-s1", "master-sh4-r1c2-p1-s1", "handoutmaster-sh1-p1-s1"}) {
-        SCOPED_TRACE(id);
-        const auto place = addin::ParseUnitId(id);
+    const struct {
+        const char* id;
+        PlaceKind kind;
+    } pages[] = {{"slide3-sh2.1-p1-s2", PlaceKind::Slide},         {"notes12-sh1-p4-s1", PlaceKind::NotesPage},
+                 {"master-sh4-r1c2-p1-s1", PlaceKind::SlideMaster}, {"titlemaster-sh1-p1-s1", PlaceKind::TitleMaster},
+                 {"notesmaster-sh1-p1-s1", PlaceKind::NotesMaster}, {"handoutmaster-sh1-p1-s1", PlaceKind::HandoutMaster}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.id);
+        const auto place = addin::ParseUnitId(page.id);
         ASSERT_TRUE(place);
+        EXPECT_EQ(place->frame.kind, static_cast<int>(page.kind));
     }
     const auto place = addin::ParseUnitId("slide3-sh2.1-r2c3-p4-s5");
     ASSERT_TRUE(place);
@@ -375,6 +382,11 @@ protected:
         body.AddRun("Revenue grew ", Plain());
         body.AddRun("strongly", Bold());
         body.AddRun(". Costs stayed flat.", Plain());
+        // Every kind of page names its units.
+        slide.AddNotesPage().AddTextBox("Notes", {"Say hello."});
+        for (PlaceKind master : {PlaceKind::SlideMaster, PlaceKind::TitleMaster, PlaceKind::NotesMaster, PlaceKind::HandoutMaster}) {
+            presentation_->AddMaster(master).AddTextBox("Footer", {"Confidential"});
+        }
     }
     // The deck's extract as 1.2, with targets set by unit id.
     std::string Extract(const std::map<std::string, std::string>& targets) {
@@ -418,6 +430,7 @@ TEST_F(Merge, TargetsGoInWithTheirFormatLanguageAndKeptSources) {
               std::string::npos)
         << again;
     EXPECT_EQ(addin::RestoreSources(*presentation_, segmenter_, addin::StoredTranslationSequence()), 3);
+    EXPECT_EQ(MergeText(Extract({{"notesmaster-sh1-p1-s1", "Vertraulich"}})).merged, 1);
     EXPECT_EQ(Shown(Body().runs), "Revenue grew |*strongly|. Costs stayed flat.|");
 }
 
@@ -425,7 +438,7 @@ TEST_F(Merge, NoTargetsGiveBackTheDeck) {
     const std::string before = Shown(Body().runs);
     const addin::MergeOutcome outcome = MergeText(Extract({}));
     EXPECT_EQ(outcome.merged, 0);
-    EXPECT_EQ(outcome.withoutTarget, 3);
+    EXPECT_EQ(outcome.withoutTarget, 8);  // every unit found its segment
     EXPECT_EQ(Shown(Body().runs), before);
     EXPECT_TRUE(addin::KeptSourcesOf(*presentation_->Slides()[0]->Content().Shapes()[1]).empty());
 }
@@ -435,7 +448,7 @@ TEST_F(Merge, TargetsThatAreNoTranslationLeaveTheSegment) {
     xliff.replace(xliff.find("<target>Quarterly review"), 8, "<target state=\"new\">");
     const addin::MergeOutcome outcome = MergeText(xliff);
     EXPECT_EQ(outcome.merged, 0);
-    EXPECT_EQ(outcome.withoutTarget, 3);
+    EXPECT_EQ(outcome.withoutTarget, 8);
     EXPECT_EQ(Shown(Body().runs), "Revenue grew |*strongly|. Costs stayed flat.|");
     EXPECT_TRUE(addin::KeptSourcesOf(*presentation_->Slides()[0]->Content().Shapes()[0]).empty());
 }
