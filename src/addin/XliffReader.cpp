@@ -38,14 +38,8 @@ std::string_view NamespaceOf(const pugi::xml_node& node) {
     return {};
 }
 
-// An attribute by its local name, with or without a prefix (XLIFF's own carry none).
-std::string AttributeOf(const pugi::xml_node& node, std::string_view name) {
-    for (const pugi::xml_attribute& attribute : node.attributes()) {
-        std::string_view attributeName = attribute.name();
-        if (attributeName == name) return attribute.value();
-    }
-    return {};
-}
+// An XLIFF attribute's value; XLIFF's own attributes carry no prefix.
+std::string AttributeOf(const pugi::xml_node& node, const char* name) { return node.attribute(name).value(); }
 
 class Reader {
 public:
