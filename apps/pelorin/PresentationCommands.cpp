@@ -2,8 +2,10 @@
 // read-only and without a window; pseudo and restore work through the add-in and save a copy.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -29,16 +31,18 @@ public:
         const char* directory = std::getenv("TMPDIR");
         path_ = std::string(directory && *directory ? directory : "/tmp") + "/pelorin-stdin-XXXXXX.pptx";
         const int fd = ::mkstemps(path_.data(), 5);
-        if (fd < 0) throw std::runtime_error("cannot make a temporary file for standard input");
+        if (fd < 0) throw std::runtime_error("cannot write " + path_ + " for standard input: " + std::strerror(errno));
         char buffer[1 << 16];
-        bool failed = false;
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
-            failed = failed || ::write(fd, buffer, got) != static_cast<ssize_t>(got);
-        failed = failed || std::ferror(stdin);
+        int writeError = 0;
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
+            if (writeError == 0 && ::write(fd, buffer, got) != static_cast<ssize_t>(got)) writeError = errno ? errno : ENOSPC;
+        }
+        const bool readFailed = std::ferror(stdin);
         ::close(fd);
-        if (failed) {
+        if (readFailed || writeError) {
             ::unlink(path_.c_str());
-            throw std::runtime_error("cannot read standard input");
+            throw std::runtime_error(readFailed ? std::string("cannot read standard input")
+                                                : "cannot write " + path_ + " for standard input: " + std::strerror(writeError));
         }
     }
     ~StandardInputCopy() { ::unlink(path_.c_str()); }

@@ -147,9 +147,15 @@ const TokenIndex& Memory::TargetIndex() const {
     return *targetIndex_;
 }
 
+std::string Memory::OpenNotice() const {
+    const std::string reason = store_->ReadOnlyReason();
+    return reason.empty() ? reason : "memory " + store_->Location() + " is open for searching only: " + reason;
+}
+
 void Memory::RequireWritable() const {
-    if (store_->ReadOnly())
-        throw ReadOnlyError("memory " + store_->Location() + " may not be written (it is write-protected or its file is read-only)");
+    if (!store_->ReadOnly()) return;
+    const std::string reason = store_->ReadOnlyReason();
+    throw ReadOnlyError("memory " + store_->Location() + (reason.empty() ? " is write-protected" : " cannot be written: " + reason));
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {

@@ -64,6 +64,10 @@ public:
     MemoryInfo Info() const { return store_->Info(); }
     std::string FileName() const { return store_->Location(); }
     bool ReadOnly() const { return store_->ReadOnly(); }
+    // The one notice for whoever opened the memory when it can only be searched for a reason
+    // of its own (MemoryStore::ReadOnlyReason): "memory m.cvm is open for searching only: ...".
+    // Empty otherwise.
+    std::string OpenNotice() const;
     std::size_t UnitCount() const;
     const MemoryStore& store() const { return *store_; }
     std::size_t TermCount() const;

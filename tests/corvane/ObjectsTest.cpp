@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CorvaneTestSupport.h"
+#include "FullDisk.h"
 #include "automation/Activation.h"
 #include "automation/Error.h"
 #include "automation/RunningObjectTable.h"
@@ -222,6 +223,30 @@ TEST_F(ObjectsTest, ReadOnlyMemoryRefusesWritesWith50001AndStaysUnchanged) {
     auto reopened = Memory::Open(path_);
     EXPECT_EQ(reopened->UnitCount(), 3u);
     EXPECT_EQ(reopened->store().Unit(1)->target.text, "Öffnen Sie die Datei im Editor");
+}
+
+// A memory on a full disk is opened for searching, with the notice the application keeps for
+// its user; a store is refused with the write-protection error the editing window knows.
+TEST_F(ObjectsTest, AMemoryOnAFullDiskIsSearchedAndRefusesStoresWith50001) {
+    corvanetest::FullDisk disk;
+    disk.SetFull(true);
+    StartWithMemory();
+    EXPECT_NE(app_->MemoryNotice().find("open for searching only: the disk is full"), std::string::npos)
+        << app_->MemoryNotice();
+    tl::CorvaneMemory memory = Attach().TranslationMemory();
+    tl::CorvaneResult result = memory.SearchResult();
+    memory.SearchSegment(PlainRtf(kFirst));
+    EXPECT_EQ(result.Score(), 100);
+    try {
+        result.StoreTranslation(PlainRtf("anders"));
+        ADD_FAILURE() << "stored";
+    } catch (const automation::Error& e) {
+        EXPECT_EQ(e.number(), automation::error::WriteRefused);
+        EXPECT_NE(e.description().find("the disk is full"), std::string::npos) << e.description();
+    }
+    app_->Quit();
+    disk.SetFull(false);
+    EXPECT_EQ(Memory::Open(path_)->UnitCount(), 3u);
 }
 
 TEST_F(ObjectsTest, NothingSearchedYet) {

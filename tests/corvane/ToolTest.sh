@@ -69,7 +69,26 @@ fails_with "unknown kind" "cannot tell what" "$corvane" import "$m" "$work/queri
 fails_with "unknown command" "unknown command" "$corvane" frobnicate
 fails_with "existing file" "the file exists" "$corvane" create "$m" --source en --target de
 "$corvane" protect "$m" on >/dev/null
-fails_with "write-protected" "may not be written" "$corvane" import "$m" "$data/toolkit.tmx"
+fails_with "write-protected" "m.cvm is write-protected" "$corvane" import "$m" "$data/toolkit.tmx"
+"$corvane" protect "$m" off >/dev/null
+
+# A memory in a folder this user may not write is searched, with one notice, and refuses writes
+# saying why (without root's power over permissions when the test runs as root).
+source "$(dirname "$0")/../support/unprivileged.sh"
+unprivileged_for "$corvane"
+mkdir "$work/reference" && cp "$m" "$work/reference/m.cvm"
+chmod 755 "$work"
+give_to_user "$work/reference"
+chmod 555 "$work/reference"
+notice="corvane: memory $work/reference/m.cvm is open for searching only: its folder cannot be written (Permission denied)"
+out=$("${as_user[@]}" "$corvane" info "$work/reference/m.cvm" 2>"$work/stderr")
+check "a memory in a read-only folder opens" "read-only: yes" "$(grep read-only <<<"$out")"
+check "with one notice" "$notice" "$(cat "$work/stderr")"
+fails_with "and refuses a write, saying why" \
+  "memory $work/reference/m.cvm cannot be written: its folder cannot be written (Permission denied)" \
+  "${as_user[@]}" "$corvane" import "$work/reference/m.cvm" "$data/toolkit.tmx"
+check "leaving nothing beside it" "m.cvm" "$(ls -A "$work/reference")"
+chmod 755 "$work/reference"
 
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]

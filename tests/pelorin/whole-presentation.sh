@@ -55,6 +55,23 @@ grep -q '<segment id="seg" state="initial" subState="pelorin:fuzzy-match">' memo
 expect_exit 2 "$pelorin" extract talk.pptx --xliff 3
 expect_exit 0 "$pelorin" extract talk.pptx --skip-hidden --out shown.xlf
 
+# A report that cannot be written: error 75 as before, with the file and the system's reason.
+mkdir blocked && cp talk.pptx blocked/talk.pptx && mkdir blocked/talk.xlf
+expect_exit 1 "$pelorin" extract blocked/talk.pptx
+grep -q "The file $work/blocked/talk.xlf cannot be written: Is a directory. (error 75, Pelorin)" err.txt ||
+  { cat err.txt >&2; fail "the failed extract does not say which file and why"; }
+
+# Outputs take the input's mode, not the owner's only.
+chmod 640 talk.pptx
+expect_exit 0 "$pelorin" pseudo talk.pptx pseudo.pptx
+[ "$(stat -c %a pseudo.pptx)" = 640 ] || fail "pseudo wrote mode $(stat -c %a pseudo.pptx), not the input's 640"
+expect_exit 0 "$pelorin" restore pseudo.pptx restored.pptx
+[ "$(stat -c %a restored.pptx)" = 640 ] || fail "restore wrote mode $(stat -c %a restored.pptx), not the input's 640"
+chmod 644 talk.pptx
+mkdir out.pptx
+expect_exit 1 "$pelorin" pseudo talk.pptx out.pptx
+grep -q "cannot write out.pptx: Is a directory" err.txt || { cat err.txt >&2; fail "pseudo does not say why it cannot write"; }
+
 expect_exit 0 "$pelorin" cleanup talk.pptx
 expect_exit 1 "$pelorin" extract missing.pptx
 expect_exit 2 "$pelorin" extract

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "powerpoint/pptx/XmlPart.h"
@@ -39,9 +40,17 @@ public:
     bool Changed() const { return xml_ && xml_->Changed(); }
 
 private:
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+    };
+    void IndexIds();
+
     std::string source_;
     std::unique_ptr<XmlPart> xml_;
     std::vector<Relationship> relationships_;
+    // id -> place in relationships_: a presentation with thousands of slides looks each up.
+    std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> byId_;
 };
 
 }  // namespace powerpoint::pptx
