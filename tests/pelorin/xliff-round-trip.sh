@@ -89,7 +89,7 @@ for deck in "$@"; do
   if have pretranslate; then
     # The earlier translation is the template, all but its first unit translated; the TMX
     # offers a match for that one, which comes as an alternative and is not merged.
-    first=$(grep -o '<source>[A-Za-z ]*</source>' "$name-1.2.xlf" | head -1 | sed 's/<[^>]*>//g')
+    first=$(grep -m1 -o '<source>[A-Za-z ]*</source>' "$name-1.2.xlf" | sed 's/<[^>]*>//g')
     sed "0,/<target>[^<]*<\/target>/s///" "$name-done-1.2.xlf" > template.xlf
     printf '<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header creationtool="t" creationtoolversion="1" segtype="sentence" o-tmf="t" adminlang="en" srclang="en-US" datatype="plaintext"/><body><tu><tuv xml:lang="en-US"><seg>%s</seg></tuv><tuv xml:lang="de-DE"><seg>Aus dem Speicher</seg></tuv></tu></body></tmx>\n' "$first" > memory.tmx
     pretranslate --tm=memory.tmx -t template.xlf -i "$name-1.2.xlf" -o pretranslated.xlf >/dev/null 2>&1
@@ -140,6 +140,30 @@ PY
 expect_exit 0 "$pelorin" extract soup.pptx --out soup.xlf
 expect_exit 0 "$pelorin" extract "${decks[0]}.pptx" --out plain.xlf
 diff <(grep '<source>' soup.xlf) <(grep '<source>' plain.xlf) >/dev/null || fail "invisible differences between runs made codes"
+
+# What is not offered, and why: prompts, layouts beyond the sequence, alternative texts.
+python3 - "${decks[0]}.pptx" described.pptx <<'PY'
+import re, sys, zipfile
+source, target = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED)
+for item in source.infolist():
+    data = source.read(item.filename)
+    if item.filename == "ppt/slides/slide1.xml":
+        data = re.sub(rb'<p:cNvPr id="(\d+)" name="([^"]+)"', rb'<p:cNvPr id="\1" name="\2" descr="A described shape"', data, count=1)
+    target.writestr(item, data)
+target.close()
+PY
+expect_exit 0 "$pelorin" text --coverage described.pptx
+grep -q "alternative text: not offered" out.txt || { cat out.txt >&2; fail "coverage does not list the alternative text"; }
+grep -q "the prompt of an empty placeholder: never offered" out.txt || { cat out.txt >&2; fail "coverage does not list the prompts"; }
+for name in "${decks[@]}"; do
+  "$pelorin" text --coverage "$name.pptx" > coverage.txt
+  unzip -p "$name.pptx" 'ppt/slideLayouts/*.xml' > layouts.xml
+  if grep -q '<a:t>Footer</a:t>' layouts.xml; then
+    echo "$name" >> layouts-checked.txt
+    grep -q "not in the translation sequence" coverage.txt || { cat coverage.txt >&2; fail "$name: coverage does not list the layouts"; }
+  fi
+done
+[ -s layouts-checked.txt ] || fail "no deck has text on a layout beyond the sequence to check coverage with"
 
 # Refusals: the other deck, a document type, a unit named twice. Nothing is written.
 if [ ${#decks[@]} -ge 2 ]; then
