@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Coverage.h"
 #include "PresentationText.h"
 #include "addin/PelorinProject.h"
 #include "addin/PseudoTranslation.h"
@@ -64,8 +65,9 @@ int Text(const cli::Arguments& arguments) {
         const powerpoint::Presentation& presentation =
             app->GetPresentations().Open(copy ? copy->path() : file, true, false, false);
         const auto paragraphs = ParagraphsInSequence(presentation);
-        const std::string listing =
-            arguments.Has("--json") ? JsonListing(paragraphs, presentation) : TextListing(paragraphs);
+        const std::string listing = arguments.Has("--coverage") ? CoverageListing(LeftOutTexts(presentation))
+                                    : arguments.Has("--json")   ? JsonListing(paragraphs, presentation)
+                                                                : TextListing(paragraphs);
         if (std::fputs(listing.c_str(), stdout) < 0 || std::fflush(stdout) != 0) status = cli::kFailed;
     } catch (const automation::Error& e) {
         std::fprintf(stderr, "pelorin text: %s\n", e.description().c_str());
@@ -76,7 +78,9 @@ int Text(const cli::Arguments& arguments) {
 }
 
 const cli::Registration kText({"text", "FILE.pptx", "list every paragraph with its place", 1, 1,
-                               {cli::Flag("--json", "a JSON array with the runs' formatting")}, Text,
+                               {cli::Flag("--json", "a JSON array with the runs' formatting"),
+                                cli::Flag("--coverage", "what is not offered for translation, and why")},
+                               Text,
                                "FILE.pptx may be - for standard input.\n"});
 
 

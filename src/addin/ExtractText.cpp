@@ -1,12 +1,12 @@
 // Module "modMain", extracting a presentation's text (with and without messages): its segments
-// in translation-sequence order as an XLIFF 1.2 file beside it, sources and the translations
-// kept so far.
+// in translation-sequence order as an XLIFF 1.2 file beside it, sources with their inline codes
+// and the translations kept so far.
 #include "addin/PelorinProject.h"
 #include "automation/Activation.h"
 #include "addin/MemoryLanguage.h"
 #include "addin/PresentationSegments.h"
 #include "addin/WorkTexts.h"
-#include "addin/XliffWriter.h"
+#include "addin/XliffExtract.h"
 #include "powerpoint/Presentation.h"
 
 namespace addin {
@@ -21,9 +21,11 @@ Variant Extract(AddInState& state, bool withMessages) {
     powerpoint::Presentation& presentation = state.host.ActivePresentation();
     if (presentation.Path().empty()) throw automation::Error(kNotSavedError, kErrorSource, WorkMessage(WorkText::SaveFirst));
     const std::vector<PresentationSegment> segments = CollectSegments(presentation, state.segmenter);
+    const std::vector<XliffUnit> units = ExtractUnits(presentation, segments, {}, {});
     const std::string file = BesidePresentation(presentation.FullName(), ".xlf");
-    WriteWholeFile(file, WriteXliff({presentation.Name(), presentation.DefaultLanguage(), MemoryTargetLanguage()}, segments));
-    if (withMessages) Inform(WorkMessage(WorkText::Extracted, std::to_string(segments.size()), file));
+    WriteWholeFile(file, WriteXliff({presentation.Name(), presentation.DefaultLanguage(), MemoryTargetLanguage()}, units,
+                                    XliffVersion::V1_2));
+    if (withMessages) Inform(WorkMessage(WorkText::Extracted, std::to_string(units.size()), file));
     return Variant();
 }
 
