@@ -23,6 +23,10 @@ struct PresentationSegment {
     std::string note;
     SegmentCodes codes;
     std::optional<corvane::CodedText> target;
+    // For the quality checks: the kept translation coded by itself (so that formatting it added
+    // shows), and the language its text is marked with ("de-DE"; empty when not marked).
+    std::optional<corvane::CodedText> targetOwnCodes;
+    std::string targetLanguage;
 };
 
 }  // namespace addin

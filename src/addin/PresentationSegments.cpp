@@ -71,6 +71,9 @@ std::vector<PresentationSegment> CollectSegments(powerpoint::Presentation& prese
                     entry.sourceRtf = segment.record->sourceRtf;
                     entry.targetText = TextOfRuns(runs);
                     entry.target = CodeAgainst(runs, entry.codes);
+                    const SegmentCodes own = CodeRuns(runs);
+                    entry.targetOwnCodes = own.source;
+                    entry.targetLanguage = own.base.format.language;
                 } else {
                     entry.sourceRtf = RtfOfRuns(runs, presentation);
                 }
