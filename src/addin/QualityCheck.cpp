@@ -78,11 +78,13 @@ std::vector<DeckFinding> CheckSegments(const std::vector<PresentationSegment>& s
     std::vector<checks::TranslatedText> texts(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const PresentationSegment& segment = segments[i];
-        // A segment of nothing but fields and breaks has nothing to check.
+        // A segment of nothing but fields and breaks has nothing to check; nor has one whose
+        // translation is nothing but fields (a date or slide number kept as the program's own).
         if (!segment.codes.source.Empty() && !segment.codes.source.HasWords()) continue;
+        if (segment.targetOwnCodes && segment.targetOwnCodes->HasCodes() && !segment.targetOwnCodes->HasWords()) continue;
         MemoryFacts facts = memory && segment.target ? memory(segment) : MemoryFacts();
         perSegment[i] = checks::CheckSegment(PairOf(segment, options, std::move(facts.terms)), options.checks);
-        texts[i] = {segment.codes.source.Text(), segment.targetOwnCodes ? segment.targetOwnCodes->Text() : std::string(),
+        texts[i] = {segment.codes.source.PlainText(), segment.targetOwnCodes ? segment.targetOwnCodes->PlainText() : std::string(),
                     std::move(facts.exactTranslation)};
     }
     if (options.checks.Has(checks::Check::Consistency)) {
@@ -128,18 +130,21 @@ std::vector<std::string> ParseIgnoreList(const std::string& text) {
     std::size_t lineNumber = 0;
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string line = text.substr(at, end - at);
+        const std::string line = text.substr(at, end - at);
         at = end + 1;
         ++lineNumber;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
-        std::size_t first = 0;
-        while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
-        line.erase(0, first);
-        if (line.empty() || line.front() == '#') continue;
-        bool wellFormed = line.size() <= kLongestId;
-        for (char c : line) wellFormed = wellFormed && IsIdCharacter(c);
-        if (!wellFormed) throw std::invalid_argument("line " + std::to_string(lineNumber) + " is no finding id");
-        ids.push_back(std::move(line));
+        std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        // Ids are separated by white space: a tag's value reads back with its line ends as spaces.
+        while (first != std::string::npos) {
+            const std::size_t last = std::min(line.find_first_of(" \t\r", first), line.size());
+            std::string id = line.substr(first, last - first);
+            bool wellFormed = id.size() <= kLongestId;
+            for (char c : id) wellFormed = wellFormed && IsIdCharacter(c);
+            if (!wellFormed) throw std::invalid_argument("line " + std::to_string(lineNumber) + " is no list of finding ids");
+            ids.push_back(std::move(id));
+            first = line.find_first_not_of(" \t\r", last);
+        }
     }
     return ids;
 }
@@ -159,7 +164,7 @@ void IgnoreFindings(powerpoint::Presentation& presentation, const std::vector<st
     std::set<std::string> all = IgnoredFindings(presentation);
     for (const std::string& id : ids) all.insert(id);
     std::string value;
-    for (const std::string& id : all) value += id + "\n";
+    for (const std::string& id : all) value += (value.empty() ? "" : " ") + id;
     presentation.GetTags().Add(kIgnoredFindingsTag, value);
     presentation.SetSaved(false);
 }

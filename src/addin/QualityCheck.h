@@ -17,7 +17,7 @@
 
 namespace addin {
 
-// On the presentation: the ids of ignored findings, one a line.
+// On the presentation: the ids of ignored findings, separated by spaces.
 inline constexpr const char* kIgnoredFindingsTag = "PELORIN_QA_IGNORED";
 
 // What the memory knows of a segment's source: its glossary's terms in it and its exact match
@@ -65,9 +65,10 @@ std::size_t OpenFindings(const std::vector<DeckFinding>& findings);
 std::set<std::string> IgnoredFindings(const powerpoint::Presentation& presentation);
 // Adds the ids to the deck's ignored findings (the deck is then changed, not saved).
 void IgnoreFindings(powerpoint::Presentation& presentation, const std::vector<std::string>& ids);
-// Reads an ignore list as kept in the tag or given in a file: one id a line, blanks and lines
-// starting with '#' passed over, an id being letters, digits, '.' and '-' of at most 200 bytes;
-// anything else is refused with std::invalid_argument naming the line.
+// Reads an ignore list as kept in the tag or given in a file: ids separated by white space (one
+// a line, as a rule), blank lines and lines starting with '#' passed over, an id being letters,
+// digits, '.' and '-' of at most 200 bytes; anything else is refused with std::invalid_argument
+// naming the line.
 std::vector<std::string> ParseIgnoreList(const std::string& text);
 
 // The memory open in the translation-memory application as QaMemory: its glossary's terms for

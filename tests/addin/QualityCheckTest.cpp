@@ -158,12 +158,13 @@ TEST_F(QualityCheck, AnIgnoredFindingIsKeptInTheDeckAndStaysIgnored) {
     const auto before = Check();
     ASSERT_FALSE(before.empty());
     const std::string id = before.front().id;
-    addin::IgnoreFindings(*presentation_, {id});
+    addin::IgnoreFindings(*presentation_, {id, before.back().id});
     EXPECT_NE(presentation_->GetTags().Value(addin::kIgnoredFindingsTag).find(id), std::string::npos);
     const auto after = Check();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(after.front().ignored);
-    EXPECT_EQ(addin::OpenFindings(after), before.size() - 1);
+    EXPECT_TRUE(after.back().ignored);
+    EXPECT_EQ(addin::OpenFindings(after), before.size() - 2);
     // The same finding has the same id on every run.
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].id, before[i].id);
 }
@@ -171,7 +172,8 @@ TEST_F(QualityCheck, AnIgnoredFindingIsKeptInTheDeckAndStaysIgnored) {
 TEST(IgnoreList, ReadsIdsAndRefusesAnythingElse) {
     EXPECT_EQ(addin::ParseIgnoreList("# kept\nnumbers-slide1-sh3-p1-s1-0a1b2c3d\r\n\n  terms-x-1 \n"),
               (std::vector<std::string>{"numbers-slide1-sh3-p1-s1-0a1b2c3d", "terms-x-1"}));
-    EXPECT_THROW(addin::ParseIgnoreList("ok\nnot an id\n"), std::invalid_argument);
+    EXPECT_EQ(addin::ParseIgnoreList("a-1 b-2\tc-3").size(), 3u);  // as a tag's value reads back
+    EXPECT_THROW(addin::ParseIgnoreList("ok\nnot/an id\n"), std::invalid_argument);
     EXPECT_THROW(addin::ParseIgnoreList(std::string(201, 'a')), std::invalid_argument);
 }
 

@@ -235,8 +235,9 @@ std::vector<Finding> CheckUntranslated(const SegmentPair& pair) {
 std::vector<Finding> CheckNumbers(const SegmentPair& pair) {
     if (!pair.target) return {};
     std::map<std::string, std::string> sourceWritten, targetWritten;
-    const Tally source = NumbersOf(pair.source.Text(), pair.sourceNumbers, sourceWritten);
-    const Tally target = NumbersOf(pair.target->Text(), pair.targetNumbers, targetWritten);
+    // Fields read as the values they show, on both sides alike.
+    const Tally source = NumbersOf(pair.source.PlainText(), pair.sourceNumbers, sourceWritten);
+    const Tally target = NumbersOf(pair.target->PlainText(), pair.targetNumbers, targetWritten);
     std::vector<Finding> out;
     CompareTallies(source, target, Check::Numbers, Problem::NumberMissing, Problem::NumberAdded, out);
     // Name the number as the text the finding is about writes it.
@@ -251,22 +252,33 @@ std::vector<Finding> CheckCodes(const SegmentPair& pair) {
     if (!pair.target) return {};
     // A code is known by what it does ("bold", "line break", "field"): the target's own codes
     // have their own ids. Closing codes say nothing their opening code has not said.
-    auto tally = [](const CodedText& text) {
+    // A source that reached us as text (a kept source does not keep its fields) shows a field's
+    // value as text: a field of the target showing that text is the source's own.
+    const std::string sourceText = pair.source.Text();
+    const bool sourceHasFields = std::any_of(pair.source.Pieces().begin(), pair.source.Pieces().end(),
+                                             [](const CodedPiece& p) { return p.isCode && p.code.role == CodeRole::Field; });
+    auto tally = [&](const CodedText& text, bool isTarget) {
         Tally codes;
         for (const CodedPiece& piece : text.Pieces()) {
-            if (piece.isCode && piece.code.kind != CodeKind::Close) codes.Add(piece.code.display);
+            if (!piece.isCode || piece.code.kind == CodeKind::Close) continue;
+            if (isTarget && piece.code.role == CodeRole::Field && !sourceHasFields && !piece.code.equiv.empty() &&
+                sourceText.find(piece.code.equiv) != std::string::npos) {
+                continue;
+            }
+            codes.Add(piece.code.display);
         }
         return codes;
     };
     std::vector<Finding> out;
-    CompareTallies(tally(pair.source), tally(*pair.target), Check::Codes, Problem::CodeMissing, Problem::CodeAdded, out);
+    CompareTallies(tally(pair.source, false), tally(*pair.target, true), Check::Codes, Problem::CodeMissing,
+                   Problem::CodeAdded, out);
     return out;
 }
 
 std::vector<Finding> CheckPlaceables(const SegmentPair& pair) {
     if (!pair.target) return {};
     std::vector<Finding> out;
-    CompareTallies(PlaceablesOf(pair.source.Text()), PlaceablesOf(pair.target->Text()), Check::Placeables,
+    CompareTallies(PlaceablesOf(pair.source.PlainText()), PlaceablesOf(pair.target->PlainText()), Check::Placeables,
                    Problem::PlaceableMissing, Problem::PlaceableAdded, out);
     return out;
 }

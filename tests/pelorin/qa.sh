@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# pelorin qa on a real deck: exit 1 while something is found, 0 when clean; a faulty merged
+# translation's findings in text and JSON; ignored ids kept in the deck across runs; the
+# memory's glossary through --memory; ignore files that are no id lists refused.
+# Usage: qa.sh PELORIN CORVANE DECK
+set -euo pipefail
+pelorin=$1 corvane=$2 deck=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+cd "$work"
+cp "$deck" talk.pptx
+fail() { echo "FAILED: $*" >&2; exit 1; }
+expect_exit() {
+  local want=$1; shift
+  set +e; "$@" >out.txt 2>err.txt; local got=$?; set -e
+  [ "$got" -eq "$want" ] || { cat out.txt err.txt >&2; fail "$* exited $got, not $want"; }
+}
+
+# Nothing translated yet: every segment is.
+expect_exit 1 "$pelorin" qa talk.pptx
+grep -q "untranslated: Not translated. \[untranslated-slide1-sh1-p1-s1-" out.txt || fail "no untranslated finding"
+
+# Pseudo-translated, every segment's numbers, codes and ends kept: clean.
+expect_exit 0 "$pelorin" pseudo talk.pptx pseudo.pptx
+expect_exit 0 "$pelorin" qa pseudo.pptx
+grep -q "pseudo.pptx: 0 findings" out.txt || fail "the pseudo-translated deck is not clean"
+
+# A translation with a dropped code and a lost end mark, merged in.
+expect_exit 0 "$pelorin" extract talk.pptx --out talk.xlf
+python3 - talk.xlf <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+targets = {
+    "slide2-sh2-p1-s1": 'Die Einnahmen wuchsen <g id="1">kräftig</g> im dritten Quartal',
+    "slide2-sh2-p2-s1": "Die Kosten blieben gleich.",
+}
+for unit, target in targets.items():
+    text = re.sub(r'(<trans-unit id="%s"[^>]*>\s*<source>.*?</source>)' % unit, lambda m: m.group(1) + "<target>" + target + "</target>", text, flags=re.S)
+open(path, "w", encoding="utf-8").write(text)
+PY
+expect_exit 0 "$pelorin" merge talk.pptx talk.xlf --out faulty.pptx
+expect_exit 1 "$pelorin" qa faulty.pptx --checks codes,punctuation --target-language de-DE
+grep -q 'codes: Formatting or field "italic" of the source is missing.' out.txt || fail "the lost italic is not found"
+grep -q 'punctuation: The source ends with "", the target with ".".' out.txt || fail "the added full stop is not found"
+[ "$(grep -c ': warning, \|: error, ' out.txt)" -eq 2 ] || { cat out.txt; fail "more findings than planted"; }
+expect_exit 1 "$pelorin" qa faulty.pptx --checks codes,punctuation --format json --out report.json
+python3 - report.json <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert report["open"] == 2, report
+assert sorted(f["check"] for f in report["findings"]) == ["codes", "punctuation"], report
+assert all(f["slide"] == 2 for f in report["findings"]), report
+open("ids.txt", "w").write("# ignored after review\n" + "\n".join(f["id"] for f in report["findings"]) + "\n")
+PY
+
+# Ignored, saved into the deck, and still ignored on the next run.
+expect_exit 0 "$pelorin" qa faulty.pptx --checks codes,punctuation --ignore-file ids.txt
+grep -q "faulty.pptx: 0 findings (2 ignored)" out.txt || { cat out.txt; fail "the ignores did not take"; }
+expect_exit 0 "$pelorin" qa faulty.pptx --checks codes,punctuation
+expect_exit 1 "$pelorin" qa faulty.pptx --ignore-file talk.xlf
+grep -q "no list of finding ids" err.txt || fail "an ignore file that is no id list was not refused"
+
+# The memory's glossary: "revenue" is to be "Umsatz".
+"$corvane" create mem.cvm --source en-US --target de-DE >/dev/null
+printf 'en-US\tde-DE\nrevenue\tUmsatz\n' > terms.tsv
+"$corvane" import mem.cvm terms.tsv >/dev/null
+expect_exit 1 "$pelorin" qa faulty.pptx --checks terms --memory mem.cvm
+grep -q 'terms: Term "revenue" is not translated as "Umsatz".' out.txt || fail "the glossary term is not checked"
+expect_exit 2 "$pelorin" qa faulty.pptx --checks spelling
+echo "qa: all passed"
