@@ -26,6 +26,9 @@ struct QaOutcome {
 QaOutcome CheckDeck(powerpoint::Application& program, const std::string& deck, const QaRequest& request,
                     const addin::QaMemory& memory);
 
+// `pelorin batch qa JOBFILE`: 0 when every deck is clean, 1 with findings or a deck not checked.
+int BatchQa(const std::string& jobFile);
+
 // The target language of the memory open in the translation-memory application, if any.
 std::string OpenMemoryTargetLanguage();
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "addin/AddInTexts.h"
+#include "addin/IgnoreList.h"
 #include "addin/PresentationSegments.h"
 #include "automation/Activation.h"
 #include "automation/Error.h"
@@ -16,8 +17,6 @@ namespace {
 
 namespace checks = corvane::checks;
 namespace tm = corvane::typelib;
-
-constexpr std::size_t kLongestId = 200;
 
 // FNV-1a, 32 bits: a short, stable digest of what a finding says.
 uint32_t Digest(const std::string& text) {
@@ -64,10 +63,6 @@ checks::SegmentPair PairOf(const PresentationSegment& segment, const QaOptions& 
     pair.targetNumbers = corvane::NumberStyleOf(targetLanguage);
     pair.terms = std::move(terms);
     return pair;
-}
-
-bool IsIdCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
 }  // namespace
@@ -123,30 +118,6 @@ std::size_t OpenFindings(const std::vector<DeckFinding>& findings) {
     std::size_t open = 0;
     for (const DeckFinding& finding : findings) open += finding.ignored ? 0 : 1;
     return open;
-}
-
-std::vector<std::string> ParseIgnoreList(const std::string& text) {
-    std::vector<std::string> ids;
-    std::size_t lineNumber = 0;
-    for (std::size_t at = 0; at <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
-        // Ids are separated by white space: a tag's value reads back with its line ends as spaces.
-        while (first != std::string::npos) {
-            const std::size_t last = std::min(line.find_first_of(" \t\r", first), line.size());
-            std::string id = line.substr(first, last - first);
-            bool wellFormed = id.size() <= kLongestId;
-            for (char c : id) wellFormed = wellFormed && IsIdCharacter(c);
-            if (!wellFormed) throw std::invalid_argument("line " + std::to_string(lineNumber) + " is no list of finding ids");
-            ids.push_back(std::move(id));
-            first = line.find_first_not_of(" \t\r", last);
-        }
-    }
-    return ids;
 }
 
 std::set<std::string> IgnoredFindings(const powerpoint::Presentation& presentation) {

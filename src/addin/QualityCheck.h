@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/IgnoreList.h"
 #include "addin/PresentationSegment.h"
 #include "addin/Segmenter.h"
 #include "corvane/checks/Finding.h"
@@ -65,11 +66,6 @@ std::size_t OpenFindings(const std::vector<DeckFinding>& findings);
 std::set<std::string> IgnoredFindings(const powerpoint::Presentation& presentation);
 // Adds the ids to the deck's ignored findings (the deck is then changed, not saved).
 void IgnoreFindings(powerpoint::Presentation& presentation, const std::vector<std::string>& ids);
-// Reads an ignore list as kept in the tag or given in a file: ids separated by white space (one
-// a line, as a rule), blank lines and lines starting with '#' passed over, an id being letters,
-// digits, '.' and '-' of at most 200 bytes; anything else is refused with std::invalid_argument
-// naming the line.
-std::vector<std::string> ParseIgnoreList(const std::string& text);
 
 // The memory open in the translation-memory application as QaMemory: its glossary's terms for
 // each source and its exact matches; empty when none is open.

@@ -69,4 +69,22 @@ printf 'en-US\tde-DE\nrevenue\tUmsatz\n' > terms.tsv
 expect_exit 1 "$pelorin" qa faulty.pptx --checks terms --memory mem.cvm
 grep -q 'terms: Term "revenue" is not translated as "Umsatz".' out.txt || fail "the glossary term is not checked"
 expect_exit 2 "$pelorin" qa faulty.pptx --checks spelling
+
+# Batch: a clean deck and one with findings, into one report cleared first.
+echo "stale" > batch.txt
+cat > job.ini <<INI
+[QualityCheck]
+FileCount=2
+File1=$work/pseudo.pptx
+File2=$work/talk.pptx
+ReportFile=$work/batch.txt
+ClearReportFiles=yes
+INI
+expect_exit 1 "$pelorin" batch qa job.ini
+grep -q "pseudo.pptx: 0 findings" batch.txt || fail "the clean deck is not in the report"
+grep -q "untranslated-slide1-sh1-p1-s1-" batch.txt || fail "the untranslated deck's findings are not in the report"
+! grep -q stale batch.txt || fail "the report was not cleared"
+printf '[QualityCheck]\nFileCount=1\nFile1=%s/pseudo.pptx\n' "$work" > clean.ini
+expect_exit 0 "$pelorin" batch qa clean.ini
+[ -f pseudo_QA.txt ] || fail "the deck's own report is not beside it"
 echo "qa: all passed"
