@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "QualityCheckRun.h"
+#include "TextMeasuring.h"
 #include "addin/WorkTexts.h"
 #include "automation/Error.h"
 #include "cli/CommandLine.h"
@@ -27,6 +28,7 @@ int BatchQa(const std::string& jobFile) {
     }
     QaRequest request;
     request.options.messageLanguage = addin::StoredMessageLanguage();
+    request.options.measurer = CommandLineMeasurer();
     auto app = powerpoint::Application::Start();
     bool clean = true;
     bool sharedCleared = false;

@@ -7,6 +7,7 @@
 
 #include "AddInRules.h"
 #include "QualityCheckRun.h"
+#include "TextMeasuring.h"
 #include "WholePresentationCommands.h"
 #include "addin/WorkTexts.h"
 #include "automation/Error.h"
@@ -54,6 +55,7 @@ QaRequest RequestOf(const cli::Arguments& arguments) {
     request.options.sourceLanguage = arguments.Text("--source-language");
     request.options.targetLanguage = arguments.Text("--target-language");
     request.format = ReportFormatNamed(arguments.Text("--format", "text"));
+    if (request.options.checks.Has(corvane::checks::Check::Overflow)) request.options.measurer = CommandLineMeasurer();
     return request;
 }
 
@@ -116,7 +118,7 @@ const cli::Registration kQa(
       cli::TextOption("--format", "FORMAT", "text (the default) or json"),
       cli::TextOption("--out", "FILE", "write the report here instead of to standard output"),
       cli::TextOption("--checks", "LIST", "only these checks, comma-separated: untranslated, numbers, codes, "
-                                          "placeables, terms, consistency, punctuation"),
+                                          "placeables, terms, consistency, punctuation, overflow"),
       cli::TextOption("--ignore", "IDS", "ignore these findings from now on (comma-separated ids); kept in the deck, "
                                          "which is saved"),
       cli::TextOption("--ignore-file", "FILE", "the same, one id a line"),
@@ -127,7 +129,8 @@ const cli::Registration kQa(
      "untranslated text, numbers (read with each language's decimal and thousands marks),\n"
      "formatting, line breaks and fields, URLs, e-mail addresses and placeholders, the memory's\n"
      "glossary terms (with --memory), the same source translated two ways (in the deck and\n"
-     "against the memory's exact matches), and spaces and punctuation. Each finding has an id;\n"
+     "against the memory's exact matches), spaces and punctuation, and text boxes whose text no\n"
+     "longer fits (laid out in the runs' fonts as the slide view does). Each finding has an id;\n"
      "an ignored id stays ignored on the next run. Numbers are read in the languages the runs are\n"
      "marked with unless --source-language or --target-language says otherwise.\n"
      "Exit 0 when nothing is found, 1 with findings or when the deck cannot be checked (the\n"

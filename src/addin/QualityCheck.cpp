@@ -6,6 +6,7 @@
 
 #include "addin/AddInTexts.h"
 #include "addin/IgnoreList.h"
+#include "addin/OverflowCheck.h"
 #include "addin/PresentationSegments.h"
 #include "automation/Activation.h"
 #include "automation/Error.h"
@@ -109,9 +110,49 @@ std::vector<DeckFinding> CheckSegments(const std::vector<PresentationSegment>& s
     return findings;
 }
 
+namespace {
+
+std::string FrameText(const powerpoint::Shape& shape) { return shape.Text() ? shape.Text()->Text() : std::string(); }
+
+DeckFinding FindingOf(const BoxOverflow& overflow, const QaOptions& options, const std::set<std::string>& ignored) {
+    DeckFinding deck;
+    const bool shrinks = overflow.scaleNeededPercent.has_value();
+    deck.finding = {checks::Check::Overflow, shrinks ? checks::Severity::Warning : checks::Severity::Error,
+                    shrinks ? checks::Problem::ShrinkNeeded : checks::Problem::TextOverflows,
+                    {std::to_string(overflow.linesNeeded), std::to_string(overflow.linesThatFit),
+                     std::to_string(shrinks ? *overflow.scaleNeededPercent : overflow.percentOver)}};
+    deck.message = checks::MessageOf(deck.finding, options.messageLanguage);
+    for (const platform::FontSubstitution& substitution : overflow.substitutions) {
+        const checks::Finding note{checks::Check::Overflow, checks::Severity::Warning, checks::Problem::FontSubstituted,
+                                   {substitution.asked, substitution.used}};
+        deck.message += " " + checks::MessageOf(note, options.messageLanguage);
+        deck.finding.values.push_back(substitution.asked + " -> " + substitution.used);
+    }
+    const std::string text = overflow.shape ? FrameText(*overflow.shape) : std::string();
+    char digest[9];
+    std::snprintf(digest, sizeof digest, "%08x", Digest(std::to_string(static_cast<int>(deck.finding.problem)) + '\x1f' + text));
+    deck.id = std::string("overflow-") + overflow.boxId + "-" + digest;
+    deck.unitId = overflow.boxId;
+    deck.place = overflow.place;
+    deck.slide = overflow.slide;
+    deck.target = text;
+    deck.box = overflow.bounds;
+    deck.ignored = ignored.count(deck.id) > 0;
+    return deck;
+}
+
+}  // namespace
+
 std::vector<DeckFinding> CheckPresentation(powerpoint::Presentation& presentation, const Segmenter& segmenter,
                                            const QaOptions& options, const QaMemory& memory) {
-    return CheckSegments(CollectSegments(presentation, segmenter), IgnoredFindings(presentation), options, memory);
+    const std::set<std::string> ignored = IgnoredFindings(presentation);
+    std::vector<DeckFinding> findings = CheckSegments(CollectSegments(presentation, segmenter), ignored, options, memory);
+    if (options.measurer && options.checks.Has(checks::Check::Overflow)) {
+        for (const BoxOverflow& overflow : FindOverflows(presentation, *options.measurer)) {
+            findings.push_back(FindingOf(overflow, options, ignored));
+        }
+    }
+    return findings;
 }
 
 std::size_t OpenFindings(const std::vector<DeckFinding>& findings) {

@@ -14,7 +14,9 @@
 #include "corvane/checks/Finding.h"
 #include "corvane/checks/Messages.h"
 #include "corvane/checks/SegmentChecks.h"
+#include "platform/TextMeasurer.h"
 #include "powerpoint/Presentation.h"
+#include "powerpoint/Shape.h"
 
 namespace addin {
 
@@ -38,6 +40,8 @@ struct QaOptions {
     std::string targetLanguage;
     std::string fallbackTargetLanguage;
     corvane::checks::MessageLanguage messageLanguage = corvane::checks::MessageLanguage::English;
+    // Lays the boxes' text out for the overflow check; without one, boxes are not measured.
+    platform::TextMeasurer* measurer = nullptr;
 };
 
 struct DeckFinding {
@@ -52,9 +56,12 @@ struct DeckFinding {
     corvane::checks::Finding finding;
     std::string message;   // in the interface language
     bool ignored = false;
+    // An overflow's box on the page, in points.
+    std::optional<powerpoint::ShapeBounds> box;
 };
 
-// Every finding in the deck's translation sequence, in that order; ignored ones are marked so.
+// Every finding in the deck's translation sequence, in that order (the boxes that overflow
+// after the segments); ignored ones are marked so.
 std::vector<DeckFinding> CheckSegments(const std::vector<PresentationSegment>& segments, const std::set<std::string>& ignored,
                                        const QaOptions& options, const QaMemory& memory);
 std::vector<DeckFinding> CheckPresentation(powerpoint::Presentation& presentation, const Segmenter& segmenter,

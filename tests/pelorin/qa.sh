@@ -2,9 +2,9 @@
 # pelorin qa on a real deck: exit 1 while something is found, 0 when clean; a faulty merged
 # translation's findings in text and JSON; ignored ids kept in the deck across runs; the
 # memory's glossary through --memory; ignore files that are no id lists refused.
-# Usage: qa.sh PELORIN CORVANE DECK
+# Usage: qa.sh PELORIN CORVANE DECK [measures]   (the last when the tool measures text, with Qt)
 set -euo pipefail
-pelorin=$1 corvane=$2 deck=$3
+pelorin=$1 corvane=$2 deck=$3 measures=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
@@ -87,4 +87,20 @@ grep -q "untranslated-slide1-sh1-p1-s1-" batch.txt || fail "the untranslated dec
 printf '[QualityCheck]\nFileCount=1\nFile1=%s/pseudo.pptx\n' "$work" > clean.ini
 expect_exit 0 "$pelorin" batch qa clean.ini
 [ -f pseudo_QA.txt ] || fail "the deck's own report is not beside it"
+# A title whose German translation no longer fits its box.
+if [ -n "$measures" ]; then
+  python3 - talk.xlf long.xlf <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+long = ("Vierteljährliche Überprüfung der Ergebnisse aller Abteilungen mit ausführlicher Darstellung "
+        "der Umsatzentwicklung und sämtlicher Kostenpositionen im Vergleich zum Vorjahr")
+text = re.sub(r'(<trans-unit id="slide1-sh1-p1-s1"[^>]*>\s*<source>.*?</source>)', lambda m: m.group(1) + "<target>" + long + "</target>", text, flags=re.S)
+open(sys.argv[2], "w", encoding="utf-8").write(text)
+PY
+  expect_exit 0 "$pelorin" merge talk.pptx long.xlf --out long.pptx
+  expect_exit 1 "$pelorin" qa long.pptx --checks overflow
+  grep -Eq '^Slide 1, Title 1: error, overflow: The text needs [0-9]+ lines, the box holds [0-9]+ \([0-9]+% over\)\.' out.txt ||
+    { cat out.txt; fail "the overflowing title is not found"; }
+  expect_exit 0 "$pelorin" qa pseudo.pptx --checks overflow
+fi
 echo "qa: all passed"
