@@ -115,7 +115,7 @@ int Qa(const cli::Arguments& arguments) {
 const cli::Registration kQa(
     {"qa", "DECK.pptx", "check a translated deck before hand-in; exit 1 when something is found", 1, 1,
      {MemoryOption(),
-      cli::TextOption("--format", "FORMAT", "text (the default) or json"),
+      cli::TextOption("--format", "FORMAT", "text (the default), json, or html (one page, the slides drawn)"),
       cli::TextOption("--out", "FILE", "write the report here instead of to standard output"),
       cli::TextOption("--checks", "LIST", "only these checks, comma-separated: untranslated, numbers, codes, "
                                           "placeables, terms, consistency, punctuation, overflow"),

@@ -2,8 +2,10 @@
 #include "QualityCheckRun.h"
 
 #include <filesystem>
+#include <set>
 
 #include "AddInRules.h"
+#include "TextMeasuring.h"
 #include "addin/QualityReport.h"
 #include "automation/Activation.h"
 #include "automation/Error.h"
@@ -16,7 +18,8 @@ namespace pelorin_tool {
 ReportFormat ReportFormatNamed(const std::string& name) {
     if (name == "text") return ReportFormat::Text;
     if (name == "json") return ReportFormat::Json;
-    throw cli::UsageError("--format is text or json, not " + name);
+    if (name == "html") return ReportFormat::Html;
+    throw cli::UsageError("--format is text, json or html, not " + name);
 }
 
 QaOutcome CheckDeck(powerpoint::Application& program, const std::string& deck, const QaRequest& request,
@@ -34,6 +37,15 @@ QaOutcome CheckDeck(powerpoint::Application& program, const std::string& deck, c
         switch (request.format) {
         case ReportFormat::Text: outcome.report = addin::QualityReportText(name, outcome.findings); break;
         case ReportFormat::Json: outcome.report = addin::QualityReportJson(name, outcome.findings); break;
+        case ReportFormat::Html: {
+            std::set<int> slides;
+            for (const addin::DeckFinding& finding : outcome.findings) {
+                if (finding.slide > 0) slides.insert(finding.slide);
+            }
+            outcome.report = addin::QualityReportHtml(name, outcome.findings, SlidePictures(presentation, slides),
+                                                      presentation.SlideWidth(), presentation.SlideHeight());
+            break;
+        }
         }
     } catch (...) {
         presentation.Close();

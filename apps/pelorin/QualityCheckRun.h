@@ -9,7 +9,7 @@
 
 namespace pelorin_tool {
 
-enum class ReportFormat { Text, Json };
+enum class ReportFormat { Text, Json, Html };
 ReportFormat ReportFormatNamed(const std::string& name);  // cli::UsageError for another name
 
 struct QaRequest {

@@ -1,20 +1,29 @@
-// The command line's text measurer.
+// The command line's text measurer and slide pictures.
 #include "TextMeasuring.h"
 
 #ifdef PELORIN_QT_TEXT
+#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "platform/qt/QtTextMeasurer.h"
+#include "qtview/presentation/SlidePainter.h"
 #endif
 
 namespace pelorin_tool {
 
-platform::TextMeasurer* CommandLineMeasurer() {
 #ifdef PELORIN_QT_TEXT
+namespace {
+
+constexpr int kPictureWidth = 960;  // pixels: sharp beside the findings, small in the page
+
+void StartQt() {
     static int argc = 1;
     static char name[] = "pelorin";
     static char* argv[] = {name, nullptr};
@@ -28,11 +37,46 @@ platform::TextMeasurer* CommandLineMeasurer() {
         });
         return std::make_unique<QGuiApplication>(argc, argv);
     }();
+}
+
+}  // namespace
+#endif
+
+platform::TextMeasurer* CommandLineMeasurer() {
+#ifdef PELORIN_QT_TEXT
+    StartQt();
     static platform::qt::QtTextMeasurer measurer;
     return &measurer;
 #else
     return nullptr;
 #endif
+}
+
+std::vector<addin::SlidePicture> SlidePictures(const powerpoint::Presentation& presentation, const std::set<int>& slides) {
+    std::vector<addin::SlidePicture> pictures;
+#ifdef PELORIN_QT_TEXT
+    StartQt();
+    const qtview::SlidePainter painter(presentation);
+    const double ratio = presentation.SlideWidth() > 0 ? presentation.SlideHeight() / presentation.SlideWidth() : 0.75;
+    const QSize size(kPictureWidth, std::max(1, static_cast<int>(std::lround(kPictureWidth * ratio))));
+    for (int slide : slides) {
+        if (slide < 1 || slide > static_cast<int>(presentation.Slides().size())) continue;
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter canvas(&image);
+            painter.Paint(canvas, presentation.Slides()[static_cast<std::size_t>(slide - 1)]->Content(), QSizeF(size));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        pictures.push_back({slide, "data:image/png;base64," + png.toBase64().toStdString()});
+    }
+#else
+    for (int slide : slides) pictures.push_back({slide, {}});
+#endif
+    return pictures;
 }
 
 }  // namespace pelorin_tool

@@ -10,6 +10,7 @@
 
 #include "addin/PresentationSegments.h"
 #include "addin/QualityReport.h"
+#include "addin/QualityReportHtml.h"
 #include "addin/XliffExtract.h"
 #include "addin/XliffMerge.h"
 #include "addin/XliffReader.h"
@@ -190,6 +191,28 @@ TEST(QualityReport, JsonNamesEveryField) {
         EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
     }
     EXPECT_EQ(addin::QualityReportText("deck.pptx", {}), "deck.pptx: 0 findings\n");
+}
+
+TEST(QualityReport, HtmlHasACardPerSlideWithItsBoxOutlinedAndNothingFromElsewhere) {
+    addin::DeckFinding overflow;
+    overflow.id = "overflow-slide2-sh1-0a1b2c3d";
+    overflow.place = "Slide 2, Title <1>";
+    overflow.slide = 2;
+    overflow.finding = {Check::Overflow, corvane::checks::Severity::Error, Problem::TextOverflows, {"4", "2", "80"}};
+    overflow.message = "The text needs 4 lines, the box holds 2 (80% over).";
+    overflow.box = ShapeBounds{72, 54, 360, 108};
+    addin::DeckFinding master = overflow;
+    master.id = "untranslated-master-sh1-p1-s1-0a1b2c3d";
+    master.slide = 0;
+    master.box.reset();
+    const std::string html =
+        addin::QualityReportHtml("deck.pptx", {overflow, master}, {{2, "data:image/png;base64,AAAA"}}, 720, 540);
+    for (const char* part : {"<section class=\"card\" id=\"slide-2\">", "<img alt=\"Slide 2\" src=\"data:image/png;base64,AAAA\">",
+                             "href=\"#overflow-slide2-sh1-0a1b2c3d\" style=\"left:10.000%;top:10.000%;width:50.000%;height:20.000%\"",
+                             "<tr id=\"overflow-slide2-sh1-0a1b2c3d\">", "Slide 2, Title &lt;1&gt;", "Masters and layouts"}) {
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(html.find("://"), std::string::npos) << "the page refers to nothing outside it";
 }
 
 }  // namespace

@@ -102,5 +102,55 @@ PY
   grep -Eq '^Slide 1, Title 1: error, overflow: The text needs [0-9]+ lines, the box holds [0-9]+ \([0-9]+% over\)\.' out.txt ||
     { cat out.txt; fail "the overflowing title is not found"; }
   expect_exit 0 "$pelorin" qa pseudo.pptx --checks overflow
+
+  # The HTML report: one page, the slides drawn, the overflowing title outlined on its slide.
+  expect_exit 1 "$pelorin" qa long.pptx --format html --out report.html
+  grep -q '<img alt="Slide 1" src="data:image/png;base64,' report.html || fail "the slide is not drawn into the report"
+  grep -q '<a class="box" href="#overflow-slide1-sh1-' report.html || fail "the overflowing box is not outlined"
+  ! grep -Eq '(src|href)="(https?:)?//' report.html || fail "the report loads something from elsewhere"
+  chrome=$(command -v chromium || command -v chromium-browser || true)
+  if [ -n "$chrome" ]; then
+    sandbox=(); [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
+    browse() {
+      rm -rf "$work/chrome"
+      timeout 120 "$chrome" --headless --disable-gpu "${sandbox[@]}" --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync --user-data-dir="$work/chrome" --enable-logging=stderr --v=1 "$@" \
+        "file://$work/report.html" 2>chrome.txt >/dev/null || { cat chrome.txt >&2; fail "chromium did not open the report"; }
+    }
+    browse --dump-dom
+    if grep -q ':CONSOLE' chrome.txt; then grep ':CONSOLE' chrome.txt >&2; fail "the report logs to the console"; fi
+    browse --window-size=1400,900 --screenshot="$work/report.png"
+    # The outline's red (#d11) is in the screenshot: no other part of the page has that colour.
+    python3 - report.png <<'PY' || fail "the screenshot shows no outlined box"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+at, chunks, header = 8, b"", None
+while at < len(data):
+    length, kind = struct.unpack(">I4s", data[at:at + 8])
+    body = data[at + 8:at + 8 + length]
+    if kind == b"IHDR": header = struct.unpack(">IIBBBBB", body)
+    if kind == b"IDAT": chunks += body
+    at += 12 + length
+width, height, depth, colour = header[:4]
+assert depth == 8 and colour in (2, 6), header
+step = 3 if colour == 2 else 4
+raw, stride = zlib.decompress(chunks), width * step
+previous, red, pos = bytearray(stride), 0, 0
+for _ in range(height):
+    kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride]); pos += 1 + stride
+    for i in range(stride):
+        a = line[i - step] if i >= step else 0; b = previous[i]; c = previous[i - step] if i >= step else 0
+        if kind == 1: line[i] = (line[i] + a) & 255
+        elif kind == 2: line[i] = (line[i] + b) & 255
+        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    red += sum(1 for i in range(0, stride, step) if line[i] > 190 and line[i + 1] < 60 and line[i + 2] < 60)
+    previous = line
+sys.exit(0 if red > 200 else 1)
+PY
+  fi
 fi
 echo "qa: all passed"
