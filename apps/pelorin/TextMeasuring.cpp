@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/qt/QtTextMeasurer.h"
 #include "qtview/presentation/SlidePainter.h"
@@ -22,6 +23,21 @@ namespace pelorin_tool {
 namespace {
 
 constexpr int kPictureWidth = 960;  // pixels: sharp beside the findings, small in the page
+// JPEG, not PNG: compressing 200 slides with zlib takes seconds, the JPEG encoder a fraction;
+// text stays readable at this quality, and the outlines are drawn by the page, not in the picture.
+constexpr int kJpegQuality = 85;
+
+std::string DataUriOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.save(&buffer, "JPG", kJpegQuality)) return "data:image/jpeg;base64," + bytes.toBase64().toStdString();
+    // A Qt without its JPEG plugin still writes PNG.
+    bytes.clear();
+    buffer.seek(0);
+    if (image.save(&buffer, "PNG")) return "data:image/png;base64," + bytes.toBase64().toStdString();
+    return {};
+}
 
 void StartQt() {
     static int argc = 1;
@@ -67,11 +83,7 @@ std::vector<addin::SlidePicture> SlidePictures(const powerpoint::Presentation& p
             QPainter canvas(&image);
             painter.Paint(canvas, presentation.Slides()[static_cast<std::size_t>(slide - 1)]->Content(), QSizeF(size));
         }
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        pictures.push_back({slide, "data:image/png;base64," + png.toBase64().toStdString()});
+        pictures.push_back({slide, DataUriOf(image)});
     }
 #else
     for (int slide : slides) pictures.push_back({slide, {}});

@@ -14,7 +14,7 @@ namespace pelorin_tool {
 // Made on first use, for the rest of the process; nullptr without Qt.
 platform::TextMeasurer* CommandLineMeasurer();
 
-// The slides drawn as PNG data URIs, about 960 pixels wide; empty pictures without Qt.
+// The slides drawn as JPEG data URIs, 960 pixels wide; empty pictures without Qt.
 std::vector<addin::SlidePicture> SlidePictures(const powerpoint::Presentation& presentation, const std::set<int>& slides);
 
 }  // namespace pelorin_tool

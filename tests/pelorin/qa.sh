@@ -105,7 +105,7 @@ PY
 
   # The HTML report: one page, the slides drawn, the overflowing title outlined on its slide.
   expect_exit 1 "$pelorin" qa long.pptx --format html --out report.html
-  grep -q '<img alt="Slide 1" src="data:image/png;base64,' report.html || fail "the slide is not drawn into the report"
+  grep -Eq '<img alt="Slide 1" src="data:image/(jpeg|png);base64,' report.html || fail "the slide is not drawn into the report"
   grep -q '<a class="box" href="#overflow-slide1-sh1-' report.html || fail "the overflowing box is not outlined"
   ! grep -Eq '(src|href)="(https?:)?//' report.html || fail "the report loads something from elsewhere"
   chrome=$(command -v chromium || command -v chromium-browser || true)
