@@ -25,7 +25,7 @@ struct PresentationSegment {
     std::optional<corvane::CodedText> target;
     // For the quality checks: the kept translation coded by itself (so that formatting it added
     // shows), and the language its text is marked with ("de-DE"; empty when not marked).
-    std::optional<corvane::CodedText> targetOwnCodes;
+    std::optional<SegmentCodes> targetCodes;
     std::string targetLanguage;
 };
 

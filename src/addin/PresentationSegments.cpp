@@ -71,9 +71,8 @@ std::vector<PresentationSegment> CollectSegments(powerpoint::Presentation& prese
                     entry.sourceRtf = segment.record->sourceRtf;
                     entry.targetText = TextOfRuns(runs);
                     entry.target = CodeAgainst(runs, entry.codes);
-                    const SegmentCodes own = CodeRuns(runs);
-                    entry.targetOwnCodes = own.source;
-                    entry.targetLanguage = own.base.format.language;
+                    entry.targetCodes = CodeRuns(runs);
+                    entry.targetLanguage = entry.targetCodes->base.format.language;
                 } else {
                     entry.sourceRtf = RtfOfRuns(runs, presentation);
                 }

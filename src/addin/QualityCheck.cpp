@@ -54,7 +54,12 @@ int SlideOf(const std::string& unitId) {
 checks::SegmentPair PairOf(const PresentationSegment& segment, const QaOptions& options, std::vector<checks::TermPair> terms) {
     checks::SegmentPair pair;
     pair.source = segment.codes.source;
-    pair.target = segment.targetOwnCodes;
+    if (segment.targetCodes) {
+        // Both texts coded against the target's main format: a format that most of the source had
+        // and the target lost is then a code of the source that the target lacks.
+        pair.source = CodeRunsAround(RunsOfCodes(segment.codes.source, segment.codes), segment.targetCodes->base.format).source;
+        pair.target = segment.targetCodes->source;
+    }
     const std::string& sourceLanguage =
         !options.sourceLanguage.empty() ? options.sourceLanguage : segment.codes.base.format.language;
     std::string targetLanguage = options.targetLanguage;
@@ -77,10 +82,10 @@ std::vector<DeckFinding> CheckSegments(const std::vector<PresentationSegment>& s
         // A segment of nothing but fields and breaks has nothing to check; nor has one whose
         // translation is nothing but fields (a date or slide number kept as the program's own).
         if (!segment.codes.source.Empty() && !segment.codes.source.HasWords()) continue;
-        if (segment.targetOwnCodes && segment.targetOwnCodes->HasCodes() && !segment.targetOwnCodes->HasWords()) continue;
+        if (segment.targetCodes && segment.targetCodes->source.HasCodes() && !segment.targetCodes->source.HasWords()) continue;
         MemoryFacts facts = memory && segment.target ? memory(segment) : MemoryFacts();
         perSegment[i] = checks::CheckSegment(PairOf(segment, options, std::move(facts.terms)), options.checks);
-        texts[i] = {segment.codes.source.PlainText(), segment.targetOwnCodes ? segment.targetOwnCodes->PlainText() : std::string(),
+        texts[i] = {segment.codes.source.PlainText(), segment.targetCodes ? segment.targetCodes->source.PlainText() : std::string(),
                     std::move(facts.exactTranslation)};
     }
     if (options.checks.Has(checks::Check::Consistency)) {

@@ -103,6 +103,8 @@ std::string DescribeFormat(const RunFormat& f, const RunFormat& main) {
     if (f.fontName != main.fontName) parts.push_back(f.fontName);
     if (f.size != main.size) parts.push_back(NumberText(f.size) + " pt");
     if (!(f.colour == main.colour)) parts.push_back("colour");
+    // A link travels as a code of its own, so that a check or a tool sees it lost or added.
+    if (!(f.link == main.link)) parts.push_back(f.link.Empty() ? "no link" : "link");
     if (parts.empty()) return "format";
     std::string text = parts.front();
     for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];
@@ -123,9 +125,13 @@ const InlineCode* SourceCode(const CodedText& source, const std::string& id) {
 }  // namespace
 
 SegmentCodes CodeRuns(const std::vector<TextRun>& runs) {
+    return CodeRunsAround(runs, MainFormat(PiecesOf(runs), runs));
+}
+
+SegmentCodes CodeRunsAround(const std::vector<TextRun>& runs, const RunFormat& mainFormat) {
     SegmentCodes codes;
     const std::vector<RunPiece> pieces = PiecesOf(runs);
-    codes.base = TextRun{{}, MainFormat(pieces, runs), nullptr};
+    codes.base = TextRun{{}, mainFormat, nullptr};
     int next = 1;
     for (const RunPiece& piece : pieces) {
         if (piece.role == CodeRole::Format && LooksAlike(piece.run.format, codes.base.format)) {

@@ -170,6 +170,23 @@ TEST_F(QualityCheck, AnIgnoredFindingIsKeptInTheDeckAndStaysIgnored) {
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].id, before[i].id);
 }
 
+TEST_F(QualityCheck, ALinkLostInTheTargetIsACodeMissing) {
+    Slide& slide = *presentation_->Slides()[0];
+    Paragraph& paragraph = slide.Content().AddTextBox("Link", {}, Plain()).Text()->AddParagraph();
+    RunFormat link = Plain();
+    link.link.address = "https://example.org/";
+    paragraph.AddRun("Read the whole annual report on ", Plain());
+    paragraph.AddRun("our site", link);
+    std::map<std::string, std::string> targets = kClean;
+    targets["slide1-sh9-p1-s1"] = "Lesen Sie den ganzen Jahresbericht auf unserer Website";
+    Translate(targets);
+    const std::set<Seen> expected = {{"slide1-sh9-p1-s1", Check::Codes, Problem::CodeMissing}};
+    const auto findings = Check();
+    EXPECT_EQ(SeenIn(findings), expected) << addin::QualityReportText("deck", findings);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings.front().finding.values, std::vector<std::string>{"link"});
+}
+
 TEST(IgnoreList, ReadsIdsAndRefusesAnythingElse) {
     EXPECT_EQ(addin::ParseIgnoreList("# kept\nnumbers-slide1-sh3-p1-s1-0a1b2c3d\r\n\n  terms-x-1 \n"),
               (std::vector<std::string>{"numbers-slide1-sh3-p1-s1-0a1b2c3d", "terms-x-1"}));

@@ -15,6 +15,8 @@ namespace {
 
 using Counts = std::map<std::string, int>;
 
+constexpr const char* kUnnamedFormat = "format";
+
 bool HasLetters(std::u32string_view text) {
     return std::any_of(text.begin(), text.end(), [](char32_t c) { return ClassOf(c) == CharClass::Letter; });
 }
@@ -261,6 +263,9 @@ std::vector<Finding> CheckCodes(const SegmentPair& pair) {
         Tally codes;
         for (const CodedPiece& piece : text.Pieces()) {
             if (!piece.isCode || piece.code.kind == CodeKind::Close) continue;
+            // A format that differs in nothing a reader is told of (the add-in names such a code
+            // "format") is no formatting a translator could keep or lose.
+            if (piece.code.role == CodeRole::Format && piece.code.display == kUnnamedFormat) continue;
             if (isTarget && piece.code.role == CodeRole::Field && !sourceHasFields && !piece.code.equiv.empty() &&
                 sourceText.find(piece.code.equiv) != std::string::npos) {
                 continue;

@@ -133,6 +133,9 @@ TEST(CodesCheck, FormattingBreaksAndFieldsByWhatTheyDo) {
         {"break added", coded({{nullptr, "One line"}}), coded({{nullptr, "Eine"}, {"line break", ""}, {nullptr, "Zeile"}}),
          {Problem::CodeAdded}},
         {"field lost", coded({{nullptr, "Slide "}, {"field", ""}}), coded({{nullptr, "Folie"}}), {Problem::CodeMissing}},
+        {"a format no reader is told of", coded({{nullptr, "One "}, {"format", "two"}}), coded({{nullptr, "Eins zwei"}}), {}},
+        {"link lost", coded({{nullptr, "See "}, {"link", "our site"}}), coded({{nullptr, "Siehe unsere Website"}}),
+         {Problem::CodeMissing}},
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.name);
