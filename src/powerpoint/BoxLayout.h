@@ -1,7 +1,7 @@
 // How a shape lays out its text, as far as measuring it needs: the insets, wrapping, columns,
-// autofit and each paragraph's line spacing. Read from the file the shape came from (the
-// shape's own text body; what a layout or master would pass on is not followed); a shape built
-// in memory has the defaults of a new text box.
+// autofit and each paragraph's line spacing. Read from the file the shape came from (its own
+// text body, then for a placeholder what its layout's and master's placeholders and the
+// master's text styles pass on); a shape built in memory has the defaults of a new text box.
 #pragma once
 #include <vector>
 

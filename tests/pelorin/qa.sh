@@ -98,8 +98,9 @@ text = re.sub(r'(<trans-unit id="slide1-sh1-p1-s1"[^>]*>\s*<source>.*?</source>)
 open(sys.argv[2], "w", encoding="utf-8").write(text)
 PY
   expect_exit 0 "$pelorin" merge talk.pptx long.xlf --out long.pptx
+  # The title placeholder shrinks its text on overflow, as its master says.
   expect_exit 1 "$pelorin" qa long.pptx --checks overflow
-  grep -Eq '^Slide 1, Title 1: error, overflow: The text needs [0-9]+ lines, the box holds [0-9]+ \([0-9]+% over\)\.' out.txt ||
+  grep -Eq '^Slide 1, Title 1: warning, overflow: The text needs [0-9]+ lines, the box holds [0-9]+: it shrinks to [0-9]+% to fit\.' out.txt ||
     { cat out.txt; fail "the overflowing title is not found"; }
   expect_exit 0 "$pelorin" qa pseudo.pptx --checks overflow
 
