@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "addin/KeptSources.h"
+#include "powerpoint/BoxLayout.h"
 #include "platform/qt/QtTextMeasurer.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/Presentations.h"
@@ -123,6 +124,23 @@ TEST_F(OverflowCheck, AMissingFontIsSubstitutedAndSaidSo) {
     ASSERT_EQ(overflows.front().substitutions.size(), 1u);
     EXPECT_EQ(overflows.front().substitutions.front().asked, "Pelorin Missing Face");
     EXPECT_FALSE(overflows.front().substitutions.front().used.empty());
+}
+
+TEST_F(OverflowCheck, APlaceholderTakesItsLayoutFromItsMaster) {
+    auto app = Application::Start();
+    Presentation& deck = app->GetPresentations().Open(PELORIN_TEST_DECK, true, false, false);
+    // The title states no autofit or insets of its own; the master's title says shrink.
+    const BoxLayout title = BoxLayoutOf(*deck.Slides()[0]->Content().Shapes()[0]);
+    EXPECT_EQ(title.autofit, Autofit::ShrinkText);
+    EXPECT_DOUBLE_EQ(title.insetLeft, 7.2);
+    EXPECT_DOUBLE_EQ(title.insetTop, 3.6);
+    // A box built here has a new text box's defaults.
+    Slide& slide = deck_->AddSlide();
+    const BoxLayout fresh = BoxLayoutOf(AddTranslatedBox(slide, "Umsatz", kBox));
+    EXPECT_EQ(fresh.autofit, Autofit::None);
+    EXPECT_TRUE(fresh.wrap);
+    deck.Close();
+    app->Quit();
 }
 
 // LibreOffice lays the same boxes out: each text on a slide of its own, exported as PDF, whose
