@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -16,6 +17,8 @@
 #include "addin/XliffReader.h"
 #include "addin/XliffWriter.h"
 #include "automation/Utf8.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
 #include "support/TestEnvironment.h"
 
 using namespace powerpoint;
@@ -185,6 +188,18 @@ TEST_F(QualityCheck, ALinkLostInTheTargetIsACodeMissing) {
     EXPECT_EQ(SeenIn(findings), expected) << addin::QualityReportText("deck", findings);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings.front().finding.values, std::vector<std::string>{"link"});
+}
+
+TEST_F(QualityCheck, MessagesAreInTheStoredInterfaceLanguage) {
+    Translate(Faulty());
+    platform::Current().settings().Write("VADirazo", "Options", "Lang", "2");  // German
+    addin::QaOptions options;
+    options.messageLanguage = addin::StoredMessageLanguage();
+    const auto findings = addin::CheckPresentation(*presentation_, segmenter_, options, Glossary);
+    const auto untranslated = std::find_if(findings.begin(), findings.end(),
+                                           [](const addin::DeckFinding& f) { return f.finding.check == Check::Untranslated; });
+    ASSERT_NE(untranslated, findings.end());
+    EXPECT_EQ(untranslated->message, "Nicht übersetzt.");
 }
 
 TEST(IgnoreList, ReadsIdsAndRefusesAnythingElse) {
