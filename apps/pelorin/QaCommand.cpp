@@ -55,7 +55,13 @@ QaRequest RequestOf(const cli::Arguments& arguments) {
     request.options.sourceLanguage = arguments.Text("--source-language");
     request.options.targetLanguage = arguments.Text("--target-language");
     request.format = ReportFormatNamed(arguments.Text("--format", "text"));
-    if (request.options.checks.Has(corvane::checks::Check::Overflow)) request.options.measurer = CommandLineMeasurer();
+    if (request.options.checks.Has(corvane::checks::Check::Overflow)) {
+        request.options.measurer = CommandLineMeasurer();
+        // Asked for by name, the check must not pass in silence.
+        if (!request.options.measurer && arguments.Has("--checks")) {
+            std::fprintf(stderr, "pelorin qa: this build has no text engine (Qt): boxes are not measured\n");
+        }
+    }
     return request;
 }
 
