@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "automation/Activation.h"
 #include "automation/Error.h"
@@ -19,6 +20,7 @@
 #include "corvane/CorvaneServer.h"
 #include "corvane/MemoryStores.h"
 #include "host/PelorinPServer.h"
+#include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "powerpoint/AddIns.h"
@@ -41,19 +43,24 @@ struct Options {
     bool createMemory = false;  // --create, --source or --target: a missing memory is made
 };
 
+constexpr const char* kMemoryExtension = ".cvm";
+
+// The memory the program opens when none is named: the translator's own.
+std::string DefaultMemory() { return platform::DataHome() + "/pelorin/memory" + kMemoryExtension; }
+
 const cli::Program kProgram{"pelorin-desktop", "Translate a presentation segment by segment against a translation memory.",
                             ""};
 
 // The program's options, one table for the parser, the manual page and the shell completions.
 cli::Command CommandLine() {
-    cli::Option memory = cli::TextOption("--memory", "FILE", "The translation memory.");
-    memory.required = true;
     return {"",
-            "[DECK.pptx]",
-            "The presentation (.pptx) to open.",
+            "[DECK.pptx | MEMORY.cvm]",
+            "The presentation (.pptx) to open, or the memory (.cvm) to open without one.",
             0,
             1,
-            {memory,
+            {cli::TextOption("--memory", "FILE",
+                             "The translation memory (default: your own, $XDG_DATA_HOME/pelorin/memory.cvm, made "
+                             "when missing)."),
              cli::Flag("--create", "Make the memory when FILE does not exist (so do --source and --target)."),
              cli::LanguageOption("--source", "Source language of a new memory (default en-US).", false),
              cli::LanguageOption("--target", "Target language of a new memory (default de-DE).", false),
@@ -95,17 +102,28 @@ Options ParseArguments(const QCoreApplication& app) {
         std::fputs("pelorin-desktop: give at most one presentation\n", stderr);
         std::exit(kUsageError);
     }
-    if (!positional.isEmpty()) options.deck = positional.first();
-    if (!parser.isSet("memory")) {
-        std::fputs("pelorin-desktop: --memory FILE is required (see --help)\n", stderr);
+    // The file manager opens a memory file as the only operand.
+    const bool memoryOperand = !positional.isEmpty() && positional.first().endsWith(kMemoryExtension);
+    if (memoryOperand && parser.isSet("memory")) {
+        std::fputs("pelorin-desktop: give the memory once, as --memory FILE or as the operand\n", stderr);
         std::exit(kUsageError);
     }
-    options.memory = parser.value("memory");
+    if (!positional.isEmpty() && !memoryOperand) options.deck = positional.first();
+    if (parser.isSet("memory")) {
+        options.memory = parser.value("memory");
+    } else if (memoryOperand) {
+        options.memory = positional.first();
+    } else {
+        // Started from the launcher: the translator's own memory, made the first time.
+        options.memory = QString::fromStdString(DefaultMemory());
+        options.createMemory = true;
+    }
     if (parser.isSet("source")) options.source = parser.value("source");
     if (parser.isSet("target")) options.target = parser.value("target");
     options.openGet = parser.isSet("open-get");
     options.quitWhenShown = parser.isSet("quit-when-shown");
-    options.createMemory = parser.isSet("create") || parser.isSet("source") || parser.isSet("target");
+    options.createMemory = options.createMemory || parser.isSet("create") || parser.isSet("source") ||
+                           parser.isSet("target");
     if (options.openGet && options.deck.isEmpty()) {
         std::fputs("pelorin-desktop: --open-get needs a presentation\n", stderr);
         std::exit(kUsageError);
@@ -122,7 +140,11 @@ automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options)
     if (corvane::IsServerMemoryName(path) || std::filesystem::exists(path)) {
         corvane->OpenMemory(path);
     } else if (options.createMemory) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         corvane->CreateMemory(path, options.source.toStdString(), options.target.toStdString());
+        std::fprintf(stderr, "pelorin-desktop: made the memory %s (%s to %s)\n", path.c_str(),
+                     options.source.toStdString().c_str(), options.target.toStdString().c_str());
     } else {
         throw automation::Error(corvane::error::CannotOpenMemory, corvane::kErrorSource,
                                 "there is no memory " + path + " (give --create, or --source and --target, to make one)");

@@ -64,6 +64,9 @@ $tree/bin/pelorin translate \$samples/Pelorin-sample.pptx --memory \$samples/sam
 test -s $work/translated.pptx
 QT_QPA_PLATFORM=offscreen $tree/bin/pelorin-desktop \$samples/Pelorin-sample.pptx --memory \$samples/sample-memory.cvm \
   --quit-when-shown 2>/dev/null | grep "^pelorin-desktop: shown: Pelorin-sample.pptx" >/dev/null
+# As the launcher opens a deck: no memory named, the user's own is made.
+QT_QPA_PLATFORM=offscreen $tree/bin/pelorin-desktop \$samples/Pelorin-sample.pptx --quit-when-shown >/dev/null 2>&1
+test -s $home/.local/share/pelorin/memory.cvm
 SCRIPT
 if unshare --mount true 2>/dev/null; then
   # An empty file system over each tree: what the programs need must come from the install.
