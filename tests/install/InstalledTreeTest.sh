@@ -68,7 +68,8 @@ QT_QPA_PLATFORM=offscreen $tree/bin/pelorin-desktop \$samples/Pelorin-sample.ppt
 QT_QPA_PLATFORM=offscreen $tree/bin/pelorin-desktop \$samples/Pelorin-sample.pptx --quit-when-shown >/dev/null 2>&1
 test -s $home/.local/share/pelorin/memory.cvm
 SCRIPT
-if unshare --mount true 2>/dev/null; then
+mkdir "$work/probe"
+if unshare --mount sh -c "mount -t tmpfs none '$work/probe'" 2>/dev/null; then
   # An empty file system over each tree: what the programs need must come from the install.
   unshare --mount bash -c "mount -t tmpfs none '$build' && mount -t tmpfs none '$source' &&
     bash -x '$work/run-installed.sh'" >"$work/installed.txt" 2>&1 ||
