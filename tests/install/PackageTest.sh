@@ -22,8 +22,8 @@ if grep -q "libpq" <<<"$depends"; then fail "pelorin needs libpq: $depends"; fi
 serverDepends=$(dpkg-deb -f "$server" Depends)
 grep -q "libpq5" <<<"$serverDepends" || fail "pelorin-postgresql does not depend on libpq5: $serverDepends"
 grep -q "pelorin (= " <<<"$serverDepends" || fail "pelorin-postgresql does not depend on pelorin: $serverDepends"
-dpkg-deb -c "$server" | grep -q "usr/lib/pelorin/libcorvane_pg.so" || fail "the server store is not in pelorin-postgresql"
-if dpkg-deb -c "$main" | grep -q "libcorvane_pg.so"; then fail "the server store is in pelorin"; fi
+grep -q "usr/lib/pelorin/libcorvane_pg.so" <<<"$(dpkg-deb -c "$server")" || fail "the server store is not in pelorin-postgresql"
+if grep -q "libcorvane_pg.so" <<<"$(dpkg-deb -c "$main")"; then fail "the server store is in pelorin"; fi
 # The desktop's databases follow through their own packages' triggers: no maintainer script
 # calls them (CPack's own scripts call ldconfig and nothing else).
 for deb in "$main" "$server"; do
