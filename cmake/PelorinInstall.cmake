@@ -19,10 +19,10 @@ function(pelorin_targets_below directory result)
   set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
-# The shared libraries of src/ (tests keep theirs) and the programs of apps/: a library or
-# program added later is installed without another line here.
+# The shared libraries of src/ (tests keep theirs): a library added later is installed without
+# another line here. The programs are the four tools (apps/ also holds programs for the
+# project's own use, such as the desktop's scripted tour).
 pelorin_targets_below(${PROJECT_SOURCE_DIR}/src pelorin_src_targets)
-pelorin_targets_below(${PROJECT_SOURCE_DIR}/apps pelorin_app_targets)
 set(PELORIN_INSTALLED_LIBRARIES)
 foreach(target IN LISTS pelorin_src_targets)
   get_target_property(type ${target} TYPE)
@@ -31,9 +31,8 @@ foreach(target IN LISTS pelorin_src_targets)
   endif()
 endforeach()
 set(PELORIN_INSTALLED_PROGRAMS)
-foreach(target IN LISTS pelorin_app_targets)
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE")
+foreach(target pelorin corvane_tool rtfdump pelorin-desktop)
+  if(TARGET ${target})
     list(APPEND PELORIN_INSTALLED_PROGRAMS ${target})
   endif()
 endforeach()
@@ -88,10 +87,7 @@ endif()
 # Manual pages and completions, written by each program from the table its --help comes from.
 find_program(PELORIN_GZIP gzip REQUIRED)
 set(PELORIN_MANUAL_PROGRAMS)
-foreach(target pelorin corvane_tool rtfdump pelorin-desktop)
-  if(NOT TARGET ${target})
-    continue()
-  endif()
+foreach(target IN LISTS PELORIN_INSTALLED_PROGRAMS)
   get_target_property(name ${target} OUTPUT_NAME)
   if(NOT name)
     set(name ${target})
