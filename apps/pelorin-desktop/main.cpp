@@ -9,14 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "automation/Activation.h"
 #include "automation/Error.h"
+#include "cli/CommandLine.h"
+#include "cli/Manual.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneErrors.h"
 #include "corvane/CorvaneServer.h"
 #include "corvane/MemoryStores.h"
 #include "host/PelorinPServer.h"
+#include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "powerpoint/AddIns.h"
@@ -35,22 +39,56 @@ struct Options {
     QString source = "en-US";
     QString target = "de-DE";
     bool openGet = false;
+    bool quitWhenShown = false;
     bool createMemory = false;  // --create, --source or --target: a missing memory is made
 };
 
+constexpr const char* kMemoryExtension = ".cvm";
+
+// The memory the program opens when none is named: the translator's own.
+std::string DefaultMemory() { return platform::DataHome() + "/pelorin/memory" + kMemoryExtension; }
+
+const cli::Program kProgram{"pelorin-desktop", "Translate a presentation segment by segment against a translation memory.",
+                            ""};
+
+// The program's options, one table for the parser, the manual page and the shell completions.
+cli::Command CommandLine() {
+    return {"",
+            "[DECK.pptx | MEMORY.cvm]",
+            "The presentation (.pptx) to open, or the memory (.cvm) to open without one.",
+            0,
+            1,
+            {cli::TextOption("--memory", "FILE",
+                             "The translation memory (default: your own, $XDG_DATA_HOME/pelorin/memory.cvm, made "
+                             "when missing)."),
+             cli::Flag("--create", "Make the memory when FILE does not exist (so do --source and --target)."),
+             cli::LanguageOption("--source", "Source language of a new memory (default en-US).", false),
+             cli::LanguageOption("--target", "Target language of a new memory (default de-DE).", false),
+             cli::Flag("--open-get", "Start translating at once: Open/Get on the first untranslated segment."),
+             cli::Flag("--quit-when-shown",
+                       "End as soon as the window is shown, with the presentation open (checks an installation).")},
+            nullptr,
+            "--version prints the version.\n"
+            "Exit status: 0 done, 1 a presentation or memory that cannot be opened, 2 a wrong command line,\n"
+            "3 no display.\n"};
+}
+
+QCommandLineOption QtOptionOf(const cli::Option& option) {
+    const QString name = QString::fromStdString(option.name).mid(2);
+    const QString help = QString::fromStdString(option.help);
+    if (option.value == cli::Value::None) return QCommandLineOption(name, help);
+    return QCommandLineOption(name, help, QString::fromStdString(option.valueName));
+}
+
 // Reads the command line; exits with a message for --help, --version and bad usage.
 Options ParseArguments(const QCoreApplication& app) {
+    const cli::Command table = CommandLine();
     QCommandLineParser parser;
-    parser.setApplicationDescription("Translate a presentation segment by segment against a translation memory.");
+    parser.setApplicationDescription(QString::fromStdString(kProgram.summary));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument("deck", "The presentation (.pptx) to open.", "[DECK.pptx]");
-    const QCommandLineOption memory("memory", "The translation memory.", "FILE");
-    const QCommandLineOption create("create", "Make the memory when FILE does not exist (so do --source and --target).");
-    const QCommandLineOption source("source", "Source language of a new memory (default en-US).", "LANG");
-    const QCommandLineOption target("target", "Target language of a new memory (default de-DE).", "LANG");
-    const QCommandLineOption openGet("open-get", "Start translating at once: Open/Get on the first untranslated segment.");
-    parser.addOptions({memory, create, source, target, openGet});
+    parser.addPositionalArgument("deck", QString::fromStdString(table.summary), QString::fromStdString(table.operands));
+    for (const cli::Option& option : table.options) parser.addOption(QtOptionOf(option));
     // A wrong command line exits with status 2, as every Pelorin tool's does.
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "pelorin-desktop: %s\nTry 'pelorin-desktop --help'.\n", qPrintable(parser.errorText()));
@@ -64,16 +102,28 @@ Options ParseArguments(const QCoreApplication& app) {
         std::fputs("pelorin-desktop: give at most one presentation\n", stderr);
         std::exit(kUsageError);
     }
-    if (!positional.isEmpty()) options.deck = positional.first();
-    if (!parser.isSet(memory)) {
-        std::fputs("pelorin-desktop: --memory FILE is required (see --help)\n", stderr);
+    // The file manager opens a memory file as the only operand.
+    const bool memoryOperand = !positional.isEmpty() && positional.first().endsWith(kMemoryExtension);
+    if (memoryOperand && parser.isSet("memory")) {
+        std::fputs("pelorin-desktop: give the memory once, as --memory FILE or as the operand\n", stderr);
         std::exit(kUsageError);
     }
-    options.memory = parser.value(memory);
-    if (parser.isSet(source)) options.source = parser.value(source);
-    if (parser.isSet(target)) options.target = parser.value(target);
-    options.openGet = parser.isSet(openGet);
-    options.createMemory = parser.isSet(create) || parser.isSet(source) || parser.isSet(target);
+    if (!positional.isEmpty() && !memoryOperand) options.deck = positional.first();
+    if (parser.isSet("memory")) {
+        options.memory = parser.value("memory");
+    } else if (memoryOperand) {
+        options.memory = positional.first();
+    } else {
+        // Started from the launcher: the translator's own memory, made the first time.
+        options.memory = QString::fromStdString(DefaultMemory());
+        options.createMemory = true;
+    }
+    if (parser.isSet("source")) options.source = parser.value("source");
+    if (parser.isSet("target")) options.target = parser.value("target");
+    options.openGet = parser.isSet("open-get");
+    options.quitWhenShown = parser.isSet("quit-when-shown");
+    options.createMemory = options.createMemory || parser.isSet("create") || parser.isSet("source") ||
+                           parser.isSet("target");
     if (options.openGet && options.deck.isEmpty()) {
         std::fputs("pelorin-desktop: --open-get needs a presentation\n", stderr);
         std::exit(kUsageError);
@@ -90,7 +140,11 @@ automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options)
     if (corvane::IsServerMemoryName(path) || std::filesystem::exists(path)) {
         corvane->OpenMemory(path);
     } else if (options.createMemory) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         corvane->CreateMemory(path, options.source.toStdString(), options.target.toStdString());
+        std::fprintf(stderr, "pelorin-desktop: made the memory %s (%s to %s)\n", path.c_str(),
+                     options.source.toStdString().c_str(), options.target.toStdString().c_str());
     } else {
         throw automation::Error(corvane::error::CannotOpenMemory, corvane::kErrorSource,
                                 "there is no memory " + path + " (give --create, or --source and --target, to make one)");
@@ -132,6 +186,8 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The manual page and the completions come from the same table as the options.
+    if (int status = 0; cli::WriteManualOrCompletion(kProgram, {CommandLine()}, argc, argv, status)) return status;
     Options options;
     {
         // The command line is read before any window system is needed, so --help works anywhere.
@@ -176,6 +232,13 @@ int main(int argc, char** argv) {
                 } catch (const automation::Error& error) {
                     QMessageBox::warning(nullptr, "Pelorin", QString::fromStdString(error.description()));
                 }
+            });
+        }
+        if (result == 0 && options.quitWhenShown) {
+            QTimer::singleShot(0, &app, [&window] {
+                std::printf("pelorin-desktop: shown: %s\n", qPrintable(window.windowTitle()));
+                std::fflush(stdout);
+                QApplication::quit();
             });
         }
         if (result == 0) result = QApplication::exec();
