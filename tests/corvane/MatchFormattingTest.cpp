@@ -154,6 +154,23 @@ TEST(MatchRtfTest, AUnitFormattedWithinItselfKeepsItsFormatting) {
     EXPECT_EQ(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), stored);
 }
 
+// What the box's owner keeps with the characters and the box cannot show (a link on some words)
+// is formatting within the unit too when it differs inside it: the unit keeps it, so the linked
+// words' translation stays linked. Carried alike over the whole unit it is the paragraph's.
+TEST(MatchRtfTest, AUnitWhoseCarriedTextDiffersWithinItselfKeepsItsFormatting) {
+    const std::string head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs36";
+    const std::string linked = head + "{\\*\\pelorincarried runs=1\\'3b}Lesen Sie die {\\*\\pelorincarried "
+                               "runs=1\\'3blink=https://example.com\\'3b}Anleitung{\\*\\pelorincarried runs=1\\'3b}.}";
+    Match match = PlainMatch("Read the guide.", "Lesen Sie die Anleitung.");
+    match.unit.target = RecordOf(ReadRtfSegment(linked).segment, linked);
+    EXPECT_TRUE(CarriesOwnFormatting(match.unit.target));
+    EXPECT_EQ(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), linked);
+
+    const std::string whole = head + "{\\*\\pelorincarried runs=1\\'3blink=https://example.com\\'3b}Lesen Sie die Anleitung.}";
+    match.unit.target = RecordOf(ReadRtfSegment(whole).segment, whole);
+    EXPECT_FALSE(CarriesOwnFormatting(match.unit.target));
+}
+
 // Formatting as a whole is the paragraph's that the unit was stored from, and text stored
 // without codes (not RTF) has none: both take the segment's.
 TEST(MatchRtfTest, AUnitFormattedOnlyAsAWholeTakesTheSegmentsFormat) {
