@@ -5,7 +5,8 @@
 // is copied from the source and its runs' words typed over. Read straight from the files, every
 // paragraph then has the runs of the original (size, bold, italic, underline, colour, font, links
 // and their targets, strikethrough, fields ...) and differs only in words and language;
-// LibreOffice opens the result. And a near-exact match that differs only in numbers reaches the
+// LibreOffice opens the result. With the memory the run filled, pelorin translate writes the same
+// deck from the original. And a near-exact match that differs only in numbers reaches the
 // deck with the segment's numbers, after Translate to Fuzzy stopped on it.
 #include <gtest/gtest.h>
 
@@ -247,10 +248,38 @@ TEST_P(EveryDeck, TranslatedThroughTheWindowDiffersFromTheOriginalOnlyInWordsAnd
         }
     }
     EXPECT_GT(changedRuns, 0);
+
+    // The memory now holds every segment as the window stored it, formatting and all; with it,
+    // pelorin translate finds every segment exact and writes the same deck into its copy.
+    QuitCorvane();
+    const std::string copy = dir().File(GetParam() + "-pretranslated.pptx");
+    const std::string command = "\"" + std::string(PELORIN_PROGRAM) + "\" translate \"" + Original() + "\" --memory \"" +
+                                memoryPath() + "\" --out \"" + copy + "\" > \"" + dir().File("translate.log") + "\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << testsupport::ReadFile(dir().File("translate.log"));
+    EXPECT_EQ(testsupport::ReadFile(dir().File("translate.log")),
+              "every segment had an exact match: all are translated\nwrote " + copy + "\n");
+    const FileParagraphs pretranslated = pptxtest::ReadParagraphs(copy);
+    for (const auto& [part, paragraphs] : after) {
+        SCOPED_TRACE(part);
+        ASSERT_EQ(pretranslated.count(part), 1u);
+        ASSERT_EQ(pretranslated.at(part).size(), paragraphs.size());
+        for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+            SCOPED_TRACE("paragraph " + std::to_string(p + 1));
+            const auto& is = pretranslated.at(part)[p];
+            ASSERT_EQ(is.size(), paragraphs[p].size()) << (paragraphs[p].empty() ? std::string() : paragraphs[p][0].text);
+            for (std::size_t r = 0; r < is.size(); ++r) {
+                SCOPED_TRACE("run " + std::to_string(r + 1) + " \"" + paragraphs[p][r].text + "\"");
+                EXPECT_EQ(is[r].kind, paragraphs[p][r].kind);
+                EXPECT_EQ(is[r].signature, paragraphs[p][r].signature);
+                EXPECT_EQ(is[r].text, paragraphs[p][r].text);
+                EXPECT_EQ(is[r].language, paragraphs[p][r].language);
+            }
+        }
+    }
     std::cout << GetParam() << ": " << texts.size() << " segments, " << matchesTaken << " matches (" << matchesTypedOver
               << " typed over, " << placeablesInserted << " with a placeable), " << sourcesTypedOver
               << " sources copied and typed over, " << changedRuns << " runs changed\n";
-    ConvertWithLibreOffice({translated});
+    ConvertWithLibreOffice({translated, copy});
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, EveryDeck, ::testing::Values("sample", "pandoc-talk", "impress-talk", "impress-marks"),
