@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "automation/Utf8.h"
+#include "corvane/RtfSegments.h"
 #include "corvane/Text.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
@@ -94,13 +95,13 @@ std::vector<std::string> PairsInOrder(const Segment& segment) {
     return pairs;
 }
 
-// Whether the visible characters carry more than one carried text.
+// Whether the visible characters carry more than one formatting in their carried texts.
 bool CarriedTextDiffersWithin(const rtfbox::Document& document) {
-    const std::string* first = nullptr;
+    std::optional<std::string> first;
     for (std::size_t i = 0, end = TextEnd(document); i < end; ++i) {
         if (!IsVisible(document.CodePoint(i))) continue;
-        const std::string& carried = document.Format(i).carried;
-        if (!first) first = &carried;
+        std::string carried = CarriedFormatting(document.Format(i).carried);
+        if (!first) first = std::move(carried);
         else if (carried != *first) return true;
     }
     return false;

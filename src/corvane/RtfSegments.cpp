@@ -42,7 +42,7 @@ RtfSegment ReadRtfSegment(std::string_view rtf) {
 }
 
 std::string FormatSignatureOf(const rtfbox::Document& document) {
-    using Variant = std::tuple<std::string, float, uint32_t, int16_t>;
+    using Variant = std::tuple<std::string, float, uint32_t, int16_t, std::string>;
     std::map<Variant, int> variants;
     std::string signature;
     std::string runAttributes;
@@ -56,7 +56,7 @@ std::string FormatSignatureOf(const rtfbox::Document& document) {
     while (end > 0 && IsLineBreak(document.CodePoint(end - 1))) --end;
     for (std::size_t i = 0; i < end; ++i) {
         const rtfbox::CharFormat& f = document.Format(i);
-        const Variant key{f.fontName, f.size, f.colour, f.charset};
+        const Variant key{f.fontName, f.size, f.colour, f.charset, CarriedFormatting(f.carried)};
         const int variant = variants.try_emplace(key, static_cast<int>(variants.size())).first->second;
         const std::string attributes = AttributesOf(f, variant);
         if (!attributes.empty()) uniformPlain = false;
@@ -70,6 +70,17 @@ std::string FormatSignatureOf(const rtfbox::Document& document) {
     }
     flush();
     return uniformPlain ? std::string() : signature;
+}
+
+std::string CarriedFormatting(std::string_view carried) {
+    std::string out;
+    while (!carried.empty()) {
+        const std::size_t end = carried.find(';');
+        const std::string_view pair = carried.substr(0, end == std::string_view::npos ? carried.size() : end + 1);
+        carried.remove_prefix(pair.size());
+        if (!pair.starts_with("lang=")) out += pair;
+    }
+    return out;
 }
 
 std::string RtfOfTextInFormat(const std::string& text, const rtfbox::CharFormat& format) {

@@ -5,13 +5,15 @@
 // is copied from the source and its runs' words typed over. Read straight from the files, every
 // paragraph then has the runs of the original (size, bold, italic, underline, colour, font, links
 // and their targets, strikethrough, fields ...) and differs only in words and language;
-// LibreOffice opens the result. With the memory the run filled, pelorin translate writes the same
-// deck from the original. And a near-exact match that differs only in numbers reaches the
+// LibreOffice opens the result. pelorin translate keeps the runs it replaces with the plain
+// memory, and with the memory the run filled it writes the same deck from the original. And a near-exact match that differs only in numbers reaches the
 // deck with the segment's numbers, after Translate to Fuzzy stopped on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "RunSignatures.h"
 #include "addin/SegmentWalker.h"
@@ -197,6 +199,50 @@ protected:
     std::string Original() const {
         return GetParam() == "sample" ? std::string(PELORIN_SAMPLE_DECK) : std::string(PPTX_FIXTURES) + "/" + GetParam() + ".pptx";
     }
+
+    // pelorin translate from the original into `copy` with the test's memory; answers what it said.
+    std::string PelorinTranslate(const std::string& copy) {
+        const std::string log = dir().File("translate.log");
+        const std::string command = "\"" + std::string(PELORIN_PROGRAM) + "\" translate \"" + Original() + "\" --memory \"" +
+                                    memoryPath() + "\" --out \"" + copy + "\" > \"" + log + "\" 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << testsupport::ReadFile(log);
+        return testsupport::ReadFile(log);
+    }
+
+    enum class Words { Same, Others };
+    // Every paragraph of `got` has the runs of `want`'s, kind and signature; with other words,
+    // a run whose text changed is in the target language, else text and language are the same.
+    // Answers how many runs changed their text.
+    static int ExpectSameRuns(const FileParagraphs& want, const FileParagraphs& got, Words words) {
+        int changedRuns = 0;
+        for (const auto& [part, paragraphs] : want) {
+            SCOPED_TRACE(part);
+            if (!got.count(part)) {
+                ADD_FAILURE() << "no part " << part;
+                continue;
+            }
+            EXPECT_EQ(got.at(part).size(), paragraphs.size());
+            for (std::size_t p = 0; p < std::min(paragraphs.size(), got.at(part).size()); ++p) {
+                SCOPED_TRACE("paragraph " + std::to_string(p + 1));
+                const auto& was = paragraphs[p];
+                const auto& is = got.at(part)[p];
+                EXPECT_EQ(is.size(), was.size()) << (was.empty() ? std::string() : was[0].text);
+                for (std::size_t r = 0; r < std::min(is.size(), was.size()); ++r) {
+                    SCOPED_TRACE("run " + std::to_string(r + 1) + " \"" + was[r].text + "\" -> \"" + is[r].text + "\"");
+                    EXPECT_EQ(is[r].kind, was[r].kind);
+                    EXPECT_EQ(is[r].signature, was[r].signature);
+                    if (words == Words::Same) {
+                        EXPECT_EQ(is[r].text, was[r].text);
+                        EXPECT_EQ(is[r].language, was[r].language);
+                    } else if (is[r].text != was[r].text && is[r].kind == "r") {
+                        ++changedRuns;
+                        EXPECT_EQ(is[r].language, kTargetLanguage);
+                    }
+                }
+            }
+        }
+        return changedRuns;
+    }
 };
 
 TEST_P(EveryDeck, TranslatedThroughTheWindowDiffersFromTheOriginalOnlyInWordsAndLanguage) {
@@ -209,6 +255,14 @@ TEST_P(EveryDeck, TranslatedThroughTheWindowDiffersFromTheOriginalOnlyInWordsAnd
     std::vector<std::pair<std::string, std::string>> units;
     for (const std::string& text : texts) units.emplace_back(text, "DE " + text);
     ImportPlainTmx(units);
+
+    // pelorin translate with the plain memory: the segments it replaces before it stops on one
+    // formatted within itself keep their runs.
+    QuitCorvane();
+    const std::string plainCopy = dir().File(GetParam() + "-plain.pptx");
+    EXPECT_NE(PelorinTranslate(plainCopy).find("wrote " + plainCopy), std::string::npos);
+    EXPECT_GT(ExpectSameRuns(pptxtest::ReadParagraphs(Original()), pptxtest::ReadParagraphs(plainCopy), Words::Others), 0);
+    StartCorvane();
 
     for (std::size_t i = 0; i < texts.size(); ++i) headless().QueueModalStep([this] { TranslateShownSegment(); });
     headless().QueueAnswer(platform::MsgBoxResult::OK);
@@ -226,60 +280,19 @@ TEST_P(EveryDeck, TranslatedThroughTheWindowDiffersFromTheOriginalOnlyInWordsAnd
 
     const FileParagraphs before = pptxtest::ReadParagraphs(Original());
     const FileParagraphs after = pptxtest::ReadParagraphs(translated);
-    int changedRuns = 0;
-    for (const auto& [part, paragraphs] : before) {
-        SCOPED_TRACE(part);
-        ASSERT_EQ(after.count(part), 1u);
-        ASSERT_EQ(after.at(part).size(), paragraphs.size());
-        for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-            SCOPED_TRACE("paragraph " + std::to_string(p + 1));
-            const auto& was = paragraphs[p];
-            const auto& is = after.at(part)[p];
-            ASSERT_EQ(is.size(), was.size()) << (was.empty() ? std::string() : was[0].text);
-            for (std::size_t r = 0; r < was.size(); ++r) {
-                SCOPED_TRACE("run " + std::to_string(r + 1) + " \"" + was[r].text + "\" -> \"" + is[r].text + "\"");
-                EXPECT_EQ(is[r].kind, was[r].kind);
-                EXPECT_EQ(is[r].signature, was[r].signature);
-                if (is[r].text != was[r].text && is[r].kind == "r") {
-                    ++changedRuns;
-                    EXPECT_EQ(is[r].language, kTargetLanguage);
-                }
-            }
-        }
-    }
+    const int changedRuns = ExpectSameRuns(before, after, Words::Others);
     EXPECT_GT(changedRuns, 0);
 
     // The memory now holds every segment as the window stored it, formatting and all; with it,
     // pelorin translate finds every segment exact and writes the same deck into its copy.
     QuitCorvane();
     const std::string copy = dir().File(GetParam() + "-pretranslated.pptx");
-    const std::string command = "\"" + std::string(PELORIN_PROGRAM) + "\" translate \"" + Original() + "\" --memory \"" +
-                                memoryPath() + "\" --out \"" + copy + "\" > \"" + dir().File("translate.log") + "\" 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << testsupport::ReadFile(dir().File("translate.log"));
-    EXPECT_EQ(testsupport::ReadFile(dir().File("translate.log")),
-              "every segment had an exact match: all are translated\nwrote " + copy + "\n");
-    const FileParagraphs pretranslated = pptxtest::ReadParagraphs(copy);
-    for (const auto& [part, paragraphs] : after) {
-        SCOPED_TRACE(part);
-        ASSERT_EQ(pretranslated.count(part), 1u);
-        ASSERT_EQ(pretranslated.at(part).size(), paragraphs.size());
-        for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-            SCOPED_TRACE("paragraph " + std::to_string(p + 1));
-            const auto& is = pretranslated.at(part)[p];
-            ASSERT_EQ(is.size(), paragraphs[p].size()) << (paragraphs[p].empty() ? std::string() : paragraphs[p][0].text);
-            for (std::size_t r = 0; r < is.size(); ++r) {
-                SCOPED_TRACE("run " + std::to_string(r + 1) + " \"" + paragraphs[p][r].text + "\"");
-                EXPECT_EQ(is[r].kind, paragraphs[p][r].kind);
-                EXPECT_EQ(is[r].signature, paragraphs[p][r].signature);
-                EXPECT_EQ(is[r].text, paragraphs[p][r].text);
-                EXPECT_EQ(is[r].language, paragraphs[p][r].language);
-            }
-        }
-    }
+    EXPECT_EQ(PelorinTranslate(copy), "every segment had an exact match: all are translated\nwrote " + copy + "\n");
+    ExpectSameRuns(after, pptxtest::ReadParagraphs(copy), Words::Same);
     std::cout << GetParam() << ": " << texts.size() << " segments, " << matchesTaken << " matches (" << matchesTypedOver
               << " typed over, " << placeablesInserted << " with a placeable), " << sourcesTypedOver
               << " sources copied and typed over, " << changedRuns << " runs changed\n";
-    ConvertWithLibreOffice({translated, copy});
+    ConvertWithLibreOffice({translated, copy, plainCopy});
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, EveryDeck, ::testing::Values("sample", "pandoc-talk", "impress-talk", "impress-marks"),
@@ -291,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(Decks, EveryDeck, ::testing::Values("sample", "pandoc-t
 
 // "Sales grew by 15% in 2025." against a plain unit for "Sales grew by 8% in 2024.": Translate to
 // Fuzzy passes the exact title and stops on the sentence at 99 with the segment's numbers in the
-// German word order and spacing (a no-break space before the percent sign); Set/Close puts that into the deck in the sentence's format.
+// German word order and spacing (a no-break space before the percent sign); Set/Close puts that
+// into the deck in the sentence's format.
 TEST_F(DeliveredDeck, ANearExactMatchReachesTheDeckWithTheSegmentsNumbers) {
     Presentation& p = powerPoint().GetPresentations().Add();
     RunFormat title;

@@ -64,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                             RTF_HEAD "\\b Area in m{\\super 2}}", 100},
         WholeFormattingCase{"BoldAndUnderlinedAgainstUnderlined", RTF_HEAD "\\ul A table}", RTF_HEAD "\\ul\\b A table}", 100},
         WholeFormattingCase{"SameInnerFormatting", RTF_HEAD "A {\\b table}}", RTF_HEAD "\\fs88 A {\\b table}}", 100},
-        WholeFormattingCase{"OtherInnerFormatting", RTF_HEAD "{\\b A} table}", RTF_HEAD "A {\\b table}}", 99}),
+        WholeFormattingCase{"OtherInnerFormatting", RTF_HEAD "{\\b A} table}", RTF_HEAD "A {\\b table}}", 99},
+        // What the characters carry unseen: a link on one word is formatting within, a link on
+        // the whole and a word marked in another language are not.
+        WholeFormattingCase{"LinkOnOneWord", "A table", RTF_HEAD "A {{\\*\\pelorincarried link=x\\'3b}table}}", 99},
+        WholeFormattingCase{"LinkOnTheWhole", "A table", RTF_HEAD "{\\*\\pelorincarried link=x\\'3b}A table}", 100},
+        WholeFormattingCase{"OneWordInAnotherLanguage", "A table",
+                            RTF_HEAD "{\\*\\pelorincarried lang=en-US\\'3b}A {{\\*\\pelorincarried lang=en-GB\\'3b}table}}", 100}),
     [](const auto& info) { return std::string(info.param.name); });
 #undef RTF_HEAD
 
