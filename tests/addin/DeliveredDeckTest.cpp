@@ -295,6 +295,61 @@ TEST_P(EveryDeck, TranslatedThroughTheWindowDiffersFromTheOriginalOnlyInWordsAnd
     ConvertWithLibreOffice({translated, copy, plainCopy});
 }
 
+// The words between a piece of XLIFF markup's tags and entities in other words; the rest kept.
+std::string OtherWordsOfMarkup(const std::string& markup) {
+    std::string out;
+    for (std::size_t at = 0; at < markup.size();) {
+        const char open = markup[at];
+        if (open == '<' || open == '&') {
+            const std::size_t end = markup.find(open == '<' ? '>' : ';', at);
+            const std::size_t next = end == std::string::npos ? markup.size() : end + 1;
+            out += markup.substr(at, next - at);
+            at = next;
+            continue;
+        }
+        const std::size_t next = std::min(markup.find('<', at), markup.find('&', at));
+        out += OtherWords(markup.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next == std::string::npos ? markup.size() : next;
+    }
+    return out;
+}
+
+// XLIFF out and back: every unit's target is its source in other words with the codes kept, in
+// a file that names its target language; the merged deck has the original's runs, links, strikethrough and fields included.
+TEST_P(EveryDeck, MergedFromXliffDiffersFromTheOriginalOnlyInWordsAndLanguage) {
+    const std::string xliff = dir().File(GetParam() + ".xlf");
+    const std::string merged = dir().File(GetParam() + "-merged.pptx");
+    const std::string log = dir().File("pelorin.log");
+    const std::string pelorin = "\"" + std::string(PELORIN_PROGRAM) + "\" ";
+    ASSERT_EQ(std::system((pelorin + "extract \"" + Original() + "\" --xliff 1.2 --out \"" + xliff + "\" > \"" + log + "\" 2>&1").c_str()), 0)
+        << testsupport::ReadFile(log);
+    const std::string extracted = testsupport::ReadFile(xliff);
+    std::string translated;
+    int units = 0;
+    for (std::size_t at = 0;;) {
+        const std::size_t open = extracted.find("<source>", at);
+        const std::size_t close = open == std::string::npos ? open : extracted.find("</source>", open);
+        if (close == std::string::npos) {
+            translated += extracted.substr(at);
+            break;
+        }
+        const std::size_t end = close + std::string("</source>").size();
+        const std::string source = extracted.substr(open + 8, close - open - 8);
+        translated += extracted.substr(at, end - at) + "<target>" + OtherWordsOfMarkup(source) + "</target>";
+        ++units;
+        at = end;
+    }
+    ASSERT_GT(units, 0);
+    // The target language, as a translation tool states it.
+    const std::size_t file = translated.find("source-language=\"en-US\"");
+    ASSERT_NE(file, std::string::npos);
+    translated.insert(file, std::string("target-language=\"") + kTargetLanguage + "\" ");
+    testsupport::WriteFile(xliff, translated);
+    ASSERT_EQ(std::system((pelorin + "merge \"" + Original() + "\" \"" + xliff + "\" --out \"" + merged + "\" > \"" + log + "\" 2>&1").c_str()), 0)
+        << testsupport::ReadFile(log);
+    EXPECT_GT(ExpectSameRuns(pptxtest::ReadParagraphs(Original()), pptxtest::ReadParagraphs(merged), Words::Others), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Decks, EveryDeck, ::testing::Values("sample", "pandoc-talk", "impress-talk", "impress-marks"),
                          [](const auto& info) {
                              std::string name = info.param;

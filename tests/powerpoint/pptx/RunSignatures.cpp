@@ -77,7 +77,7 @@ FileParagraphs ReadParagraphs(const std::string& deckPath) {
             continue;
         }
         pugi::xml_document document;
-        if (!document.load_string(content.c_str())) {
+        if (!document.load_string(content.c_str(), pugi::parse_default | pugi::parse_ws_pcdata)) {
             ADD_FAILURE() << name << " is not XML";
             continue;
         }
