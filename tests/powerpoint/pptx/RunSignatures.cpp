@@ -92,9 +92,14 @@ FileParagraphs ReadParagraphs(const std::string& deckPath) {
                 FileParagraph paragraph;
                 for (pugi::xml_node run : child.children()) {
                     const std::string kind = LocalName(run);
+                    if (kind == "pPr" || kind == "endParaRPr") {
+                        paragraph.push_back({kind, Signature(run, targets), {}, run.attribute("lang").value()});
+                        continue;
+                    }
                     if (kind != "r" && kind != "fld" && kind != "br") continue;
                     pugi::xml_node properties = run.child("a:rPr");
-                    FileRun file{kind, kind == "br" ? std::string() : Signature(properties, targets), run.child("a:t").text().get(),
+                    // A run without properties has the same as one with empty ones.
+                    FileRun file{kind, properties ? Signature(properties, targets) : std::string("rPr()"), run.child("a:t").text().get(),
                                  properties.attribute("lang").value()};
                     if (kind == "fld") file.signature += std::string(" type=") + run.attribute("type").value();
                     // Runs that differ in nothing stated but language and spelling marks read as one.

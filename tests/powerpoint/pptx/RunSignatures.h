@@ -1,4 +1,5 @@
-// The runs of every paragraph of a deck as its file states them: each run's kind, its
+// The runs of every paragraph of a deck as its file states them, with the paragraph's own
+// properties and those of its end as runs of their own: each run's kind, its
 // properties as one comparable text (links by their targets, fields by their type) but for the
 // language and spelling marks, its words and its language. Decks that keep everything but the
 // words have the same signatures paragraph by paragraph.
@@ -10,7 +11,7 @@
 namespace pptxtest {
 
 struct FileRun {
-    std::string kind;       // "r", "fld" or "br"
+    std::string kind;       // "r", "fld", "br", or the paragraph's "pPr" and "endParaRPr"
     std::string signature;  // every stated property but the language and spelling marks
     std::string text;
     std::string language;
