@@ -1,13 +1,15 @@
 // A delivered deck keeps everything but the words. The sample deck and the fixtures from other
 // writers go through the editing window from their first segment to their last against a memory
 // imported from a plain TMX file that holds every segment: a match is taken where the segment
-// has one format, sometimes typed over or given a placeable; a segment formatted within itself
-// is copied from the source and its runs' words typed over. Read straight from the files, every
-// paragraph then has the runs of the original (size, bold, italic, underline, colour, font, links
-// and their targets, strikethrough, fields ...) and differs only in words and language;
-// LibreOffice opens the result. pelorin translate keeps the runs it replaces with the plain
-// memory, and with the memory the run filled it writes the same deck from the original. And a near-exact match that differs only in numbers reaches the
-// deck with the segment's numbers, after Translate to Fuzzy stopped on it.
+// has one format, sometimes typed over, typed anew key by key into the emptied box or given a
+// placeable; a segment formatted within itself is copied from the source and its runs' words
+// typed over. Read straight from the files, every paragraph then has the runs of the original
+// (size, bold, italic, underline, colour, font, links and their targets, strikethrough, fields
+// ...) and differs only in words and language; LibreOffice opens the result. pelorin translate
+// keeps the runs it replaces with the plain memory, and with the memory the run filled it
+// writes the same deck from the original; XLIFF out and back keeps them too. And a near-exact
+// match that differs only in numbers reaches the deck with the segment's numbers, after
+// Translate to Fuzzy stopped on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "addin/Segmenter.h"
 #include "addin/TranslationSequence.h"
 #include "automation/Utf8.h"
+#include "platform/Keyboard.h"
 #include "corvane/Memory.h"
 #include "corvane/Tmx.h"
 #include "powerpoint/Presentation.h"
@@ -162,6 +165,14 @@ protected:
                 target.Selection().SetEnd(static_cast<int32_t>(TextLength(target.document())));
                 target.Selection().TypeText("DE " + OtherWords(sourceText));
                 ++matchesTypedOver;
+            } else if (matchesTaken % 3 == 1) {
+                // The box emptied with Ctrl+A and Delete, and the translation typed key by key.
+                rtfbox::RtfBox& box = form().TargetText();
+                box.KeyDown('A', rtfbox::shift_state::Ctrl);
+                box.KeyDown(platform::vk::Delete, 0);
+                for (char32_t c : automation::ToUtf32("DE " + OtherWords(sourceText))) box.KeyPress(c);
+                EXPECT_EQ(TextOf(target.document()), "DE " + OtherWords(sourceText));
+                ++matchesRetyped;
             }
         } else {
             form().ToolsCorvane().ClickButton("CopySource");
@@ -191,7 +202,7 @@ protected:
     }
 
     addin::Segmenter segmenter_ = addin::Segmenter::FromFile(PELORIN_SEGMENTATION_RULES);
-    int matchesTaken = 0, matchesTypedOver = 0, placeablesInserted = 0, sourcesTypedOver = 0;
+    int matchesTaken = 0, matchesTypedOver = 0, matchesRetyped = 0, placeablesInserted = 0, sourcesTypedOver = 0;
 };
 
 class EveryDeck : public DeliveredDeck, public ::testing::WithParamInterface<std::string> {
@@ -290,7 +301,7 @@ TEST_P(EveryDeck, TranslatedThroughTheWindowDiffersFromTheOriginalOnlyInWordsAnd
     EXPECT_EQ(PelorinTranslate(copy), "every segment had an exact match: all are translated\nwrote " + copy + "\n");
     ExpectSameRuns(after, pptxtest::ReadParagraphs(copy), Words::Same);
     std::cout << GetParam() << ": " << texts.size() << " segments, " << matchesTaken << " matches (" << matchesTypedOver
-              << " typed over, " << placeablesInserted << " with a placeable), " << sourcesTypedOver
+              << " typed over, " << matchesRetyped << " typed anew into the emptied box, " << placeablesInserted << " with a placeable), " << sourcesTypedOver
               << " sources copied and typed over, " << changedRuns << " runs changed\n";
     ConvertWithLibreOffice({translated, copy, plainCopy});
 }
