@@ -2,7 +2,9 @@
 #include "corvane/RtfSegments.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "corvane/Text.h"
@@ -54,11 +56,16 @@ std::string FormatSignatureOf(const rtfbox::Document& document) {
     // A closing paragraph mark is no part of the segment's text as matching reads it (Scoring.h).
     std::size_t end = document.size();
     while (end > 0 && IsLineBreak(document.CodePoint(end - 1))) --end;
+    // Each format's attributes, worked out where the format is first met.
+    std::vector<std::optional<std::string>> attributesOfFormat(document.formats().size());
     for (std::size_t i = 0; i < end; ++i) {
-        const rtfbox::CharFormat& f = document.Format(i);
-        const Variant key{f.fontName, f.size, f.colour, f.charset, CarriedFormatting(f.carried)};
-        const int variant = variants.try_emplace(key, static_cast<int>(variants.size())).first->second;
-        const std::string attributes = AttributesOf(f, variant);
+        std::optional<std::string>& known = attributesOfFormat[document.FormatIndex(i)];
+        if (!known) {
+            const rtfbox::CharFormat& f = document.Format(i);
+            const Variant key{f.fontName, f.size, f.colour, f.charset, CarriedFormatting(f.carried)};
+            known = AttributesOf(f, variants.try_emplace(key, static_cast<int>(variants.size())).first->second);
+        }
+        const std::string& attributes = *known;
         if (!attributes.empty()) uniformPlain = false;
         if (runLength && attributes == runAttributes) {
             ++runLength;
