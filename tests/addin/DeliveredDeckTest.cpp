@@ -7,9 +7,9 @@
 // (size, bold, italic, underline, colour, font, links and their targets, strikethrough, fields
 // ...) and differs only in words and language; LibreOffice opens the result. pelorin translate
 // keeps the runs it replaces with the plain memory, and with the memory the run filled it
-// writes the same deck from the original; XLIFF out and back keeps them too. And a near-exact
-// match that differs only in numbers reaches the deck with the segment's numbers, after
-// Translate to Fuzzy stopped on it.
+// writes the same deck from the original, also once the memory went out as TMX and back into
+// another; XLIFF out and back keeps the runs too. And a near-exact match that differs only in
+// numbers reaches the deck with the segment's numbers, after Translate to Fuzzy stopped on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,11 +211,12 @@ protected:
         return GetParam() == "sample" ? std::string(PELORIN_SAMPLE_DECK) : std::string(PPTX_FIXTURES) + "/" + GetParam() + ".pptx";
     }
 
-    // pelorin translate from the original into `copy` with the test's memory; answers what it said.
-    std::string PelorinTranslate(const std::string& copy) {
+    // pelorin translate from the original into `copy` with the test's memory (or `memory`);
+    // answers what it said.
+    std::string PelorinTranslate(const std::string& copy, const std::string& memory = {}) {
         const std::string log = dir().File("translate.log");
         const std::string command = "\"" + std::string(PELORIN_PROGRAM) + "\" translate \"" + Original() + "\" --memory \"" +
-                                    memoryPath() + "\" --out \"" + copy + "\" > \"" + log + "\" 2>&1";
+                                    (memory.empty() ? memoryPath() : memory) + "\" --out \"" + copy + "\" > \"" + log + "\" 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << testsupport::ReadFile(log);
         return testsupport::ReadFile(log);
     }
@@ -300,6 +301,19 @@ TEST_P(EveryDeck, TranslatedThroughTheWindowDiffersFromTheOriginalOnlyInWordsAnd
     const std::string copy = dir().File(GetParam() + "-pretranslated.pptx");
     EXPECT_EQ(PelorinTranslate(copy), "every segment had an exact match: all are translated\nwrote " + copy + "\n");
     ExpectSameRuns(after, pptxtest::ReadParagraphs(copy), Words::Same);
+
+    // The same memory exported as TMX and imported into a new one gives the same deck again.
+    const std::string tmx = dir().File("exchanged.tmx");
+    const std::string exchanged = dir().File("exchanged.cvm");
+    const std::string corvane = "\"" + std::string(CORVANE_PROGRAM) + "\" ";
+    const std::string quiet = " > \"" + dir().File("corvane.log") + "\" 2>&1";
+    ASSERT_EQ(std::system((corvane + "export \"" + memoryPath() + "\" \"" + tmx + "\"" + quiet).c_str()), 0);
+    ASSERT_EQ(std::system((corvane + "create \"" + exchanged + "\" --source en-US --target de-DE" + quiet).c_str()), 0);
+    ASSERT_EQ(std::system((corvane + "import \"" + exchanged + "\" \"" + tmx + "\"" + quiet).c_str()), 0)
+        << testsupport::ReadFile(dir().File("corvane.log"));
+    const std::string fromTmx = dir().File(GetParam() + "-from-tmx.pptx");
+    EXPECT_EQ(PelorinTranslate(fromTmx, exchanged), "every segment had an exact match: all are translated\nwrote " + fromTmx + "\n");
+    ExpectSameRuns(after, pptxtest::ReadParagraphs(fromTmx), Words::Same);
     std::cout << GetParam() << ": " << texts.size() << " segments, " << matchesTaken << " matches (" << matchesTypedOver
               << " typed over, " << matchesRetyped << " typed anew into the emptied box, " << placeablesInserted << " with a placeable), " << sourcesTypedOver
               << " sources copied and typed over, " << changedRuns << " runs changed\n";
