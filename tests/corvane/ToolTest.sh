@@ -34,6 +34,8 @@ check "search plain" $'99\tOpen the file\tDatei öffnen' "$("$corvane" search "$
 printf 'Open the file\nnothing like this at all\n' > "$work/queries.txt"
 check "search --queries" $'[{"score":100,"source":"Open the file","target":"Datei öffnen"}]\n[]' \
   "$("$corvane" search "$m" --queries "$work/queries.txt" --max 1)"
+check "search --differences" $'75\tOpen the file\tDatei öffnen\tOpen the [+old] file' \
+  "$("$corvane" search "$m" "Open the old file" --differences)"
 check "concordance --json" '[{"source":"Open the file","target":"Datei öffnen"}]' \
   "$("$corvane" concordance "$m" "THE FILE" --json)"
 check "terms --json" '[{"source":"close","target":"schließen"},{"source":"file","target":"Datei"}]' \
