@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "automation/Utf8.h"
+#include "corvane/Dates.h"
 #include "corvane/Text.h"
 #include "corvane/Tokenizer.h"
 
@@ -26,13 +27,6 @@ void KeepEarliest(std::string& kept, const std::string& date) {
 }
 void KeepLatest(std::string& kept, const std::string& date) {
     if (!date.empty() && date > kept) kept = date;
-}
-
-// "20261229T101500Z" as "2026-12-29 10:15"; other text as it is.
-std::string ShownDate(const std::string& date) {
-    if (date.size() < 13 || date[8] != 'T') return date;
-    return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) + " " + date.substr(9, 2) + ":" +
-           date.substr(11, 2);
 }
 
 }  // namespace
@@ -96,8 +90,8 @@ std::string StatisticsAsText(const MemoryStatistics& s) {
         {"Deleted units", std::to_string(s.deleted)},
         {"Source tokens", std::to_string(s.sourceWords)},
         {"Terms", std::to_string(s.terms)},
-        {"First created", ShownDate(s.firstCreated)},
-        {"Last changed", ShownDate(s.lastChanged)},
+        {"First created", ShownTmxDate(s.firstCreated)},
+        {"Last changed", ShownTmxDate(s.lastChanged)},
     };
     for (const auto& [creator, count] : s.creators)
         rows.push_back({"  by " + (creator.empty() ? std::string("(unknown)") : creator), std::to_string(count)});
