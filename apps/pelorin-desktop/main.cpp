@@ -12,6 +12,7 @@
 
 #include "automation/Activation.h"
 #include "automation/Error.h"
+#include "component/modMessages.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneServer.h"
 #include "host/PelorinPServer.h"
@@ -20,6 +21,7 @@
 #include "powerpoint/AddIns.h"
 #include "powerpoint/Application.h"
 #include "qtview/FormView.h"
+#include "qtview/memory/MemoryWindow.h"
 #include "qtview/presentation/PresentationWindow.h"
 
 namespace {
@@ -155,6 +157,10 @@ int main(int argc, char** argv) {
     {
         qtview::PresentationWindow window(*program);
         window.show();
+        // The memory application's own window, beside the slide; it follows the editing
+        // window while one is shown.
+        qtview::MemoryWindow memoryWindow(*memory, component::GetLanguage());
+        memoryWindow.show();
         if (!options.deck.isEmpty() && !window.OpenFile(QFileInfo(options.deck).absoluteFilePath())) result = 1;
         if (result == 0 && options.openGet) {
             // As the Open/Get button does, once the window is up and the event loop runs.

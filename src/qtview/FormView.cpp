@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <vector>
 
 #include "forms/Desktop.h"
 #include "qtview/ControlView.h"
@@ -157,11 +158,51 @@ void FormView::moveEvent(QMoveEvent* event) {
 void FormView::keyPressEvent(QKeyEvent* event) { ForwardKeyPress(form_, *event); }
 void FormView::keyReleaseEvent(QKeyEvent* event) { ForwardKeyRelease(form_, *event); }
 
+namespace {
+
+std::vector<FormWindowWatcher>& Watchers() {
+    static std::vector<FormWindowWatcher> watchers;
+    return watchers;
+}
+
+void TellWatchers(forms::Form& form, FormView* view) {
+    // A watcher may add another while it is told: tell a copy of the list.
+    const std::vector<FormWindowWatcher> watchers = Watchers();
+    for (const FormWindowWatcher& watcher : watchers) watcher(form, view);
+}
+
+std::map<const forms::Form*, std::unique_ptr<FormView>>& Windows() {
+    static std::map<const forms::Form*, std::unique_ptr<FormView>> windows;
+    return windows;
+}
+
+}  // namespace
+
 void FollowFormsWithWindows() {
-    static std::map<forms::Form*, std::unique_ptr<FormView>> windows;
     forms::Desktop& desktop = forms::Desktop::Instance();
-    desktop.onFormLoaded = [](forms::Form& form) { windows[&form] = std::make_unique<FormView>(form); };
-    desktop.onFormUnloaded = [](forms::Form& form) { windows.erase(&form); };
+    desktop.onFormLoaded = [](forms::Form& form) {
+        auto& view = Windows()[&form];
+        view = std::make_unique<FormView>(form);
+        TellWatchers(form, view.get());
+    };
+    desktop.onFormUnloaded = [](forms::Form& form) {
+        TellWatchers(form, nullptr);
+        Windows().erase(&form);
+    };
+}
+
+FormView* WindowOf(const forms::Form& form) {
+    const auto found = Windows().find(&form);
+    return found == Windows().end() ? nullptr : found->second.get();
+}
+
+int WatchFormWindows(FormWindowWatcher watcher) {
+    Watchers().push_back(std::move(watcher));
+    return static_cast<int>(Watchers().size()) - 1;
+}
+
+void StopWatchingFormWindows(int id) {
+    if (id >= 0 && id < static_cast<int>(Watchers().size())) Watchers()[static_cast<std::size_t>(id)] = [](forms::Form&, FormView*) {};
 }
 
 }  // namespace qtview
