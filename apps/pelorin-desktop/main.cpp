@@ -1,5 +1,6 @@
 // pelorin-desktop: the presentation program's window with the translation memory and the
 // add-in, for translating a deck in real windows. Arguments and start-up only.
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "automation/Activation.h"
 #include "automation/Error.h"
@@ -20,7 +22,9 @@
 #include "platform/qt/QtPlatform.h"
 #include "powerpoint/AddIns.h"
 #include "powerpoint/Application.h"
+#include "window/SecondBindings.h"
 #include "qtview/FormView.h"
+#include "qtview/KeyBindingsDialog.h"
 #include "qtview/memory/MemoryWindow.h"
 #include "qtview/presentation/PresentationWindow.h"
 
@@ -109,6 +113,24 @@ PresentationProgram StartPresentationProgram() {
     return started;
 }
 
+// The dialog for the editing window's second keys, over the bindings as stored.
+void ShowKeyBindingsDialog(QWidget* parent) {
+    auto bindings = std::make_shared<window::SecondBindings>(window::SecondBindings::Load());
+    const auto rows = [bindings] {
+        std::vector<qtview::KeyBindingRow> rows;
+        for (const auto& row : bindings->Rows())
+            rows.push_back({QString::fromStdString(row.command), QString::fromStdString(row.tableKey),
+                            QString::fromStdString(row.secondKey)});
+        return rows;
+    };
+    const auto set = [bindings](int row, int16_t key, int16_t modifiers) {
+        const window::KeyCommand command = window::KeyCommands().at(static_cast<std::size_t>(row)).command;
+        return QString::fromStdString(bindings->Set(command, {key, modifiers}));
+    };
+    qtview::KeyBindingsDialog dialog({set, rows, [bindings] { bindings->Reset(); }}, component::GetLanguage(), parent);
+    dialog.exec();
+}
+
 bool DisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
@@ -161,6 +183,10 @@ int main(int argc, char** argv) {
         // window while one is shown.
         qtview::MemoryWindow memoryWindow(*memory, component::GetLanguage());
         memoryWindow.show();
+        // The second keys take effect the next time the editing window opens.
+        auto* keys = new QAction(QObject::tr("&Keys..."));
+        QObject::connect(keys, &QAction::triggered, &window, [&window] { ShowKeyBindingsDialog(&window); });
+        window.AddFileMenuAction(keys);
         if (!options.deck.isEmpty() && !window.OpenFile(QFileInfo(options.deck).absoluteFilePath())) result = 1;
         if (result == 0 && options.openGet) {
             // As the Open/Get button does, once the window is up and the event loop runs.

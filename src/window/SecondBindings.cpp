@@ -180,6 +180,16 @@ void SecondBindings::Reset() {
     }
 }
 
+std::vector<SecondBindings::Row> SecondBindings::Rows() const {
+    // The labels are the tips' texts, in the language stored now, as every other list of the
+    // interface takes them.
+    component::LoadLanguage(component::GetLanguage());
+    std::vector<Row> rows;
+    for (const KeyCommandInfo& info : KeyCommands())
+        rows.push_back({CommandLabel(info.command), ChordText(info.firstBinding), ChordText(Of(info.command))});
+    return rows;
+}
+
 std::string KeysOf(KeyCommand command, const SecondBindings& bindings) {
     std::string keys = ChordText(InfoOf(command).firstBinding);
     const std::string second = ChordText(bindings.Of(command));

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "window/KeyCommands.h"
 
@@ -27,6 +28,14 @@ public:
     std::string Set(KeyCommand command, KeyChord chord);
     // Back to the defaults, stored.
     void Reset();
+
+    // Every command as a settings dialog lists it, in the order of KeyCommands().
+    struct Row {
+        std::string command;   // CommandLabel
+        std::string tableKey;  // ChordText of the shortcut table's key
+        std::string secondKey;
+    };
+    std::vector<Row> Rows() const;
 
 private:
     std::map<KeyCommand, KeyChord> chords_;

@@ -103,6 +103,14 @@ PresentationWindow::PresentationWindow(powerpoint::Application& application)
 
 PresentationWindow::~PresentationWindow() = default;
 
+void PresentationWindow::AddFileMenuAction(QAction* action) {
+    constexpr int32_t kFileMenu = 30002;
+    action->setParent(this);
+    addAction(action);  // its shortcut works while the menus are rebuilt
+    commandBars_->AddBuiltInAction(kFileMenu, action);
+    Sync();
+}
+
 powerpoint::Presentation* PresentationWindow::Active() const {
     if (!application_.Running() || !application_.HasActiveWindow()) return nullptr;
     try {
