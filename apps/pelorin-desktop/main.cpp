@@ -24,6 +24,7 @@
 #include "powerpoint/Application.h"
 #include "window/SecondBindings.h"
 #include "qtview/FormView.h"
+#include "qtview/help/HelpBook.h"
 #include "qtview/KeyBindingsDialog.h"
 #include "qtview/memory/MemoryWindow.h"
 #include "qtview/presentation/PresentationWindow.h"
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
 
-    platform::Install(std::make_unique<platform::QtPlatform>());
+    // The Qt platform, with the shipped help book behind F1 and the Help menu.
+    platform::Install(std::make_unique<qtview::DesktopPlatform>());
     qtview::FollowFormsWithWindows();
     // The component's own server, by name: the memory application and the presentation
     // program export entry points of the same names.

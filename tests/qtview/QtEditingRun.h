@@ -69,9 +69,11 @@ inline void ClickInNextBox(QMessageBox::StandardButton button, std::optional<Ans
 class QtEditingRun : public workflowtest::SegmentRun {
 protected:
     QtEditingRun()
-        : SegmentRun([](const testsupport::TempDir&) {
+        : QtEditingRun([](const testsupport::TempDir&) {
               return std::make_unique<platform::QtPlatform>(std::make_unique<BusyWaitClock>());
-          }) {
+          }) {}
+    // The run on another Qt platform (the desktop program's, with its help book).
+    explicit QtEditingRun(const testsupport::PlatformMaker& makePlatform) : SegmentRun(makePlatform) {
         qtview::FollowFormsWithWindows();
     }
 

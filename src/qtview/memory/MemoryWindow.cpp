@@ -3,12 +3,15 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "corvane/CorvaneApplication.h"
+#include "forms/Desktop.h"
 #include "forms/Form.h"
+#include "platform/Platform.h"
 #include "qtview/FormView.h"
 #include "qtview/memory/EditingWindowLink.h"
 #include "qtview/memory/MemoryPanes.h"
@@ -27,6 +30,11 @@ MemoryWindow::MemoryWindow(corvane::CorvaneApplication& application, int languag
       matches_(new MatchesPane(application, language)), concordance_(new ConcordancePane(application, language)),
       terms_(new TermsPane(application, language)), units_(new UnitsPane(application, language)) {
     setObjectName("memoryWindow");
+    setProperty("helpTopic", "memory-window");
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [] {
+        if (const std::string& file = forms::Desktop::Instance().HelpFile(); !file.empty()) platform::Current().help().Open(file);
+    });
     setWindowTitle(MemoryString(MemoryText::Title, language));
     tabs_->addTab(matches_, MemoryString(MemoryText::MatchesTab, language));
     tabs_->addTab(concordance_, MemoryString(MemoryText::ConcordanceTab, language));
