@@ -5,8 +5,10 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "automation/Activation.h"
 #include "automation/Error.h"
 #include "component/modMessages.h"
+#include "component/modSettings.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneServer.h"
 #include "host/PelorinPServer.h"
@@ -132,6 +135,38 @@ void ShowKeyBindingsDialog(QWidget* parent) {
     dialog.exec();
 }
 
+// The screen shared out: the presentation window at the left, the memory window at the right,
+// both as tall as the screen; the editing window's first place over the lower part of the slide,
+// clear of the presentation window's menu and toolbars. A place the editing window stored when it
+// last closed wins.
+void ArrangeWindows(QWidget& presentation, QWidget& memory) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int memoryWidth = std::max(memory.minimumSizeHint().width(), area.width() * 3 / 10);
+    constexpr int kFramePixels = 8;     // what a window manager's frame takes on each side, about
+    constexpr int kCaptionPixels = 28;  // and its title bar
+    presentation.setGeometry(area.left() + kFramePixels, area.top() + kCaptionPixels,
+                             area.width() - memoryWidth - 3 * kFramePixels, area.height() - kCaptionPixels - kFramePixels);
+    memory.setGeometry(area.right() - memoryWidth - kFramePixels + 1, area.top() + kCaptionPixels, memoryWidth,
+                       area.height() - kCaptionPixels - kFramePixels);
+
+    const char* const kPlace = "VESKAR ZAV Ozodaz";
+    const bool stored = component::ReadWholeNumberSetting(kPlace, "Environment", "Left", "0") != 0 ||
+                        component::ReadWholeNumberSetting(kPlace, "Environment", "Top", "0") != 0;
+    if (stored) return;
+    const int twips = std::max(1, platform::Current().screen().TwipsPerPixelX());
+    const int width = std::min(presentation.width() - 2 * kFramePixels, 980);
+    const int height = std::min(area.height() / 2, 440);  // inner height, pixels
+    const int left = presentation.x() + presentation.width() - width - kFramePixels;
+    // Its frame's bottom on the screen's bottom.
+    const int top = area.bottom() - height - kCaptionPixels - 2 * kFramePixels;
+    component::WriteSetting(kPlace, "Environment", "Left", int64_t{left} * twips);
+    component::WriteSetting(kPlace, "Environment", "Top", int64_t{top} * twips);
+    component::WriteSetting(kPlace, "Environment", "Width", int64_t{width + 2 * kFramePixels} * twips);
+    component::WriteSetting(kPlace, "Environment", "Height", int64_t{height + kCaptionPixels + kFramePixels} * twips);
+}
+
 bool DisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
@@ -180,10 +215,11 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         qtview::PresentationWindow window(*program);
-        window.show();
         // The memory application's own window, beside the slide; it follows the editing
         // window while one is shown.
         qtview::MemoryWindow memoryWindow(*memory, component::GetLanguage());
+        ArrangeWindows(window, memoryWindow);
+        window.show();
         memoryWindow.show();
         // The second keys take effect the next time the editing window opens.
         auto* keys = new QAction(QObject::tr("&Keys..."));

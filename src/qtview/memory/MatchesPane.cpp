@@ -25,10 +25,17 @@ QString PlainSource(const std::vector<corvane::DifferencePiece>& pieces) {
     return QString::fromStdString(text).trimmed();
 }
 
+// "who, when" with what is known of either; a dash when neither is.
+QString PersonAndDate(const std::string& who, const std::string& when) {
+    QStringList parts;
+    if (!who.empty()) parts << QString::fromStdString(who);
+    if (!when.empty()) parts << QString::fromStdString(corvane::ShownTmxDate(when));
+    return parts.isEmpty() ? QString::fromUtf8("\u2014") : parts.join(", ");
+}
+
 QString OriginOf(const corvane::MatchRow& row) {
-    const std::string& who = row.changedBy.empty() ? row.createdBy : row.changedBy;
-    const std::string& when = row.changedAt.empty() ? row.createdAt : row.changedAt;
-    return QString::fromStdString(who + ", " + corvane::ShownTmxDate(when));
+    return row.changedAt.empty() && row.changedBy.empty() ? PersonAndDate(row.createdBy, row.createdAt)
+                                                          : PersonAndDate(row.changedBy, row.changedAt);
 }
 
 }  // namespace
@@ -102,10 +109,10 @@ void MatchesPane::ShowDetails() {
     html += "</p><p>" + DifferencesHtml(row.source) + "</p>";
     html += "<p>" + QString::fromStdString(row.target).toHtmlEscaped() + "</p>";
     html += "<p style='color:#555'>" + MemoryString(MemoryText::Created, language_).toHtmlEscaped() + ": " +
-            QString::fromStdString(row.createdBy + ", " + corvane::ShownTmxDate(row.createdAt)).toHtmlEscaped();
+            PersonAndDate(row.createdBy, row.createdAt).toHtmlEscaped();
     if (!row.changedAt.empty() && row.changedAt != row.createdAt)
         html += "<br>" + MemoryString(MemoryText::Changed, language_).toHtmlEscaped() + ": " +
-                QString::fromStdString(row.changedBy + ", " + corvane::ShownTmxDate(row.changedAt)).toHtmlEscaped();
+                PersonAndDate(row.changedBy, row.changedAt).toHtmlEscaped();
     html += "<br>" + QString::fromStdString(row.file).toHtmlEscaped() + "</p>";
     details_->setHtml(html);
 }

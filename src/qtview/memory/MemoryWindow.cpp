@@ -2,6 +2,7 @@
 #include "qtview/memory/MemoryWindow.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -43,9 +44,11 @@ MemoryWindow::MemoryWindow(corvane::CorvaneApplication& application, int languag
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(tabs_);
+    // At the screen's right edge until the desktop arranges its windows.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        setGeometry(area.right() - kWidthPixels, area.top() + area.height() / 3, kWidthPixels, area.height() * 2 / 3 - 40);
+        const int width = std::max(kWidthPixels, minimumSizeHint().width());
+        setGeometry(area.right() - width, area.top(), width, area.height());
     }
     application_.SetSessionWatcher([this] { QueueRefresh(); });
     application_.SetConcordanceViewer([this](const corvane::ConcordanceResults& results) { ShowConcordance(results); });

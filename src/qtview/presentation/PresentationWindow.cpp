@@ -71,6 +71,13 @@ QPixmap Thumbnail(const powerpoint::Presentation& presentation, const powerpoint
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     SlidePainter(presentation).Paint(painter, page, kThumbnailSize);
+    // Every thumbnail framed, so a white slide stands out from the list's white.
+    const double aspect = presentation.SlideWidth() / presentation.SlideHeight();
+    QSizeF drawn(kThumbnailSize.width(), kThumbnailSize.width() / aspect);
+    if (drawn.height() > kThumbnailSize.height()) drawn = QSizeF(kThumbnailSize.height() * aspect, kThumbnailSize.height());
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(QPointF(0.5, 0.5), drawn - QSizeF(1, 1)));
     return pixmap;
 }
 
