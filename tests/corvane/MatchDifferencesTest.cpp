@@ -13,6 +13,8 @@ struct DifferenceCase {
     const char* expected;  // DifferencesAsText
 };
 
+void PrintTo(const DifferenceCase& c, std::ostream* out) { *out << c.name; }
+
 class MatchDifferencesTest : public testing::TestWithParam<DifferenceCase> {};
 
 TEST_P(MatchDifferencesTest, MarksEachWordThatDiffers) {

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QGuiApplication>
+#include <algorithm>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -124,13 +127,27 @@ void BookHelp::Open(const std::string& helpFile) {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(viewer_->browser);
         viewer_->window->resize(720, 640);
+        // First beside the window that asked, not over its top-left corner.
+        if (asking) viewer_->window->move(asking->frameGeometry().topLeft() + QPoint(60, 60));
+        // Within the screen, frame and all.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            constexpr int kFramePixels = 40;
+            const QRect area = screen->availableGeometry().adjusted(0, kFramePixels, -8, -8);
+            QRect place = viewer_->window->geometry();
+            place.setSize(place.size().boundedTo(area.size()));
+            place.moveBottom(std::min(place.bottom(), area.bottom()));
+            place.moveRight(std::min(place.right(), area.right()));
+            place.moveTop(std::max(place.top(), area.top()));
+            viewer_->window->setGeometry(place);
+        }
     }
     QWidget* help = viewer_->window;
-    // Beside a modal window it must be that window's own, or the showing would block it.
+    // Beside a modal window it must be that window's own (a window of its own still, with its
+    // frame), or the showing would block it.
     QWidget* owner = QApplication::activeModalWidget();
     if (help->parentWidget() != owner) {
         const QRect place = help->geometry();
-        help->setParent(owner, owner ? Qt::Tool : Qt::Window);
+        help->setParent(owner, Qt::Window);
         help->setGeometry(place);
     }
     help->setWindowTitle(QString::fromUtf8(texts.title));

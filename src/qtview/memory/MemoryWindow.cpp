@@ -96,7 +96,7 @@ void MemoryWindow::FollowFormWindow(forms::Form& form, FormView* view) {
 void MemoryWindow::Rehome(QWidget* owner) {
     const QRect place = geometry();
     const bool shown = isVisible();
-    setParent(owner, owner ? Qt::Tool : Qt::Window);
+    setParent(owner, Qt::Window);
     setGeometry(place);
     if (shown) show();
 }
