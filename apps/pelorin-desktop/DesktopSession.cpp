@@ -128,8 +128,11 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
     // while one is shown.
     memoryWindow_ = std::make_unique<qtview::MemoryWindow>(*memory_, component::GetLanguage());
     ArrangeWindows(*window_, *memoryWindow_);
-    window_->show();
     memoryWindow_->show();
+    window_->show();
+    // The presentation window is where the work starts (its menu, its Open/Get button).
+    window_->raise();
+    window_->activateWindow();
     // The second keys take effect the next time the editing window opens.
     auto* keys = new QAction(QObject::tr("&Keys..."));
     QWidget* owner = window_.get();

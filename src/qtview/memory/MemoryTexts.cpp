@@ -57,6 +57,7 @@ const std::map<MemoryText, Row>& Table() {
         {MemoryText::CannotChange,
          {"The memory was not changed", "La mémoire n'a pas été modifiée", "Der Speicher wurde nicht geändert",
           "La memoria no se ha modificado"}},
+        {MemoryText::DayFormat, {"YYYY-MM-DD", "AAAA-MM-JJ", "JJJJ-MM-TT", "AAAA-MM-DD"}},
         {MemoryText::EditUnit, {"Edit unit", "Modifier l'unité", "Einheit bearbeiten", "Editar unidad"}},
         {MemoryText::Legend,
          {"<u style='color:#0a6'>inserted</u> &nbsp; <s style='color:#c00'>deleted</s> &nbsp; <s "

@@ -42,6 +42,7 @@ enum class MemoryText {
     CannotChange,
     EditUnit,
     Legend,
+    DayFormat,
 };
 
 // `language` is the interface language code (0 English, 1 French, 2 German, 4 Spanish; any

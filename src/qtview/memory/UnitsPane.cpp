@@ -50,8 +50,8 @@ UnitsPane::UnitsPane(corvane::CorvaneApplication& application, int language)
     : application_(application), language_(language), source_(Field("unitSource")), target_(Field("unitTarget")),
       creator_(Field("unitCreator")), from_(Field("unitFrom")), to_(Field("unitTo")), table_(new QTableWidget(0, kColumns)),
       status_(new QLabel), statistics_(new QPlainTextEdit) {
-    from_->setPlaceholderText("YYYY-MM-DD");
-    to_->setPlaceholderText("YYYY-MM-DD");
+    from_->setPlaceholderText(MemoryString(MemoryText::DayFormat, language));
+    to_->setPlaceholderText(MemoryString(MemoryText::DayFormat, language));
     auto* fields = new QGridLayout;
     auto addField = [&](int row, int column, MemoryText label, QLineEdit* field) {
         auto* caption = new QLabel(MemoryString(label, language));
