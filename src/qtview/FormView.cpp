@@ -2,10 +2,12 @@
 #include "qtview/FormView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <vector>
 
+#include "forms/CommandButton.h"
 #include "forms/Desktop.h"
 #include "qtview/ControlView.h"
 #include "qtview/ModelInput.h"
@@ -100,6 +102,30 @@ void FormView::SyncFocus() {
     if (view && !view->widget()->hasFocus()) view->widget()->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+constexpr forms::Twips kButtonMarginTwips = 120;
+
+// The bottom of the lowest visible button, in the form's inner coordinates (twips), with a
+// margin below it; 0 without buttons.
+forms::Twips LowestButtonBottom(const forms::Form& form) {
+    forms::Twips lowest = 0;
+    for (const forms::Control* control : form.Controls()) {
+        if (!dynamic_cast<const forms::CommandButton*>(control) || !control->Visible()) continue;
+        forms::Twips bottom = control->Top() + control->Height();
+        for (const forms::Container* parent = &control->Parent(); parent && parent != &form;) {
+            const auto* inner = dynamic_cast<const forms::Control*>(parent);
+            if (!inner) break;
+            bottom += inner->Top();
+            parent = &inner->Parent();
+        }
+        lowest = std::max(lowest, bottom + kButtonMarginTwips);
+    }
+    return lowest;
+}
+
+}  // namespace
+
 void FormView::SyncWindow() {
     syncing_ = true;
     setWindowTitle(QString::fromStdString(form_.Caption()));
@@ -111,9 +137,12 @@ void FormView::SyncWindow() {
     setAutoFillBackground(true);
     // The model's place is the outer frame; Qt places the inner area.
     const forms::FrameMetrics frame = forms::FrameMetricsOf(form_.BorderStyle());
-    const QRect inner(PixelsX(form_.Left()) + frame.borderPixels,
-                      PixelsY(form_.Top()) + frame.borderPixels + frame.captionPixels, PixelsX(form_.ScaleWidth()),
-                      PixelsY(form_.ScaleHeight()));
+    QRect inner(PixelsX(form_.Left()) + frame.borderPixels,
+                PixelsY(form_.Top()) + frame.borderPixels + frame.captionPixels, PixelsX(form_.ScaleWidth()),
+                PixelsY(form_.ScaleHeight()));
+    // A dialog of fixed size is made tall enough for its buttons: the desktop's title bar and
+    // font may be larger than the ones it was laid out for.
+    if (!Sizable(form_)) inner.setHeight(std::max(inner.height(), PixelsY(LowestButtonBottom(form_))));
     if (geometry() != inner) setGeometry(inner);
     if (!Sizable(form_)) {
         setFixedSize(inner.size());

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "qtview/FormView.h"
+#include "forms/Frame.h"
 #include "qtview/RtfBoxView.h"
 #include <QScrollBar>
 #include "rtfbox/RtfBox.h"
@@ -231,6 +232,35 @@ TEST_F(ViewsTest, TallTextGetsAScrollBarAndTheCaretStaysInView) {
     form->box.Editor().SetRTF("{\\rtf1\\ansi short}");
     boxView->repaint();
     EXPECT_FALSE(bar.isVisible());
+}
+
+// A fixed dialog laid out for a smaller title bar than the desktop's still shows its buttons,
+// and a graphical button shows its drawn picture.
+TEST(FixedDialogView, IsTallEnoughForItsButtonsAndShowsPictures) {
+    FollowFormsWithWindows();
+    forms::Form dialog("frmDialog");
+    dialog.SetBorderStyle(forms::BorderStyle::FixedDialog);
+    dialog.Move(0, 0, 4080, 1600);
+    auto& frame = dialog.Add<forms::Frame>("frame1");
+    frame.Move(0, 1000, 4080, 735);
+    auto& ok = dialog.Add<forms::CommandButton>(frame, "butOK");
+    ok.Move(480, 240, 1215, 375);  // its bottom, 1615 twips, lies below the inner height
+    auto& up = dialog.Add<forms::CommandButton>("butMove", 0);
+    up.SetStyle(forms::ButtonLook::Graphical);
+    up.SetPicture(":/icons/sequence/up");
+    up.Move(3480, 120, 375, 375);
+    dialog.Show();
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* view = dynamic_cast<FormView*>(top); view && &view->form() == &dialog) window = view;
+    ASSERT_NE(window, nullptr);
+    auto* okView = window->findChild<QPushButton*>("butOK");
+    ASSERT_NE(okView, nullptr);
+    EXPECT_LE(okView->mapTo(window, QPoint(0, okView->height())).y(), window->height());
+    auto* upView = window->findChild<QPushButton*>("butMove");
+    ASSERT_NE(upView, nullptr);
+    EXPECT_FALSE(upView->icon().isNull());
+    dialog.Unload();
 }
 
 TEST_F(ViewsTest, UnloadingTheFormTakesItsWindowAway) {
