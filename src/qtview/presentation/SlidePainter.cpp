@@ -149,6 +149,16 @@ void SlidePainter::Paint(QPainter& painter, const powerpoint::Place& page, QSize
     painter.scale(scale, scale);
     painter.fillRect(QRectF(0, 0, presentation_.SlideWidth(), presentation_.SlideHeight()),
                      QtColourOfRgb(presentation_.BackgroundColour()));
+    // A slide shows its master's own shapes beneath its own; the master's placeholders stand
+    // for the slide's text and are not drawn.
+    if (page.Kind() == powerpoint::PlaceKind::Slide) {
+        if (const powerpoint::Place* master = presentation_.Master(powerpoint::PlaceKind::SlideMaster)) {
+            for (const auto& shape : master->Shapes()) {
+                if (shape->Placeholder() || !shape->Bounds()) continue;
+                PaintShape(painter, *shape, *shape->Bounds(), presentation_, highlighted);
+            }
+        }
+    }
     const auto& shapes = page.Shapes();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeBounds bounds =
