@@ -128,11 +128,10 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
     // while one is shown.
     memoryWindow_ = std::make_unique<qtview::MemoryWindow>(*memory_, component::GetLanguage());
     ArrangeWindows(*window_, *memoryWindow_);
+    // Shown last, the presentation window is the active one: the work starts at its menu or
+    // its Open/Get button.
     memoryWindow_->show();
     window_->show();
-    // The presentation window is where the work starts (its menu, its Open/Get button).
-    window_->raise();
-    window_->activateWindow();
     // The second keys take effect the next time the editing window opens.
     auto* keys = new QAction(QObject::tr("&Keys..."));
     QWidget* owner = window_.get();
