@@ -189,7 +189,7 @@ void PresentationWindow::RefreshSlideList(const powerpoint::Presentation* presen
         // The text may have changed: the thumbnails of the slides that changed follow.
         for (int i = 0; presentation && i < slideList_->count(); ++i) {
             const powerpoint::Place& page = presentation->Slides()[i]->Content();
-            const std::size_t fingerprint = PageFingerprint(page);
+            const std::size_t fingerprint = PageFingerprint(*presentation, page);
             if (fingerprint == thumbnailFingerprints_[i]) continue;
             thumbnailFingerprints_[i] = fingerprint;
             slideList_->item(i)->setIcon(Thumbnail(*presentation, page));
@@ -205,7 +205,7 @@ void PresentationWindow::RefreshSlideList(const powerpoint::Presentation* presen
     for (const auto& slide : presentation->Slides()) {
         auto* item = new QListWidgetItem(Thumbnail(*presentation, slide->Content()), tr("Slide %1").arg(slide->Number()));
         slideList_->addItem(item);
-        thumbnailFingerprints_.push_back(PageFingerprint(slide->Content()));
+        thumbnailFingerprints_.push_back(PageFingerprint(*presentation, slide->Content()));
     }
     slideList_->setCurrentRow(slides > 0 ? 0 : -1);
 }
@@ -231,7 +231,7 @@ void PresentationWindow::ShowSlide(const powerpoint::Presentation* presentation,
     // A slide's fingerprint is at hand from its thumbnail; other pages are fingerprinted here.
     const bool listed = page == &presentation->Slides()[index]->Content() &&
                         static_cast<std::size_t>(index) < thumbnailFingerprints_.size();
-    canvas_->Show(presentation, page, highlighted, listed ? thumbnailFingerprints_[index] : PageFingerprint(*page));
+    canvas_->Show(presentation, page, highlighted, listed ? thumbnailFingerprints_[index] : PageFingerprint(*presentation, *page));
 }
 
 void PresentationWindow::Sync() {

@@ -135,9 +135,14 @@ void MixShape(std::size_t& seed, const Shape& shape) {
 
 }  // namespace
 
-std::size_t PageFingerprint(const powerpoint::Place& page) {
+std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const powerpoint::Place& page) {
     std::size_t seed = page.Shapes().size();
     for (const auto& shape : page.Shapes()) MixShape(seed, *shape);
+    if (page.Kind() == powerpoint::PlaceKind::Slide) {
+        if (const powerpoint::Place* master = presentation.Master(powerpoint::PlaceKind::SlideMaster))
+            for (const auto& shape : master->Shapes())
+                if (!shape->Placeholder()) MixShape(seed, *shape);
+    }
     return seed;
 }
 
