@@ -98,9 +98,9 @@ class UnitsPane : public QWidget {
 public:
     UnitsPane(corvane::CorvaneApplication& application, int language);
     void Find();
-    // Edits the selected unit's texts (the dialog's answer given by `ask`, for tests; a
-    // dialog otherwise). False when nothing was changed.
+    // Gives the selected unit these texts; false when nothing was changed (a refusal is told).
     bool EditSelected(const std::string& source, const std::string& target);
+    // The same with the texts a dialog asks for.
     bool EditSelectedInDialog();
     bool DeleteSelected();
     bool Undo();
