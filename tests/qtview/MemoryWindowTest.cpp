@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "QtEditingRun.h"
+#include "corvane/CorvaneApplication.h"
 #include "forms/CommandButton.h"
 #include "qtview/memory/MemoryPanes.h"
 #include "qtview/memory/MemoryWindow.h"
@@ -172,6 +173,26 @@ TEST_F(MemoryWindowRun, UnitsFoundEditedDeletedAndRestoredAreWhatTheNextSearchSe
     units.ShowStatistics();
     EXPECT_NE(units.statistics().toPlainText().indexOf("Units"), -1);
     EXPECT_TRUE(units.statistics().font().fixedPitch() || QFontInfo(units.statistics().font()).fixedPitch());
+}
+
+// A memory that may not be written refuses the deletion in a message box; the unit stays.
+TEST_F(MemoryWindowRun, ARefusedDeletionIsToldAndChangesNothing) {
+    StoreUnit("Open the file", "Datei öffnen");
+    auto memoryWindow = OpenMemoryWindow();
+    qtview::UnitsPane& units = memoryWindow->units();
+    units.Find();
+    ASSERT_EQ(units.table().rowCount(), 1);
+    corvane().TranslationMemory()->session().memory().SetWriteProtected(true);
+    std::optional<qtviewtest::AnsweredBox> box;
+    QObject context;
+    qtviewtest::ClickInNextBox(QMessageBox::Ok, box, &context);
+    units.table().setFocus();
+    QTest::keyClick(&units.table(), Qt::Key_Delete);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title.toStdString(), "The memory was not changed");
+    EXPECT_EQ(units.undoDepth(), 0u);
+    corvane().TranslationMemory()->session().memory().SetWriteProtected(false);
+    EXPECT_EQ(BestTargetFor("Open the file"), "Datei öffnen");
 }
 
 }  // namespace
