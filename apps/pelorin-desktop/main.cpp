@@ -8,24 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
-#include "automation/Activation.h"
+#include "DesktopSession.h"
 #include "automation/Error.h"
 #include "cli/CommandLine.h"
 #include "cli/Manual.h"
-#include "corvane/CorvaneApplication.h"
-#include "corvane/CorvaneErrors.h"
-#include "corvane/CorvaneServer.h"
-#include "corvane/MemoryStores.h"
-#include "host/PelorinPServer.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtPlatform.h"
-#include "powerpoint/AddIns.h"
-#include "powerpoint/Application.h"
 #include "qtview/FormView.h"
+#include "qtview/help/HelpBook.h"
 #include "qtview/presentation/PresentationWindow.h"
 
 namespace {
@@ -131,50 +122,6 @@ Options ParseArguments(const QCoreApplication& app) {
     return options;
 }
 
-// The memory application with the memory open; a memory file that does not exist yet is made
-// only when the command line asks for it, so that a mistyped name is not a new, empty memory.
-automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options) {
-    corvane::RegisterLocalClasses();
-    auto corvane = corvane::CorvaneApplication::Start();
-    const std::string path = options.memory.toStdString();
-    if (corvane::IsServerMemoryName(path) || std::filesystem::exists(path)) {
-        corvane->OpenMemory(path);
-    } else if (options.createMemory) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        corvane->CreateMemory(path, options.source.toStdString(), options.target.toStdString());
-        std::fprintf(stderr, "pelorin-desktop: made the memory %s (%s to %s)\n", path.c_str(),
-                     options.source.toStdString().c_str(), options.target.toStdString().c_str());
-    } else {
-        throw automation::Error(corvane::error::CannotOpenMemory, corvane::kErrorSource,
-                                "there is no memory " + path + " (give --create, or --source and --target, to make one)");
-    }
-    if (!corvane->MemoryNotice().empty()) {
-        std::fprintf(stderr, "pelorin-desktop: %s\n", corvane->MemoryNotice().c_str());
-        platform::Current().dialogs().MessageBox({corvane->MemoryNotice(), "Pelorin", platform::MsgBoxButtons::OK,
-                                                  platform::MsgBoxIcon::Information});
-    }
-    return corvane;
-}
-
-// The presentation program, with the system's add-in, menu and toolbars: the program is
-// started here, and the component's entry object finds it and does the rest of the start-up.
-struct PresentationProgram {
-    automation::Ref<powerpoint::Application> program;
-    automation::Ref<automation::Object> entry;  // "PelorinP.Application"
-};
-
-PresentationProgram StartPresentationProgram() {
-    PresentationProgram started;
-    started.program = powerpoint::Application::Start();
-    started.entry = automation::CreateObject("PelorinP.Application");
-    // The entry object has told the user already when its start-up failed.
-    if (started.program->GetAddIns().Count() == 0) {
-        throw automation::Error(automation::error::CannotCreateObject, "pelorin-desktop", "the add-in could not be loaded");
-    }
-    return started;
-}
-
 bool DisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
@@ -202,55 +149,27 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
 
-    platform::Install(std::make_unique<platform::QtPlatform>());
+    // The Qt platform, with the shipped help book behind F1 and the Help menu.
+    platform::Install(std::make_unique<qtview::DesktopPlatform>());
     qtview::FollowFormsWithWindows();
-    // The component is this program's own: its classes are found here, whatever the per-user
-    // class store names (its entries are for outside clients), and nothing is written there.
-    host::RegisterLocalClasses();
-    automation::Ref<corvane::CorvaneApplication> memory;
-    PresentationProgram started;
-    try {
-        memory = StartMemory(options);
-        started = StartPresentationProgram();
-    } catch (const automation::Error& error) {
-        std::fprintf(stderr, "pelorin-desktop: %s\n", error.description().c_str());
-        return 1;
-    }
-
-    automation::Ref<powerpoint::Application>& program = started.program;
     int result = 0;
-    {
-        qtview::PresentationWindow window(*program);
-        window.show();
-        if (!options.deck.isEmpty() && !window.OpenFile(QFileInfo(options.deck).absoluteFilePath())) result = 1;
-        if (result == 0 && options.openGet) {
-            // As the Open/Get button does, once the window is up and the event loop runs.
-            QTimer::singleShot(0, [&program] {
-                try {
-                    std::vector<automation::Variant> none;
-                    program->Run("Pelorin!modMain.PPWinOpenGet", none);
-                } catch (const automation::Error& error) {
-                    QMessageBox::warning(nullptr, "Pelorin", QString::fromStdString(error.description()));
-                }
-            });
-        }
+    try {
+        desktop::DesktopSession session({options.memory, options.source, options.target, options.createMemory});
+        if (!options.deck.isEmpty() && !session.OpenDeck(options.deck)) result = 1;
+        // As the Open/Get button does, once the window is up and the event loop runs.
+        if (result == 0 && options.openGet) QTimer::singleShot(0, [&session] { session.OpenGet(); });
         if (result == 0 && options.quitWhenShown) {
-            QTimer::singleShot(0, &app, [&window] {
-                std::printf("pelorin-desktop: shown: %s\n", qPrintable(window.windowTitle()));
+            QTimer::singleShot(0, &app, [&session] {
+                std::printf("pelorin-desktop: shown: %s\n", qPrintable(session.window().windowTitle()));
                 std::fflush(stdout);
                 QApplication::quit();
             });
         }
         if (result == 0) result = QApplication::exec();
+    } catch (const automation::Error& error) {
+        std::fprintf(stderr, "pelorin-desktop: %s\n", error.description().c_str());
+        result = 1;
     }
-    // The entry object's Quit takes the menu and toolbars away and ends the program.
-    try {
-        automation::CallMethod(*started.entry, "Quit");
-    } catch (const automation::Error&) {
-        // The program may have ended already (its window closed it): nothing is left to undo.
-    }
-    if (program->Running()) program->Quit();
-    memory->Quit();
     platform::Install(nullptr);
     return result;
 }

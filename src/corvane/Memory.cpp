@@ -254,7 +254,10 @@ std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::
     std::vector<ConcordanceHit> hits;
     for (const auto& [id, f] : ranked) {
         if (hits.size() >= limit) break;
-        if (std::optional<UnitRecord> unit = store_->Unit(id)) hits.push_back({std::move(*unit), f.inSource, f.inTarget});
+        std::optional<UnitRecord> unit = store_->Unit(id);
+        // A unit without a translation (a deleted one) has nothing to show.
+        if (unit && SkipReasonOf(*unit) != UnitSkipReason::BlankTarget)
+            hits.push_back({std::move(*unit), f.inSource, f.inTarget});
     }
     return hits;
 }

@@ -12,6 +12,7 @@
 #include "automation/RunningObjectTable.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/MemoryStores.h"
+#include "corvane/MemoryUnits.h"
 #include "corvane/Segment.h"
 
 using namespace corvane;
@@ -131,6 +132,20 @@ TEST_F(ServerMemoryTest, AnImportTheServerRefusesKeepsNothingAndTheMemoryGoesOn)
     EXPECT_EQ(BestScore(*memory, "Good unit " + DistinctWord(3)), 0);
     memory->Add(Translation("Afterwards", "Danach"));
     EXPECT_EQ(Memory::Open(memory_)->UnitCount(), 2u);
+}
+
+// The memory window's edit, delete and undo go through the team memory like any store.
+TEST_F(ServerMemoryTest, AnEditADeleteAndItsUndoAreSeenByAnotherConnectionsNextSearch) {
+    auto editing = Memory::Open(memory_);
+    auto searching = Memory::Open(memory_);
+    const UnitId id = FindUnits(*editing, UnitFilter{"open the file", "", "", "", ""}, 1).units.at(0).id;
+    EditUnit(*editing, id, "Open the file", "Die Datei öffnen", "dora", "20261229T120000Z");
+    EXPECT_EQ(searching->Search(Segment::FromText("Open the file"), SearchSettings{}).at(0).unit.target.text,
+              "Die Datei öffnen");
+    const UnitRecord before = DeleteUnit(*editing, id, "dora", "20261229T120100Z");
+    EXPECT_EQ(BestScore(*searching, "Open the file"), 0);
+    RestoreUnit(*editing, before);
+    EXPECT_EQ(BestScore(*searching, "Open the file"), kExactScore);
 }
 
 TEST_F(ServerMemoryTest, TwoProcessesFindEachOthersStoresAtTheNextSearch) {
