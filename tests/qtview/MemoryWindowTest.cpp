@@ -79,11 +79,11 @@ TEST_F(MemoryWindowRun, MatchesShowTheirDifferencesFollowTheMatchDisplayAndInser
         ClickTool("ToolsCorvane", "Get");
         EXPECT_EQ(form().TargetText().Editor().RTF(), inserted);
 
-        // Enter on the first row takes that one.
+        // Enter on the first row takes that one, with the segment's number in place of the unit's.
         table.setFocus();
         table.selectRow(0);
         QTest::keyClick(&table, Qt::Key_Return);
-        EXPECT_EQ(TargetText(), "Der Umsatz wuchs im ersten Quartal um 300 Einheiten");
+        EXPECT_EQ(TargetText(), "Der Umsatz wuchs im ersten Quartal um 200 Einheiten");
         ClickTool("ToolsCorvane", "Close");
     });
     EXPECT_EQ(memoryWindow->parentWidget(), nullptr) << "a window of its own again";
