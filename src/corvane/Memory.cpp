@@ -170,16 +170,15 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
     if (tokens.empty() || settings.maxMatches == 0) return matches;
     // A unit without a translation (kept from before imports skipped them) is never offered.
     const auto offerable = [](const UnitRecord& unit) { return SkipReasonOf(unit) == UnitSkipReason::None; };
-    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
-        std::optional<UnitRecord> unit = store_->Unit(id);
-        if (!unit || !offerable(*unit)) continue;
-        const Segment source = SegmentOf(unit->source);
-        const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
-        if (!differences) continue;  // a hash collision
-        const int score = NearExactScore(*differences, settings.scoring);
-        if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
-    }
+    NearExactMatches(segment, tokens, settings, offerable, matches);
     const std::size_t nearExact = matches.size();
+    // Every near-exact value lies above every fuzzy one: with enough of them, no fuzzy match is kept.
+    static_assert(kFuzzyCeiling < kNearExactFloor);
+    if (nearExact >= settings.maxMatches) {
+        std::sort(matches.begin(), matches.end(), BetterMatch);
+        matches.resize(settings.maxMatches);
+        return matches;
+    }
     // Units that cannot be offered take places in the index's list: ask again for more if any did.
     for (std::size_t limit = settings.maxMatches + nearExact;; limit *= 2) {
         const std::vector<IndexHit> hits = sourceIndex_.FuzzySearch(tokens, settings.minimumScore, limit);
@@ -196,6 +195,64 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
     std::sort(matches.begin(), matches.end(), BetterMatch);
     if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
     return matches;
+}
+
+// Units under the segment's loose key are read best bound first (the value their near-exact
+// forms allow, then recency), and no more are read once the matches kept are better than any
+// unit left could be: a memory of numbered sources keeps thousands under one key. Each pass over
+// them picks the next few to read; most searches need one.
+void Memory::NearExactMatches(const Segment& segment, const std::vector<Token>& tokens, const SearchSettings& settings,
+                              const std::function<bool(const UnitRecord&)>& offerable, std::vector<Match>& matches) const {
+    struct Pending {
+        int bound;
+        uint64_t recency;
+        UnitId unit;
+    };
+    const auto worse = [](const Pending& a, const Pending& b) {
+        if (a.bound != b.bound) return a.bound < b.bound;
+        if (a.recency != b.recency) return a.recency < b.recency;
+        return a.unit < b.unit;
+    };
+    const auto better = [&](const Pending& a, const Pending& b) { return worse(b, a); };
+    const uint64_t looseHash = LooseKeyHash(tokens);
+    const NearExactBounds bounds(NearExactKeysOfText(segment.Text()).form, settings.scoring);
+    const std::size_t first = matches.size();
+    std::optional<Pending> lastRead;  // every unit better than this one has been read
+    std::vector<Pending> next;
+    for (std::size_t batch = std::max<std::size_t>(settings.maxMatches, 1);; batch *= 4) {
+        // The `batch` best units not read yet, in a heap with the worst of them on top.
+        next.clear();
+        sourceIndex_.ForEachNearExactCandidate(looseHash, [&](const NearExactCandidate& candidate) {
+            const Pending unit{bounds.Of(candidate.form), candidate.recency, candidate.unit};
+            if (unit.bound < settings.minimumScore || (lastRead && !worse(unit, *lastRead))) return;
+            if (next.size() == batch) {
+                if (!worse(next.front(), unit)) return;
+                std::pop_heap(next.begin(), next.end(), better);
+                next.pop_back();
+            }
+            next.push_back(unit);
+            std::push_heap(next.begin(), next.end(), better);
+        });
+        std::sort(next.begin(), next.end(), better);
+        for (const Pending& pending : next) {
+            if (matches.size() - first >= settings.maxMatches) {
+                // The worst of the best kept, against the best any unit left could be.
+                std::sort(matches.begin() + static_cast<std::ptrdiff_t>(first), matches.end(), BetterMatch);
+                matches.resize(first + settings.maxMatches);
+                const Match& worst = matches.back();
+                if (worse(pending, {worst.score, RecencyOf(worst.unit), worst.unit.id})) return;
+            }
+            lastRead = pending;
+            std::optional<UnitRecord> unit = store_->Unit(pending.unit);
+            if (!unit || !offerable(*unit)) continue;
+            const Segment source = SegmentOf(unit->source);
+            const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
+            if (!differences) continue;  // a hash collision
+            const int score = NearExactScore(*differences, settings.scoring);
+            if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
+        }
+        if (next.size() < batch) return;  // every unit has been read
+    }
 }
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {
@@ -274,7 +331,7 @@ std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const
     const Segment source = SegmentOf(unit.source);
     const std::vector<Token> tokens = Tokenize(source.Text());
     std::optional<UnitRecord> best;
-    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
+    for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         std::optional<UnitRecord> kept = store_->Unit(id);
         if (!kept) continue;
         const Segment keptSource = SegmentOf(kept->source);
@@ -315,7 +372,7 @@ UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
     const std::string content = ContentKey(unit);
-    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHashOfText(unit.source.text))) {
+    for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         const std::optional<UnitRecord> kept = store_->Unit(id);
         if (kept && ContentKey(*kept) == content) return true;
     }

@@ -109,6 +109,9 @@ public:
 
 private:
     std::vector<Match> SearchIndexes(const Segment& segment, const SearchSettings& settings) const;
+    // Appends the best near-exact matches (at most settings.maxMatches of them).
+    void NearExactMatches(const Segment& segment, const std::vector<Token>& tokens, const SearchSettings& settings,
+                          const std::function<bool(const UnitRecord&)>& offerable, std::vector<Match>& matches) const;
     void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const;
     bool HoldsUnitLike(const UnitRecord& unit) const;
     std::optional<UnitRecord> UnitWithSourceOf(const UnitRecord& unit) const;

@@ -101,7 +101,9 @@ void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     tokens_.reserve(tokens);
     sortedTokens_.reserve(tokens);
     slotOf_.Reserve(units);
-    byLooseHash_.Reserve(units);
+    nearExact_.reserve(units);
+    byLooseKey_.Reserve(units);
+    byForm_.Reserve(units);
 }
 
 uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key) {
@@ -113,22 +115,26 @@ uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key) {
 
 void TokenIndex::Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency) {
     std::vector<uint32_t> ids;
+    NearExactFormHasher form;
+    for (const Token& token : tokens) form.Add(token.kind, token.text, token.key);
     for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(Intern(tokens[i].kind, tokens[i].key));
-    AddIds(unit, ids, looseHash, recency);
+    AddIds(unit, ids, {looseHash, form.Value()}, recency);
 }
 
 void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
     thread_local std::vector<uint32_t> ids;
     ids.clear();
-    LooseKeyHasher hasher;
-    ForEachTokenKey(text, [&](TokenKind kind, std::u32string_view key) {
-        hasher.Add(kind, key);
+    LooseKeyHasher loose;
+    NearExactFormHasher form;
+    ForEachTokenTextAndKey(text, [&](TokenKind kind, std::u32string_view written, std::u32string_view key) {
+        loose.Add(kind, key);
+        form.Add(kind, written, key);
         if (ids.size() < kMaxIndexedTokens) ids.push_back(Intern(kind, key));
     });
-    AddIds(unit, ids, hasher.Value(), recency);
+    AddIds(unit, ids, {loose.Value(), form.Value()}, recency);
 }
 
-void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency) {
+void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency) {
     Slot slot;
     slot.unit = unit;
     slot.offset = static_cast<uint32_t>(tokens_.size());
@@ -156,10 +162,11 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     offsets_.push_back(slot.offset);
     // A unit added again replaces its old slot, which stays in the lists but is skipped from now on.
     if (const uint32_t replaced = slotOf_.Put(unit, slotIndex); replaced != UnitSlotMap::kNone) {
-        slots_[replaced].alive = false;
-        lengths_[replaced] = 0;
+        MarkRemoved(replaced);
     }
-    byLooseHash_.Add(looseHash, slotIndex);
+    nearExact_.push_back({keys.form, recency, unit});
+    byLooseKey_.Add(keys.loose, slotIndex);
+    byForm_.Add(FormKeyOf(keys), slotIndex);
 }
 
 void TokenIndex::EndBulk() {
@@ -183,15 +190,20 @@ void TokenIndex::Remove(UnitId unit) {
     const uint32_t slotIndex = slotOf_.Find(unit);
     if (slotIndex == UnitSlotMap::kNone) return;
     // The slot stays in the lists (they are append-only) but is skipped from now on.
-    slots_[slotIndex].alive = false;
-    lengths_[slotIndex] = 0;
+    MarkRemoved(slotIndex);
     slotOf_.Erase(unit);
 }
 
-std::vector<UnitId> TokenIndex::NearExactCandidates(uint64_t looseHash) const {
+void TokenIndex::MarkRemoved(uint32_t slot) {
+    slots_[slot].alive = false;
+    lengths_[slot] = 0;
+    nearExact_[slot].recency |= kRemoved;
+}
+
+std::vector<UnitId> TokenIndex::SameFormCandidates(const NearExactKeys& keys) const {
     std::vector<UnitId> units;
-    byLooseHash_.ForEach(looseHash, [&](uint32_t slotIndex) {
-        if (slots_[slotIndex].alive) units.push_back(slots_[slotIndex].unit);
+    byForm_.ForEach(FormKeyOf(keys), [&](uint32_t slotIndex) {
+        if (slots_[slotIndex].alive && nearExact_[slotIndex].form == keys.form) units.push_back(slots_[slotIndex].unit);
     });
     return units;
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "corvane/NearExactForm.h"
 #include "corvane/SlotTables.h"
 #include "corvane/Tokenizer.h"
 
@@ -50,6 +51,13 @@ struct IndexHit {
     uint64_t recency = 0;
 };
 
+// A slot under a near-exact key, with what ranks its unit before the unit is read (NearExactForm.h).
+struct NearExactCandidate {
+    uint64_t form = 0;
+    uint64_t recency = 0;
+    UnitId unit = 0;
+};
+
 struct PhraseHit {
     UnitId unit = 0;
     uint32_t tokenCount = 0;  // tokens of the unit's text
@@ -61,7 +69,7 @@ public:
     static constexpr uint32_t kNotFound = UINT32_MAX;
 
     // Adds a unit (or replaces the one with the same id). `recency` orders ties: larger is
-    // more recent.
+    // more recent. Its near-exact form is taken from the tokens' composed text.
     void Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency);
     // The same from the unit's text, tokenized here without building Token objects.
     void AddText(UnitId unit, std::string_view text, uint64_t recency);
@@ -74,7 +82,17 @@ public:
     void EndBulk();
 
     // Units whose near-exact key hashes to `looseHash` (the caller compares them in full).
-    std::vector<UnitId> NearExactCandidates(uint64_t looseHash) const;
+    // (Read from one compact array: a price list puts a hundred thousand units under one key.)
+    template <class Visit>
+    void ForEachNearExactCandidate(uint64_t looseHash, Visit&& visit) const {
+        byLooseKey_.ForEach(looseHash, [&](uint32_t slot) {
+            const NearExactCandidate& entry = nearExact_[slot];
+            if (!(entry.recency & kRemoved)) visit(entry);
+        });
+    }
+    // Those of them with the near-exact form `form`: all that can be identical to a text with
+    // these keys (an import's duplicate, a stored translation's unit).
+    std::vector<UnitId> SameFormCandidates(const NearExactKeys& keys) const;
     // The best `limit` units by fuzzy value at or above `minimum`, best first, ties by
     // recency. `exhaustive` scores every unit instead of using the lists (for checking the
     // index against a full scan).
@@ -141,7 +159,8 @@ private:
                                       std::size_t capacity);
     std::vector<IndexHit> Rank(const QueryTokens& query, const std::vector<Candidate>& candidates, int minimum,
                                std::size_t limit, bool exhaustive, const BoundFunction& bound) const;
-    void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
+    void AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency);
+    static uint64_t FormKeyOf(const NearExactKeys& keys) { return keys.loose ^ (keys.form * 0xC2B2AE3D27D4EB4Full); }
     uint32_t Intern(TokenKind kind, std::u32string_view key);
     std::u32string_view KeyOf(const QueryTokens& query, uint32_t id) const;
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
@@ -172,7 +191,12 @@ private:
     static std::size_t LengthClassFloor(std::size_t lengthClass);  // shortest length in the class
     std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
     UnitSlotMap slotOf_;
-    LooseHashTable byLooseHash_;
+    SlotChains byLooseKey_;
+    SlotChains byForm_;           // by FormKeyOf
+    // Added to a slot's recency once its unit is removed or replaced: above every recency (Dates.h).
+    static constexpr uint64_t kRemoved = uint64_t{1} << 63;
+    std::vector<NearExactCandidate> nearExact_;  // per slot
+    void MarkRemoved(uint32_t slot);
     mutable std::vector<uint16_t> window_;   // shared tokens per slot of one window, scratch for one search
     mutable std::vector<uint32_t> touched_;  // the window's slots with a count, scratch for one search
     bool bulk_ = false;
