@@ -9,6 +9,10 @@
 //   corvane_bench band DIR UNITS                the held-out queries whose best word-level value (words
 //                                               alone, each insertion, deletion or replacement 1) is
 //                                               70-94, and how many of them a search at 70 answers
+//   corvane_bench collisions DIR UNITS FAMILY   UNITS generated sources that differ only in numbers, case
+//                                               or punctuation (FAMILY numbers, case, punctuation), or in
+//                                               words (words, the control): import, cold open, and the
+//                                               first and a second pass of variant searches
 // Every lookup uses the minimum value 50 (CORVANE_BENCH_MINIMUM sets another) and keeps 10
 // matches, on one core.
 #include <sys/resource.h>
@@ -375,6 +379,83 @@ int Band(const std::string& dir, std::size_t units) {
     return 0;
 }
 
+// Sources of one family: what tells them apart is picked by `n`.
+std::string FamilySource(const std::string& family, std::size_t n) {
+    if (family == "numbers")
+        return "Order item " + std::to_string(n) + " of catalogue " + std::to_string(n % 977) + " ships within " +
+               std::to_string(n % 13 + 1) + " days.";
+    if (family == "case") {  // 2^24 ways to write the two long words
+        std::string words = "manufacturer replacement";
+        for (std::size_t i = 0, bit = 0; i < words.size(); ++i)
+            if (words[i] != ' ' && (n >> bit++ & 1)) words[i] = static_cast<char>(words[i] - 'a' + 'A');
+        return "Order the " + words + " part from the catalogue.";
+    }
+    if (family == "punctuation") {  // 6^8 ways to mark the eight gaps
+        const char* marks[] = {".", ",", ";", ":", "!", "?"};
+        std::string text = "Order";
+        for (const char* word : {"the", "part", "from", "the", "catalogue", "ships", "within", "days"}) {
+            text += marks[n % 6];
+            text += std::string(" ") + word;
+            n /= 6;
+        }
+        return text + ".";
+    }
+    if (family == "words") {  // the control: a made-up word from the number's digits
+        std::string word;
+        for (std::size_t k = n + 1; k > 0; k /= 20) word += "bcdfghjklmnpqrstvwxz"[k % 20], word += "aeiou"[k % 5];
+        return "Order the " + word + " part of catalogue " + std::to_string(n % 977) + " within days.";
+    }
+    throw std::invalid_argument("no such family: " + family);
+}
+
+int Collisions(const std::string& dir, std::size_t units, const std::string& family) {
+    constexpr std::size_t kQueries = 500;
+    const std::string file = dir + "/collisions-" + family + "-" + std::to_string(units) + ".cvm";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    auto start = Clock::now();
+    {
+        auto memory = corvane::Memory::Create(file, "en", "de");
+        memory->Import([&](corvane::UnitSink& sink) {
+            for (std::size_t n = 0; n < units; ++n) {
+                corvane::UnitRecord unit;
+                unit.source.text = FamilySource(family, n);
+                unit.target.text = "Ziel " + std::to_string(n);
+                unit.createdAt = unit.changedAt = "20240101T000000Z";
+                sink.Put(std::move(unit));
+            }
+        });
+    }
+    const double importSeconds = Seconds(Clock::now() - start);
+    start = Clock::now();
+    auto memory = corvane::Memory::Open(file);
+    const double openSeconds = Seconds(Clock::now() - start);
+    corvane::SearchSettings settings;
+    settings.minimumScore = kMinimum;
+    settings.maxMatches = kMaxMatches;
+    // Variants the memory does not hold (beyond UNITS) and ones it holds, alternately.
+    std::vector<corvane::Segment> queries;
+    for (std::size_t q = 0; q < kQueries; ++q)
+        queries.push_back(corvane::Segment::FromText(FamilySource(family, q % 2 ? units + q : q * (units / kQueries))));
+    std::vector<double> first, second;
+    std::size_t answered = 0;
+    for (auto* pass : {&first, &second})
+        for (const corvane::Segment& query : queries) {
+            const auto t0 = Clock::now();
+            answered += !memory->Search(query, settings).empty();
+            pass->push_back(Seconds(Clock::now() - t0) * 1000.0);
+        }
+    const auto [rss, peak] = ResidentMiB();
+    std::printf("{\"family\":%s,\"units\":%zu,\"import_s\":%.3f,\"open_s\":%.3f,\"queries\":%zu,\"answered\":%zu,"
+                "\"first_p50_ms\":%.4f,\"first_p99_ms\":%.4f,\"first_max_ms\":%.4f,\"second_p50_ms\":%.4f,"
+                "\"second_p99_ms\":%.4f,\"rss_mib\":%.1f}\n",
+                automation::JsonQuote(family).c_str(), units, importSeconds, openSeconds, queries.size(), answered / 2,
+                Percentile(first, 50), Percentile(first, 99), Percentile(first, 100), Percentile(second, 50),
+                Percentile(second, 99), rss);
+    (void)peak;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -386,12 +467,13 @@ int main(int argc, char** argv) {
         if (command == "lookups" && (argc == 4 || argc == 5))
             return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
         if (command == "band" && argc == 4) return Band(argv[2], std::stoul(argv[3]));
+        if (command == "collisions" && argc == 5) return Collisions(argv[2], std::stoul(argv[3]), argv[4]);
         if (command == "verify" && (argc == 4 || argc == 5))
             return Verify(argv[2], std::stoul(argv[3]), argc == 5 ? std::max<std::size_t>(1, std::stoul(argv[4])) : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | collisions DIR UNITS FAMILY\n");
     return 2;
 }
