@@ -2,6 +2,7 @@
 #include "corvane/Memory.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -220,19 +221,32 @@ void Memory::NearExactMatches(const Segment& segment, const std::vector<Token>& 
     std::optional<Pending> lastRead;  // every unit better than this one has been read
     std::vector<Pending> next;
     for (std::size_t batch = std::max<std::size_t>(settings.maxMatches, 1);; batch *= 4) {
-        // The `batch` best units not read yet, in a heap with the worst of them on top.
+        // The `batch` best units not read yet, in a heap with the worst of them on top. Asked of
+        // every unit under the key, so the worst is kept at hand and most units are turned away
+        // by their bound alone.
         next.clear();
-        sourceIndex_.ForEachNearExactCandidate(looseHash, [&](const NearExactCandidate& candidate) {
-            const Pending unit{bounds.Of(candidate.form), candidate.recency, candidate.unit};
-            if (unit.bound < settings.minimumScore || (lastRead && !worse(unit, *lastRead))) return;
+        Pending worstNext{settings.minimumScore, 0, std::numeric_limits<UnitId>::min()};
+        const auto visit = [&](const NearExactCandidate& candidate) {
+            const int bound = bounds.Of(candidate.form);
+            if (bound < worstNext.bound) return;
+            const Pending unit{bound, candidate.recency, candidate.unit};
+            if (next.size() == batch && !worse(worstNext, unit)) return;
+            if (lastRead && !worse(unit, *lastRead)) return;
             if (next.size() == batch) {
-                if (!worse(next.front(), unit)) return;
                 std::pop_heap(next.begin(), next.end(), better);
                 next.pop_back();
             }
             next.push_back(unit);
             std::push_heap(next.begin(), next.end(), better);
-        });
+            if (next.size() == batch) worstNext = next.front();
+        };
+        // A run none of whose units could enter the batch is passed over whole.
+        const auto skipRun = [&](const NearExactSummary& run) {
+            if (next.size() < batch) return false;
+            const int cap = bounds.AtMost(run.ProvenForAll(bounds.query()));
+            return !worse(worstNext, Pending{cap, run.maxRecency, run.maxUnit});
+        };
+        sourceIndex_.ForEachNearExactCandidate(looseHash, skipRun, visit);
         std::sort(next.begin(), next.end(), better);
         for (const Pending& pending : next) {
             if (matches.size() - first >= settings.maxMatches) {

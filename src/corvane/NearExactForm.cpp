@@ -1,6 +1,8 @@
 // Near-exact forms: three 21-bit hashes and a flag packed into one word.
 #include "corvane/NearExactForm.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -79,6 +81,30 @@ NearExactBounds::NearExactBounds(uint64_t queryForm, const ScoringPolicy& policy
         d.letterCase = kinds & 4;
         bounds_[kinds] = NearExactScore(d, policy);
     }
+    for (unsigned kinds = 0; kinds < 8; ++kinds) {
+        caps_[kinds] = bounds_[kinds];
+        for (unsigned more = 0; more < 8; ++more)
+            if ((more & kinds) == kinds) caps_[kinds] = std::max(caps_[kinds], bounds_[more]);
+    }
+}
+
+void NearExactSummary::Add(uint64_t form, uint64_t recency, int64_t unit) {
+    if (recency > maxRecency || (recency == maxRecency && unit > maxUnit)) {
+        maxRecency = recency;
+        maxUnit = unit;
+    }
+    Put(numbers_, form & kHashMask);
+    Put(punctuation_, form >> kPunctuationShift & kHashMask);
+    if (form & kWordsAsciiBit) Put(words_, form >> kWordsShift & kHashMask);
+    else nonAsciiWords_ = true;
+}
+
+unsigned NearExactSummary::ProvenForAll(uint64_t queryForm) const {
+    unsigned kinds = 0;
+    if (!Has(numbers_, queryForm & kHashMask)) kinds |= 1;
+    if (!Has(punctuation_, queryForm >> kPunctuationShift & kHashMask)) kinds |= 2;
+    if ((queryForm & kWordsAsciiBit) && !nonAsciiWords_ && !Has(words_, queryForm >> kWordsShift & kHashMask)) kinds |= 4;
+    return kinds;
 }
 
 }  // namespace corvane

@@ -42,6 +42,9 @@ class NearExactBounds {
 public:
     NearExactBounds(uint64_t queryForm, const ScoringPolicy& policy);
     int Of(uint64_t unitForm) const { return bounds_[ProvenKinds(query_, unitForm)]; }
+    // The highest value of a unit that differs at least in `kinds` (a bit per kind, as below).
+    int AtMost(unsigned kinds) const { return caps_[kinds]; }
+    uint64_t query() const { return query_; }
 
 private:
     static constexpr uint64_t kHashMask = (uint64_t{1} << 21) - 1;
@@ -54,8 +57,34 @@ private:
     }
     friend Differences ProvenDifferences(uint64_t a, uint64_t b);
 
+    friend class NearExactSummary;
+
     uint64_t query_;
     int bounds_[8];
+    int caps_[8];
+};
+
+// What a run of units under one loose key holds, in brief: enough to pass over the whole run
+// when none of its units can beat the matches kept. A filter of each hash part's values tells
+// the kinds of difference that every unit of the run is proven to have.
+class NearExactSummary {
+public:
+    void Add(uint64_t form, uint64_t recency, int64_t unit);
+    // Kinds (NearExactBounds' bits) in which every unit of the run differs from the query.
+    unsigned ProvenForAll(uint64_t queryForm) const;
+    uint64_t maxRecency = 0;
+    int64_t maxUnit = INT64_MIN;  // the largest unit id among those with maxRecency
+
+private:
+    static constexpr unsigned kFilterWords = 8;  // 512 bits a part: few false hits for a run of 64
+    static bool Has(const uint64_t (&filter)[kFilterWords], uint64_t part) {
+        return filter[part >> 6 & (kFilterWords - 1)] >> (part & 63) & 1;
+    }
+    static void Put(uint64_t (&filter)[kFilterWords], uint64_t part) {
+        filter[part >> 6 & (kFilterWords - 1)] |= uint64_t{1} << (part & 63);
+    }
+    uint64_t numbers_[kFilterWords]{}, punctuation_[kFilterWords]{}, words_[kFilterWords]{};
+    bool nonAsciiWords_ = false;
 };
 
 }  // namespace corvane

@@ -86,7 +86,7 @@ void SlotChains::Reserve(std::size_t keys) {
     if (HalfFullCapacity(keys) > entries_.size()) Rehash(HalfFullCapacity(keys));
 }
 
-void SlotChains::Add(uint64_t key, uint32_t slot) {
+SlotChains::Placement SlotChains::Add(uint64_t key, uint32_t slot) {
     const uint32_t fingerprint = FingerprintOf(key);
     std::size_t at = EntryOf(fingerprint);
     const uint64_t tag = uint64_t{fingerprint} << 32;
@@ -97,15 +97,18 @@ void SlotChains::Add(uint64_t key, uint32_t slot) {
         }
         ++keys_;
         entries_[at] = tag | (uint64_t{slot} + 1);
-        return;
+        return {};
     }
     const auto value = static_cast<uint32_t>(entries_[at]);
     if (value & kListed) {
-        lists_[value & ~kListed].push_back(slot);
-        return;
+        std::vector<uint32_t>& list = lists_[value & ~kListed];
+        list.push_back(slot);
+        return {value & ~kListed, static_cast<uint32_t>(list.size() - 1)};
     }
     lists_.push_back({value - 1, slot});
-    entries_[at] = tag | kListed | static_cast<uint32_t>(lists_.size() - 1);
+    const auto list = static_cast<uint32_t>(lists_.size() - 1);
+    entries_[at] = tag | kListed | list;
+    return {list, 1};
 }
 
 }  // namespace corvane

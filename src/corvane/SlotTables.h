@@ -39,8 +39,39 @@ private:
 // they find in full (as they must for a hash anyway). Slots are only ever added.
 class SlotChains {
 public:
+    static constexpr uint32_t kNoList = UINT32_MAX;
+    // Where a slot went: its key's list and its place there (kNoList for a key's only slot).
+    struct Placement {
+        uint32_t list = kNoList;
+        uint32_t position = 0;
+    };
+    // A key's slots, oldest first.
+    struct View {
+        const uint32_t* members = nullptr;
+        std::size_t count = 0;
+        uint32_t list = kNoList;
+        uint32_t single = 0;  // the slot, when the key has one
+    };
+
     void Reserve(std::size_t keys);
-    void Add(uint64_t key, uint32_t slot);
+    Placement Add(uint64_t key, uint32_t slot);
+    View ViewOf(uint64_t key) const {
+        View view;
+        const uint64_t entry = entries_[EntryOf(FingerprintOf(key))];
+        if (entry == 0) return view;
+        const auto value = static_cast<uint32_t>(entry);
+        if (!(value & kListed)) {
+            view.single = value - 1;
+            view.members = nullptr;
+            view.count = 1;
+            return view;
+        }
+        view.list = value & ~kListed;
+        view.members = lists_[view.list].data();
+        view.count = lists_[view.list].size();
+        return view;
+    }
+    const std::vector<uint32_t>& List(uint32_t list) const { return lists_[list]; }
     // Newest first.
     template <class Visit>
     void ForEach(uint64_t key, Visit&& visit) const {

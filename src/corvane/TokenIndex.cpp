@@ -165,7 +165,17 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, const Nea
         MarkRemoved(replaced);
     }
     nearExact_.push_back({keys.form, recency, unit});
-    byLooseKey_.Add(keys.loose, slotIndex);
+    if (const SlotChains::Placement placed = byLooseKey_.Add(keys.loose, slotIndex); placed.list != SlotChains::kNoList) {
+        if (placed.list >= nearExactRuns_.size()) nearExactRuns_.resize(std::size_t{placed.list} + 1);
+        std::vector<NearExactSummary>& runs = nearExactRuns_[placed.list];
+        const auto summarize = [&](std::size_t position, uint32_t slot) {
+            if (position / kNearExactRun >= runs.size()) runs.emplace_back();
+            const NearExactCandidate& entry = nearExact_[slot];
+            runs[position / kNearExactRun].Add(entry.form, entry.recency, entry.unit);
+        };
+        if (placed.position == 1) summarize(0, byLooseKey_.List(placed.list)[0]);  // the key's first slot, listed now
+        summarize(placed.position, slotIndex);
+    }
     byForm_.Add(FormKeyOf(keys), slotIndex);
 }
 

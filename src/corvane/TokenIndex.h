@@ -4,6 +4,7 @@
 // those words are, not with the memory's size. Lengths, shared counts and bounds are in words
 // (Scoring.h).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -82,13 +83,25 @@ public:
     void EndBulk();
 
     // Units whose near-exact key hashes to `looseHash` (the caller compares them in full).
-    // (Read from one compact array: a price list puts a hundred thousand units under one key.)
-    template <class Visit>
-    void ForEachNearExactCandidate(uint64_t looseHash, Visit&& visit) const {
-        byLooseKey_.ForEach(looseHash, [&](uint32_t slot) {
+    // Read newest first from one compact array, in runs that `skipRun` may pass over whole from
+    // their summary (a price list puts a hundred thousand units under one key).
+    template <class SkipRun, class Visit>
+    void ForEachNearExactCandidate(uint64_t looseHash, SkipRun&& skipRun, Visit&& visit) const {
+        const SlotChains::View view = byLooseKey_.ViewOf(looseHash);
+        const auto take = [&](uint32_t slot) {
             const NearExactCandidate& entry = nearExact_[slot];
             if (!(entry.recency & kRemoved)) visit(entry);
-        });
+        };
+        if (view.list == SlotChains::kNoList) {
+            if (view.count) take(view.single);
+            return;
+        }
+        const std::vector<NearExactSummary>& runs = nearExactRuns_[view.list];
+        for (std::size_t run = runs.size(); run-- > 0;) {
+            if (skipRun(runs[run])) continue;
+            const std::size_t begin = run * kNearExactRun, end = std::min(view.count, begin + kNearExactRun);
+            for (std::size_t i = end; i-- > begin;) take(view.members[i]);
+        }
     }
     // Those of them with the near-exact form `form`: all that can be identical to a text with
     // these keys (an import's duplicate, a stored translation's unit).
@@ -196,6 +209,8 @@ private:
     // Added to a slot's recency once its unit is removed or replaced: above every recency (Dates.h).
     static constexpr uint64_t kRemoved = uint64_t{1} << 63;
     std::vector<NearExactCandidate> nearExact_;  // per slot
+    static constexpr std::size_t kNearExactRun = 64;  // units of a loose key summarized together
+    std::vector<std::vector<NearExactSummary>> nearExactRuns_;  // per list of byLooseKey_, a summary per run
     void MarkRemoved(uint32_t slot);
     mutable std::vector<uint16_t> window_;   // shared tokens per slot of one window, scratch for one search
     mutable std::vector<uint32_t> touched_;  // the window's slots with a count, scratch for one search

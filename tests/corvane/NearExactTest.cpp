@@ -83,12 +83,22 @@ TEST_P(NearExactFamilyTest, SearchFindsTheBestAFullComparisonFinds) {
     auto memory = Memory::Create(dir_.File("m.cvm"), "en", "de");
     std::mt19937 random(7);
     std::vector<UnitRecord> units;
-    for (unsigned n = 0; n < 200; ++n) {
+    for (unsigned n = 0; n < 300; ++n) {
         // Few distinct dates, so that recency ties and unit ids decide too.
         const std::string date = "202401" + std::to_string(10 + random() % 5) + "T000000Z";
-        UnitRecord unit = Unit(c.variant(n), "Ziel " + std::to_string(n), date);
-        unit.id = memory->Add(unit);
-        units.push_back(unit);
+        units.push_back(Unit(c.variant(n), "Ziel " + std::to_string(n), date));
+    }
+    corvanetest::AddAll(*memory, units);
+    units.clear();
+    memory->store().ForEachUnitText(MemoryStore::Side::Source, [&](UnitId id, std::string_view, uint64_t) {
+        units.push_back(*memory->store().Unit(id));
+    });
+    ASSERT_EQ(units.size(), 300u);
+    // Some units changed later: their first places in the index are left behind.
+    for (std::size_t i = 0; i < units.size(); i += 23) {
+        units[i].changedAt = "20240120T000000Z";
+        units[i].target.text += " (neu)";
+        memory->Update(units[i]);
     }
     const Segment query = Segment::FromText(c.variant(c.queryVariant));
     for (std::size_t limit : {1u, 3u, 10u, 50u}) {
