@@ -3,7 +3,9 @@
 //   corvane_bench measure DIR UNITS [RECALL]    one JSON line: import, open, lookups, memory,
 //                                               recall against a full scan on RECALL queries
 //   corvane_bench lookups DIR UNITS [ROUNDS]    lookups alone on the memory a measure run left in
-//                                               DIR (for tuning: no import, the slowest on stderr)
+//                                               DIR (for tuning: no import, the slowest on stderr): the
+//                                               open in a fresh process, the first pass (first_*), then
+//                                               each query's fastest of ROUNDS further passes
 //   corvane_bench verify DIR UNITS [STRIDE]     every STRIDE-th query's fuzzy matches from the index
 //                                               against a full scan: the same units and values
 //   corvane_bench band DIR UNITS                the held-out queries whose best word-level value (words
@@ -240,8 +242,14 @@ int Lookups(const std::string& dir, std::size_t units, std::size_t rounds) {
     settings.maxMatches = kMaxMatches;
     std::vector<corvane::Segment> segments;
     for (const Query& q : queries) segments.push_back(corvane::Segment::FromText(q.text));
-    for (const corvane::Segment& segment : segments) memory->Search(segment, settings);  // warm-up pass
-    // Each query's fastest round: what it costs when the machine's other work stays out of the way.
+    // The first pass, on the memory as it opened: what the first segments of a session wait for.
+    std::vector<double> firstPass;
+    for (const corvane::Segment& segment : segments) {
+        const auto t0 = Clock::now();
+        memory->Search(segment, settings);
+        firstPass.push_back(Seconds(Clock::now() - t0) * 1000.0);
+    }
+    // Each query's fastest round after it: what it costs when the machine's other work stays out of the way.
     std::vector<double> latencies(segments.size(), 1e300);
     for (std::size_t round = 0; round < rounds; ++round)
         for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -251,9 +259,11 @@ int Lookups(const std::string& dir, std::size_t units, std::size_t rounds) {
         }
     PrintSlowest(latencies, queries);
     const auto [rss, peak] = ResidentMiB();
-    std::printf("{\"units\":%zu,\"open_s\":%.3f,\"p50_ms\":%.4f,\"p90_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f,"
+    std::printf("{\"units\":%zu,\"open_s\":%.3f,\"first_p50_ms\":%.4f,\"first_p90_ms\":%.4f,\"first_p99_ms\":%.4f,"
+                "\"first_max_ms\":%.4f,\"p50_ms\":%.4f,\"p90_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f,"
                 "\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n",
-                units, openSeconds, Percentile(latencies, 50), Percentile(latencies, 90), Percentile(latencies, 99),
+                units, openSeconds, Percentile(firstPass, 50), Percentile(firstPass, 90), Percentile(firstPass, 99),
+                Percentile(firstPass, 100), Percentile(latencies, 50), Percentile(latencies, 90), Percentile(latencies, 99),
                 Percentile(latencies, 100), rss, peak);
     return 0;
 }
