@@ -136,10 +136,8 @@ void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
 
 void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency) {
     Slot slot;
-    slot.unit = unit;
     slot.offset = static_cast<uint32_t>(tokens_.size());
     slot.count = static_cast<uint16_t>(ids.size());
-    slot.recency = recency;
     const auto slotIndex = static_cast<uint32_t>(slots_.size());
     tokens_.insert(tokens_.end(), ids.begin(), ids.end());
     sortedTokens_.insert(sortedTokens_.end(), ids.begin(), ids.end());
@@ -171,7 +169,7 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, const Nea
         const auto summarize = [&](std::size_t position, uint32_t slot) {
             if (position / kNearExactRun >= runs.size()) runs.emplace_back();
             const NearExactCandidate& entry = nearExact_[slot];
-            runs[position / kNearExactRun].Add(entry.form, entry.recency, entry.unit);
+            runs[position / kNearExactRun].Add(entry.form, entry.recency & ~kRemoved, entry.unit);
         };
         if (placed.position == 1) summarize(0, byLooseKey_.List(placed.list)[0]);  // the key's first slot, listed now
         summarize(placed.position, slotIndex);
@@ -213,7 +211,7 @@ void TokenIndex::MarkRemoved(uint32_t slot) {
 std::vector<UnitId> TokenIndex::SameFormCandidates(const NearExactKeys& keys) const {
     std::vector<UnitId> units;
     byForm_.ForEach(FormKeyOf(keys), [&](uint32_t slotIndex) {
-        if (slots_[slotIndex].alive && nearExact_[slotIndex].form == keys.form) units.push_back(slots_[slotIndex].unit);
+        if (slots_[slotIndex].alive && nearExact_[slotIndex].form == keys.form) units.push_back(UnitOf(slotIndex));
     });
     return units;
 }
@@ -565,8 +563,7 @@ std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<C
             if (valueBound(candidate.words, lcs.Length(tokens, candidate.count), candidate.marks) < need) continue;
             const int score = Score(q, aligners, tokens, candidate.count, need);
             if (score < minimum) continue;
-            const Slot& slot = slots_[candidate.slot];
-            const IndexHit hit{slot.unit, score, slot.recency};
+            const IndexHit hit{UnitOf(candidate.slot), score, RecencyOf(candidate.slot)};
             if (!full) {
                 hits.push_back(hit);
                 std::push_heap(hits.begin(), hits.end(), worse);
@@ -605,7 +602,8 @@ std::vector<PhraseHit> TokenIndex::FindPhrase(const std::vector<Token>& phrase) 
         if (!slot.alive || slot.count < ids.size()) return;
         const uint32_t* begin = tokens_.data() + slot.offset;
         const uint32_t* end = begin + slot.count;
-        if (std::search(begin, end, ids.begin(), ids.end()) != end) hits.push_back({slot.unit, slot.count, slot.recency});
+        if (std::search(begin, end, ids.begin(), ids.end()) != end)
+            hits.push_back({UnitOf(slotIndex), slot.count, RecencyOf(slotIndex)});
     };
     if (rarest == kNotFound) {  // marks alone: every unit may hold them
         for (uint32_t slotIndex = 0; slotIndex < slots_.size(); ++slotIndex) check(slotIndex);

@@ -115,12 +115,10 @@ public:
     std::vector<PhraseHit> FindPhrase(const std::vector<Token>& phrase) const;
 
 private:
-    struct Slot {
-        UnitId unit = 0;
+    struct Slot {  // the unit's id and recency are in nearExact_
         uint32_t offset = 0;  // into tokens_ and sortedTokens_
         uint16_t count = 0;   // tokens, words and marks
         bool alive = true;
-        uint64_t recency = 0;
     };
     struct QueryTokens;
     struct Candidate {
@@ -208,7 +206,9 @@ private:
     SlotChains byForm_;           // by FormKeyOf
     // Added to a slot's recency once its unit is removed or replaced: above every recency (Dates.h).
     static constexpr uint64_t kRemoved = uint64_t{1} << 63;
-    std::vector<NearExactCandidate> nearExact_;  // per slot
+    std::vector<NearExactCandidate> nearExact_;  // per slot: its unit, recency and near-exact form
+    UnitId UnitOf(uint32_t slot) const { return nearExact_[slot].unit; }
+    uint64_t RecencyOf(uint32_t slot) const { return nearExact_[slot].recency & ~kRemoved; }
     static constexpr std::size_t kNearExactRun = 64;  // units of a loose key summarized together
     std::vector<std::vector<NearExactSummary>> nearExactRuns_;  // per list of byLooseKey_, a summary per run
     void MarkRemoved(uint32_t slot);
