@@ -11,6 +11,9 @@
 //   corvane_bench band DIR UNITS                the held-out queries whose best word-level value (words
 //                                               alone, each insertion, deletion or replacement 1) is
 //                                               70-94, and how many of them a search at 70 answers
+//   corvane_bench synthetic DIR UNITS           UNITS generated sentences over a Zipf vocabulary: import,
+//                                               then per minimum (70, 30) a fresh open, the first pass of
+//                                               1000 variant searches and a second pass
 //   corvane_bench collisions DIR UNITS FAMILY   UNITS generated sources that differ only in numbers, case
 //                                               or punctuation (FAMILY numbers, case, punctuation), or in
 //                                               words (words, the control): import, cold open, and the
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
@@ -389,6 +393,101 @@ int Band(const std::string& dir, std::size_t units) {
     return 0;
 }
 
+// Sentences of 3 to 24 words over a vocabulary of 60000 made-up words, drawn by Zipf's law, so
+// that a few words are in most units and most words in few (as in a real memory).
+class ZipfSentences {
+public:
+    explicit ZipfSentences(uint32_t seed) : random_(seed) {
+        for (std::size_t i = 0; i < kWords; ++i) {
+            std::string word;
+            for (std::size_t k = i + 1; k > 0; k /= 21) word += "bcdfghjklmnpqrstvwxyz"[k % 21], word += "aeiou"[k % 5];
+            words_.push_back(word);
+            weights_.push_back(1.0 / static_cast<double>(i + 1));
+        }
+        pick_ = std::discrete_distribution<std::size_t>(weights_.begin(), weights_.end());
+    }
+    std::vector<std::size_t> Next() {
+        std::vector<std::size_t> sentence(3 + random_() % 22);
+        for (std::size_t& word : sentence) word = pick_(random_);
+        return sentence;
+    }
+    std::string Text(const std::vector<std::size_t>& sentence) const {
+        std::string text;
+        for (std::size_t word : sentence) text += (text.empty() ? "" : " ") + words_[word];
+        return text + ".";
+    }
+    std::size_t RandomWord() { return pick_(random_); }
+    uint32_t Random() { return random_(); }
+
+private:
+    static constexpr std::size_t kWords = 60000;
+    std::mt19937 random_;
+    std::vector<std::string> words_;
+    std::vector<double> weights_;
+    std::discrete_distribution<std::size_t> pick_;
+};
+
+int Synthetic(const std::string& dir, std::size_t units) {
+    constexpr std::size_t kQueries = 1000;
+    const std::string file = dir + "/synthetic-" + std::to_string(units) + ".cvm";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    ZipfSentences sentences(kSeed);
+    std::vector<std::vector<std::size_t>> kept;  // some units, to make variants of
+    auto start = Clock::now();
+    {
+        auto memory = corvane::Memory::Create(file, "en", "de");
+        memory->Import([&](corvane::UnitSink& sink) {
+            for (std::size_t n = 0; n < units; ++n) {
+                std::vector<std::size_t> sentence = sentences.Next();
+                corvane::UnitRecord unit;
+                unit.source.text = sentences.Text(sentence);
+                unit.target.text = "Ziel " + std::to_string(n);
+                unit.createdAt = unit.changedAt = "20240101T000000Z";
+                sink.Put(std::move(unit));
+                if (n % (units / kQueries + 1) == 0) kept.push_back(std::move(sentence));
+            }
+        });
+    }
+    const double importSeconds = Seconds(Clock::now() - start);
+    // Variants: one word replaced, deleted or inserted, or a sentence the memory does not hold.
+    std::vector<corvane::Segment> queries;
+    for (std::size_t q = 0; q < kQueries && q < kept.size(); ++q) {
+        std::vector<std::size_t> sentence = kept[q];
+        switch (q % 4) {
+        case 0: sentence[sentences.Random() % sentence.size()] = sentences.RandomWord(); break;
+        case 1: sentence.erase(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size())); break;
+        case 2: sentence.insert(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size()), sentences.RandomWord()); break;
+        default: sentence = sentences.Next(); break;
+        }
+        queries.push_back(corvane::Segment::FromText(sentences.Text(sentence)));
+    }
+    std::printf("{\"units\":%zu,\"import_s\":%.3f", units, importSeconds);
+    for (int minimum : {70, 30}) {
+        start = Clock::now();
+        auto memory = corvane::Memory::Open(file);
+        const double openSeconds = Seconds(Clock::now() - start);
+        corvane::SearchSettings settings;
+        settings.minimumScore = minimum;
+        settings.maxMatches = kMaxMatches;
+        std::vector<double> first, second;
+        for (auto* pass : {&first, &second})
+            for (const corvane::Segment& query : queries) {
+                const auto t0 = Clock::now();
+                memory->Search(query, settings);
+                pass->push_back(Seconds(Clock::now() - t0) * 1000.0);
+            }
+        std::printf(",\"min%d\":{\"open_s\":%.3f,\"first_p50_ms\":%.4f,\"first_p99_ms\":%.4f,\"first_max_ms\":%.4f,"
+                    "\"second_p50_ms\":%.4f,\"second_p99_ms\":%.4f}",
+                    minimum, openSeconds, Percentile(first, 50), Percentile(first, 99), Percentile(first, 100),
+                    Percentile(second, 50), Percentile(second, 99));
+        std::fflush(stdout);
+    }
+    const auto [rss, peak] = ResidentMiB();
+    std::printf(",\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n", rss, peak);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    return 0;
+}
+
 // Sources of one family: what tells them apart is picked by `n`.
 std::string FamilySource(const std::string& family, std::size_t n) {
     if (family == "numbers")
@@ -477,6 +576,7 @@ int main(int argc, char** argv) {
         if (command == "lookups" && (argc == 4 || argc == 5))
             return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
         if (command == "band" && argc == 4) return Band(argv[2], std::stoul(argv[3]));
+        if (command == "synthetic" && argc == 4) return Synthetic(argv[2], std::stoul(argv[3]));
         if (command == "collisions" && argc == 5) return Collisions(argv[2], std::stoul(argv[3]), argv[4]);
         if (command == "verify" && (argc == 4 || argc == 5))
             return Verify(argv[2], std::stoul(argv[3]), argc == 5 ? std::max<std::size_t>(1, std::stoul(argv[4])) : 1);
@@ -484,6 +584,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | collisions DIR UNITS FAMILY\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | synthetic DIR UNITS | collisions DIR UNITS FAMILY\n");
     return 2;
 }
