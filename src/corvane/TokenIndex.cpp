@@ -320,6 +320,19 @@ const uint8_t* TokenIndex::CountsOf(uint32_t id) const {
 std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, int minimum, std::size_t limit,
                                               bool exhaustive) const {
     if (query.empty() || limit == 0 || minimum > kFuzzyCeiling) return {};
+    // A low minimum lets nearly every unit that shares a common word through the bounds. When a
+    // search at a higher one already fills the list, no unit below it can enter: those are the
+    // best matches at the low minimum too, found through the tighter bounds.
+    for (const int tier : kSearchTiers) {
+        if (exhaustive || tier <= minimum) break;
+        std::vector<IndexHit> hits = FuzzySearchAtLeast(query, tier, limit, false);
+        if (hits.size() == limit) return hits;
+    }
+    return FuzzySearchAtLeast(query, minimum, limit, exhaustive);
+}
+
+std::vector<IndexHit> TokenIndex::FuzzySearchAtLeast(const std::vector<Token>& query, int minimum, std::size_t limit,
+                                                     bool exhaustive) const {
     const QueryTokens q = Prepare(query);
     const ValueBound bound(q.keyLengths, q.marks.size());
     const LengthNeeds needs = NeedsFor(q.ids.size(), minimum, bound);

@@ -160,6 +160,10 @@ private:
     };
     // The highest value a unit of m tokens sharing `common` with the query can reach.
     using BoundFunction = std::function<int(std::size_t m, std::size_t common, std::size_t marks)>;
+    // The minimums a search below them tries first, highest first (FuzzySearch).
+    static constexpr std::array<int, 2> kSearchTiers = {70, 50};
+    std::vector<IndexHit> FuzzySearchAtLeast(const std::vector<Token>& query, int minimum, std::size_t limit,
+                                             bool exhaustive) const;
     QueryTokens Prepare(const std::vector<Token>& query) const;
     std::vector<Candidate> CandidatesByScan(const QueryTokens& query, int minimum, const BoundFunction& bound) const;
     std::vector<Candidate> CandidatesByCounting(const QueryTokens& query, const LengthNeeds& needs, int minimum,
