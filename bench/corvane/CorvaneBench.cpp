@@ -11,8 +11,8 @@
 //   corvane_bench band DIR UNITS                the held-out queries whose best word-level value (words
 //                                               alone, each insertion, deletion or replacement 1) is
 //                                               70-94, and how many of them a search at 70 answers
-//   corvane_bench synthetic DIR UNITS           UNITS generated sentences over a Zipf vocabulary: import,
-//                                               then per minimum (70, 30) a fresh open, the first pass of
+//   corvane_bench synthetic DIR UNITS [MINIMUM] UNITS generated sentences over a Zipf vocabulary: import,
+//                                               then per minimum (70 and 30, or MINIMUM) a fresh open, the first pass of
 //                                               1000 variant searches and a second pass
 //   corvane_bench collisions DIR UNITS FAMILY   UNITS generated sources that differ only in numbers, case
 //                                               or punctuation (FAMILY numbers, case, punctuation), or in
@@ -427,7 +427,7 @@ private:
     std::discrete_distribution<std::size_t> pick_;
 };
 
-int Synthetic(const std::string& dir, std::size_t units) {
+int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>& minimums) {
     constexpr std::size_t kQueries = 1000;
     const std::string file = dir + "/synthetic-" + std::to_string(units) + ".cvm";
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
@@ -462,7 +462,7 @@ int Synthetic(const std::string& dir, std::size_t units) {
         queries.push_back(corvane::Segment::FromText(sentences.Text(sentence)));
     }
     std::printf("{\"units\":%zu,\"import_s\":%.3f", units, importSeconds);
-    for (int minimum : {70, 30}) {
+    for (int minimum : minimums) {
         start = Clock::now();
         auto memory = corvane::Memory::Open(file);
         const double openSeconds = Seconds(Clock::now() - start);
@@ -576,7 +576,8 @@ int main(int argc, char** argv) {
         if (command == "lookups" && (argc == 4 || argc == 5))
             return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
         if (command == "band" && argc == 4) return Band(argv[2], std::stoul(argv[3]));
-        if (command == "synthetic" && argc == 4) return Synthetic(argv[2], std::stoul(argv[3]));
+        if (command == "synthetic" && (argc == 4 || argc == 5))
+            return Synthetic(argv[2], std::stoul(argv[3]), argc == 5 ? std::vector<int>{std::stoi(argv[4])} : std::vector<int>{70, 30});
         if (command == "collisions" && argc == 5) return Collisions(argv[2], std::stoul(argv[3]), argv[4]);
         if (command == "verify" && (argc == 4 || argc == 5))
             return Verify(argv[2], std::stoul(argv[3]), argc == 5 ? std::max<std::size_t>(1, std::stoul(argv[4])) : 1);
@@ -584,6 +585,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | synthetic DIR UNITS | collisions DIR UNITS FAMILY\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | synthetic DIR UNITS [MINIMUM] | collisions DIR UNITS FAMILY\n");
     return 2;
 }

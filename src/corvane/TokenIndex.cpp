@@ -192,6 +192,14 @@ void TokenIndex::EndBulk() {
         pending.clear();
         pending.shrink_to_fit();
     }
+    // The first searches of a session should cost what later ones do: the bit sets that stand in
+    // for the longest lists are made now, while the memory opens, not by whichever search first
+    // needs each.
+    std::vector<std::size_t> total(vocabulary_.size(), 0);
+    for (const auto& lists : postings_)
+        for (std::size_t token = 0; token < lists.size(); ++token) total[token] += lists[token].size();
+    for (std::size_t token = 0; token < total.size(); ++token)
+        if (total[token] >= LongList() && !isMark_[token]) PresenceOf(static_cast<uint32_t>(token));
 }
 
 void TokenIndex::Remove(UnitId unit) {
@@ -288,6 +296,8 @@ std::size_t TokenIndex::LengthClassOf(std::size_t tokens) {
 }
 
 std::size_t TokenIndex::LengthClassFloor(std::size_t lengthClass) { return kClassFloors[lengthClass]; }
+
+std::size_t TokenIndex::LongList() const { return std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare); }
 
 const uint64_t* TokenIndex::PresenceOf(uint32_t id) const {
     Dense& dense = dense_[id];
@@ -413,7 +423,7 @@ std::vector<TokenIndex::ClassPlan> TokenIndex::PlanClasses(const QueryTokens& q,
     }
     // Only lists of tokens common in the whole memory are left out: whether each unit holds them
     // is kept instead (PresenceOf), one bit per unit each.
-    const std::size_t longList = std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare);
+    const std::size_t longList = LongList();
     std::vector<ClassPlan> plans;
     for (std::size_t c = 0; c < kLengthClasses; ++c) {
         const std::size_t floor = LengthClassFloor(c);

@@ -185,6 +185,8 @@ private:
     int Score(const QueryTokens& query, Aligners& aligners, const uint32_t* tokens, std::size_t m, int need) const;
     // Whether (how often) a common token occurs in every slot, kept up to date from its lists on use.
     const uint64_t* PresenceOf(uint32_t id) const;
+    // From how many entries a token's lists count as long (left out of counting, PresenceOf kept).
+    std::size_t LongList() const;
     const uint8_t* CountsOf(uint32_t id) const;
 
     Vocabulary vocabulary_;
