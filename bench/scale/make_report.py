@@ -54,6 +54,31 @@ for family, rs in runs.items():
         print(f"| {family} | {i} | {r['import_s']:.2f} s | {r['open_s']:.3f} s | {r['first_p99_ms']:.3f} ms | "
               f"{r['second_p99_ms']:.3f} ms |")
 print()
+synthetic = []
+try:
+    with open(f"{work}/synthetic.jsonl") as lines:
+        synthetic = [json.loads(line) for line in lines if line.strip()]
+except FileNotFoundError:
+    pass
+if synthetic:
+    print("## First pass and second pass")
+    print()
+    print("`corvane_bench synthetic WORK_DIR UNITS`: sentences of 3 to 24 words drawn by Zipf's law from 60000 "
+          "made-up words (harsher than a real memory: the commonest words are in most units), imported in one "
+          "transaction; then, per minimum, the memory opened afresh and 1000 variant searches (one word replaced, "
+          "deleted or inserted, or a sentence not held) keeping 10 matches, a first pass on the memory as it opened "
+          "and a second.")
+    print()
+    print("| units | import | minimum | open | first pass p50 | p99 | max | second pass p50 | p99 |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for r in synthetic:
+        for key in ("min70", "min30"):
+            if key in r:
+                m = r[key]
+                print(f"| {r['units']} | {r['import_s']:.1f} s | {key[3:]} | {m['open_s']:.2f} s | "
+                      f"{m['first_p50_ms']:.3f} ms | {m['first_p99_ms']:.3f} ms | {m['first_max_ms']:.3f} ms | "
+                      f"{m['second_p50_ms']:.3f} ms | {m['second_p99_ms']:.3f} ms |")
+    print()
 print("## Start-up")
 print()
 print("`hyperfine -N --warmup 20 --runs 500` of each tool's `--help` (one core); the shared libraries each maps, "

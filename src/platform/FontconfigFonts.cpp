@@ -48,7 +48,7 @@ const FontServicesEntry* FontServices() {
             }
             failure = std::string(kFontServicesLibrary) + " has no " + kFontServicesEntrySymbol;
         }
-        std::fprintf(stderr, "pelorin: fonts and printers cannot be listed: %s\n", failure.c_str());
+        std::fprintf(stderr, "the font services cannot be loaded (%s): no fonts or printers are listed\n", failure.c_str());
     });
     return entry;
 }
