@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "corvane/Text.h"
+
 namespace corvane {
 namespace {
 
@@ -10,7 +12,6 @@ constexpr unsigned kHashBits = 21;
 constexpr uint64_t kHashMask = (uint64_t{1} << kHashBits) - 1;
 constexpr unsigned kPunctuationShift = kHashBits;
 constexpr unsigned kWordsShift = 2 * kHashBits;
-constexpr uint64_t kWordsAsciiBit = uint64_t{1} << 63;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 constexpr uint64_t kFnvBasis = 14695981039346656037ull;
 // Between tokens, so that "1 23" and "12 3" hash apart; no code point has this value.
@@ -38,17 +39,15 @@ void NearExactFormHasher::Add(TokenKind kind, std::u32string_view text, std::u32
     case TokenKind::Punctuation: Mix(punctuation_, key); return;
     case TokenKind::Word:
     case TokenKind::Placeholder:
-        // Only ASCII text is known to be written as its composed form, which is what a near-exact
-        // comparison compares.
-        if (!IsAscii(text)) wordsAscii_ = false;
-        Mix(words_, text);
+        // In composed form, which is what a near-exact comparison compares (ASCII is its own).
+        if (IsAscii(text)) Mix(words_, text);
+        else Mix(words_, ComposeText(text));
         return;
     }
 }
 
 uint64_t NearExactFormHasher::Value() const {
-    return Fold(numbers_) | Fold(punctuation_) << kPunctuationShift | Fold(words_) << kWordsShift |
-           (wordsAscii_ ? kWordsAsciiBit : 0);
+    return Fold(numbers_) | Fold(punctuation_) << kPunctuationShift | Fold(words_) << kWordsShift;
 }
 
 NearExactKeys NearExactKeysOfText(std::string_view utf8) {
@@ -62,7 +61,7 @@ NearExactKeys NearExactKeysOfText(std::string_view utf8) {
 }
 
 Differences ProvenDifferences(uint64_t a, uint64_t b) {
-    static_assert(kHashBits == 21 && kWordsAsciiBit == uint64_t{1} << 63, "NearExactBounds reads the same layout");
+    static_assert(kHashBits == 21, "NearExactBounds reads the same layout");
     // Keys are a function of the text: other keys are other texts. With the same loose key, words
     // written otherwise differ in case (or form) alone.
     const unsigned kinds = NearExactBounds::ProvenKinds(a, b);
@@ -95,15 +94,14 @@ void NearExactSummary::Add(uint64_t form, uint64_t recency, int64_t unit) {
     }
     Put(numbers_, form & kHashMask);
     Put(punctuation_, form >> kPunctuationShift & kHashMask);
-    if (form & kWordsAsciiBit) Put(words_, form >> kWordsShift & kHashMask);
-    else nonAsciiWords_ = true;
+    Put(words_, form >> kWordsShift & kHashMask);
 }
 
 unsigned NearExactSummary::ProvenForAll(uint64_t queryForm) const {
     unsigned kinds = 0;
     if (!Has(numbers_, queryForm & kHashMask)) kinds |= 1;
     if (!Has(punctuation_, queryForm >> kPunctuationShift & kHashMask)) kinds |= 2;
-    if ((queryForm & kWordsAsciiBit) && !nonAsciiWords_ && !Has(words_, queryForm >> kWordsShift & kHashMask)) kinds |= 4;
+    if (!Has(words_, queryForm >> kWordsShift & kHashMask)) kinds |= 4;
     return kinds;
 }
 

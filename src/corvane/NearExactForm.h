@@ -1,5 +1,5 @@
 // What tells apart units that share one near-exact (loose) key, in 64 bits: a hash of their
-// numbers, one of their punctuation and one of their words as written. A price list or a
+// numbers, one of their punctuation and one of their words as written (composed). A price list or a
 // catalogue holds thousands of sources under one loose key; these hashes let a search rank
 // them, and an import or a store find the identical ones, without reading each from the store.
 // Hashes that differ prove a difference; hashes that agree prove nothing (the caller compares
@@ -21,7 +21,6 @@ public:
 
 private:
     uint64_t numbers_ = 0, punctuation_ = 0, words_ = 0;
-    bool wordsAscii_ = true;
 };
 
 // A text's loose key hash (Scoring.h LooseKeyHash) and its form, from one pass over its tokens.
@@ -32,8 +31,8 @@ struct NearExactKeys {
 NearExactKeys NearExactKeysOfText(std::string_view utf8);
 
 // The differences between two texts of the same loose key that their forms prove: numbers,
-// punctuation, and letter case where both texts are ASCII words (whose written form is their
-// composed form). Every other kind is left false.
+// punctuation and letter case (words written otherwise). Every other kind is left false.
+// Texts without differences have the same form.
 Differences ProvenDifferences(uint64_t a, uint64_t b);
 
 // The highest near-exact value each unit can reach against one text, from the units' forms:
@@ -48,12 +47,10 @@ public:
 
 private:
     static constexpr uint64_t kHashMask = (uint64_t{1} << 21) - 1;
-    static constexpr uint64_t kWordsAscii = uint64_t{1} << 63;
     // A bit per kind proven: 1 numbers, 2 punctuation, 4 letter case.
     static unsigned ProvenKinds(uint64_t a, uint64_t b) {
         const uint64_t differ = a ^ b;
-        return ((differ & kHashMask) != 0) | ((differ >> 21 & kHashMask) != 0) << 1 |
-               ((differ >> 42 & kHashMask) != 0 && (a & b & kWordsAscii) != 0) << 2;
+        return ((differ & kHashMask) != 0) | ((differ >> 21 & kHashMask) != 0) << 1 | ((differ >> 42 & kHashMask) != 0) << 2;
     }
     friend Differences ProvenDifferences(uint64_t a, uint64_t b);
 
@@ -84,7 +81,6 @@ private:
         filter[part >> 6 & (kFilterWords - 1)] |= uint64_t{1} << (part & 63);
     }
     uint64_t numbers_[kFilterWords]{}, punctuation_[kFilterWords]{}, words_[kFilterWords]{};
-    bool nonAsciiWords_ = false;
 };
 
 }  // namespace corvane

@@ -124,7 +124,7 @@ TEST(NearExactFormTest, ProvesOnlyDifferencesAFullComparisonFinds) {
     const std::vector<std::string> texts = {
         "Copy 3 files.", "copy 3 files.", "Copy 03 files.", "Copy 3 files!", "Copy ３ files.", "Copy 3 ﬁles.",
         "Copy 3 Files", "COPY 3 FILES.", "Copy  3 files.", "Copy 3 files .", "Kelvin 3 K.", "\u212Aelvin 3 K.",
-        "Copy %s files.", "Copy %S files.", "Café 3 files.", "Cafe\u0301 3 files.", "Copy 3 files,", "Copy 3,5 files."};
+        "Copy %s files.", "Copy %S files.", "Café 3 files.", "Cafe\u0301 3 files.", "CAFÉ 3 files.", "Copy 3 files,", "Copy 3,5 files."};
     for (const std::string& a : texts) {
         for (const std::string& b : texts) {
             SCOPED_TRACE(a + " | " + b);
@@ -136,7 +136,9 @@ TEST(NearExactFormTest, ProvesOnlyDifferencesAFullComparisonFinds) {
             EXPECT_TRUE(!proven.numbers || differences->numbers);
             EXPECT_TRUE(!proven.punctuation || differences->punctuation);
             EXPECT_TRUE(!proven.letterCase || differences->letterCase);
-            if (a == b) {
+            // Texts a comparison finds identical (however their accents are written) share a form,
+            // so an import or a store that looks among one form finds them.
+            if (!differences->Any()) {
                 EXPECT_EQ(keysA.form, keysB.form);
             }
         }
@@ -148,6 +150,7 @@ TEST(NearExactFormTest, ProvesOnlyDifferencesAFullComparisonFinds) {
     EXPECT_TRUE(proven("Copy 3 files.", "Copy 4 files.").numbers);
     EXPECT_TRUE(proven("Copy 3 files.", "copy 3 files.").letterCase);
     EXPECT_TRUE(proven("Copy 3 files.", "Copy 3 files!").punctuation);
+    EXPECT_TRUE(proven("Café 3 files.", "CAFÉ 3 files.").letterCase);
 }
 
 // Duplicates and identical sources are found among a whole family of one loose key.
@@ -172,6 +175,11 @@ TEST(NearExactFormTest, ImportAndStoreFindTheIdenticalSourceInAFamily) {
     EXPECT_EQ(memory->UnitCount(), before);
     EXPECT_EQ(memory->store().Unit(stored)->source.text, NumbersOnly(42));
     EXPECT_EQ(memory->store().Unit(stored)->target.text, "Neu");
+
+    // The same source with its accent written decomposed is the same source.
+    const UnitId cafe = memory->Add(Unit("Caf\u00e9 3 files.", "Caf\u00e9"));
+    EXPECT_EQ(memory->StoreTranslation(Unit("Cafe\u0301 3 files.", "Kaffee"), 0), cafe);
+    EXPECT_EQ(memory->store().Unit(cafe)->target.text, "Kaffee");
 }
 
 }  // namespace
