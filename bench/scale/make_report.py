@@ -129,3 +129,14 @@ if yard:
 for name in ("pelorin", "corvane"):
     if name in libraries:
         goal(f"at most 12 shared libraries loaded by {name}", libraries[name], int(libraries[name]) <= 12)
+for r in synthetic:
+    if r["units"] != 1000000:
+        continue
+    for key, limit in (("min70", 0.5), ("min30", 2.0)):
+        if key in r:
+            p99 = r[key]["first_p99_ms"]
+            goal(f"at 1M units, first-pass p99 <= {limit} ms at minimum {key[3:]} (Zipf-worded memory)", f"{p99:.3f} ms",
+                 p99 <= limit)
+    if "min70" in r:
+        goal("at 1M units, open <= 0.3 s", f"{r['min70']['open_s']:.2f} s", r["min70"]["open_s"] <= 0.3)
+    goal("at 1M units, import <= 8 s", f"{r['import_s']:.1f} s", r["import_s"] <= 8)
