@@ -3,11 +3,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <stdexcept>
 
 #include "automation/Utf8.h"
 #include "corvane/TermImport.h"
+#include "corvane/Tmx.h"
 #include "corvane/XmlParser.h"
 
 namespace corvanetool {
@@ -28,12 +32,18 @@ int Guard(const std::function<int()>& body) {
         return Fail(std::string(e.what()) + "; nothing was imported");
     } catch (const corvane::TermLanguageError& e) {
         return Fail(std::string(e.what()) + "; nothing was imported");
+    } catch (const corvane::TmxLanguageError& e) {
+        return Fail(std::string(e.what()) + "; nothing was imported");
     } catch (const std::exception& e) {  // read-only memories and store failures included
         return Fail(e.what());
     }
 }
 
-std::unique_ptr<corvane::Memory> OpenMemory(const std::string& path) { return corvane::Memory::Open(path); }
+std::unique_ptr<corvane::Memory> OpenMemory(const std::string& path) {
+    auto memory = corvane::Memory::Open(path);
+    if (const std::string notice = memory->OpenNotice(); !notice.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, notice.c_str());
+    return memory;
+}
 
 std::string Extension(const std::string& path) {
     const auto dot = path.find_last_of('.');
@@ -42,17 +52,29 @@ std::string Extension(const std::string& path) {
     return automation::ToLowerAscii(path.substr(dot + 1));
 }
 
+namespace {
+
+// "cannot write OUT.tmx: No space left on device"
+std::runtime_error CannotWrite(const std::string& path, int error) {
+    return std::runtime_error("cannot write " + path + (error ? ": " + std::string(std::strerror(error)) : std::string()));
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
     const std::string temporary = path + ".part";
     try {
         {
+            errno = 0;
             std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-            if (!file) throw std::runtime_error("cannot write " + path);
+            if (!file) throw CannotWrite(path, errno);
             write(file);
             file.flush();
-            if (!file) throw std::runtime_error("cannot write " + path);
+            if (!file) throw CannotWrite(path, errno);
+            file.close();
+            if (!file) throw CannotWrite(path, errno);
         }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write " + path);
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) throw CannotWrite(path, errno);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;

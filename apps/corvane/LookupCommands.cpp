@@ -88,9 +88,14 @@ int Search(const cli::Arguments& arguments) {
         return ForEachQuery(arguments, [&](const std::string& query) {
             Answer a;
             for (const Match& m : memory->Search(ReadRtfSegment(query).segment, settings)) {
-                a.json.push_back(Json({{"source", m.unit.source.text}, {"target", m.unit.target.text}}, "score", m.score));
-                a.lines.push_back(std::to_string(m.score) + "\t" + OneLine(m.unit.source.text) + "\t" +
-                                  OneLine(m.unit.target.text));
+                // The translation as offered, with the segment's numbers where they were put in.
+                const std::string target = OfferedText(m.unit.target.text, m.numbers);
+                const std::string note = m.numbers.Note();
+                std::vector<std::pair<std::string, std::string>> fields{{"source", m.unit.source.text}, {"target", target}};
+                if (!note.empty()) fields.emplace_back("numbers", note);
+                a.json.push_back(Json(fields, "score", m.score));
+                a.lines.push_back(std::to_string(m.score) + "\t" + OneLine(m.unit.source.text) + "\t" + OneLine(target) +
+                                  (note.empty() ? "" : "\t" + note));
             }
             return a;
         });
@@ -140,7 +145,9 @@ std::vector<cli::Option> SearchOptions() {
 
 const cli::Registration kSearch({"search", "FILE [TEXT]", "ranked matches with their values", 1, 2, SearchOptions(),
                                  Search, "TEXT may be RTF or plain text. Plain output is one line per match:\n"
-                                         "VALUE<tab>SOURCE<tab>TARGET, or \"no match\".\n"});
+                                         "VALUE<tab>SOURCE<tab>TARGET, or \"no match\". A match that differs from\n"
+                                         "TEXT only in numbers offers TEXT's numbers in its TARGET and says so in a\n"
+                                         "fourth field (\"numbers replaced: 8 % → 15 %\"; JSON: \"numbers\").\n"});
 const cli::Registration kConcordance({"concordance", "FILE [PHRASE]", "units whose source or target holds the phrase", 1,
                                       2, QueryOptions(), Concordance, ""});
 const cli::Registration kTerms({"terms", "FILE [TEXT]", "terms of the glossary found in the text", 1, 2, QueryOptions(),

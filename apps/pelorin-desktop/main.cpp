@@ -13,7 +13,9 @@
 #include "automation/Activation.h"
 #include "automation/Error.h"
 #include "corvane/CorvaneApplication.h"
+#include "corvane/CorvaneErrors.h"
 #include "corvane/CorvaneServer.h"
+#include "corvane/MemoryStores.h"
 #include "host/PelorinPServer.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
@@ -33,6 +35,7 @@ struct Options {
     QString source = "en-US";
     QString target = "de-DE";
     bool openGet = false;
+    bool createMemory = false;  // --create, --source or --target: a missing memory is made
 };
 
 // Reads the command line; exits with a message for --help, --version and bad usage.
@@ -42,11 +45,12 @@ Options ParseArguments(const QCoreApplication& app) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument("deck", "The presentation (.pptx) to open.", "[DECK.pptx]");
-    const QCommandLineOption memory("memory", "The translation memory; created when missing.", "FILE");
+    const QCommandLineOption memory("memory", "The translation memory.", "FILE");
+    const QCommandLineOption create("create", "Make the memory when FILE does not exist (so do --source and --target).");
     const QCommandLineOption source("source", "Source language of a new memory (default en-US).", "LANG");
     const QCommandLineOption target("target", "Target language of a new memory (default de-DE).", "LANG");
     const QCommandLineOption openGet("open-get", "Start translating at once: Open/Get on the first untranslated segment.");
-    parser.addOptions({memory, source, target, openGet});
+    parser.addOptions({memory, create, source, target, openGet});
     // A wrong command line exits with status 2, as every Pelorin tool's does.
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "pelorin-desktop: %s\nTry 'pelorin-desktop --help'.\n", qPrintable(parser.errorText()));
@@ -69,6 +73,7 @@ Options ParseArguments(const QCoreApplication& app) {
     if (parser.isSet(source)) options.source = parser.value(source);
     if (parser.isSet(target)) options.target = parser.value(target);
     options.openGet = parser.isSet(openGet);
+    options.createMemory = parser.isSet(create) || parser.isSet(source) || parser.isSet(target);
     if (options.openGet && options.deck.isEmpty()) {
         std::fputs("pelorin-desktop: --open-get needs a presentation\n", stderr);
         std::exit(kUsageError);
@@ -76,15 +81,24 @@ Options ParseArguments(const QCoreApplication& app) {
     return options;
 }
 
-// The memory application with the memory open, made when the file does not exist yet.
+// The memory application with the memory open; a memory file that does not exist yet is made
+// only when the command line asks for it, so that a mistyped name is not a new, empty memory.
 automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options) {
     corvane::RegisterLocalClasses();
     auto corvane = corvane::CorvaneApplication::Start();
     const std::string path = options.memory.toStdString();
-    if (std::filesystem::exists(path)) {
+    if (corvane::IsServerMemoryName(path) || std::filesystem::exists(path)) {
         corvane->OpenMemory(path);
-    } else {
+    } else if (options.createMemory) {
         corvane->CreateMemory(path, options.source.toStdString(), options.target.toStdString());
+    } else {
+        throw automation::Error(corvane::error::CannotOpenMemory, corvane::kErrorSource,
+                                "there is no memory " + path + " (give --create, or --source and --target, to make one)");
+    }
+    if (!corvane->MemoryNotice().empty()) {
+        std::fprintf(stderr, "pelorin-desktop: %s\n", corvane->MemoryNotice().c_str());
+        platform::Current().dialogs().MessageBox({corvane->MemoryNotice(), "Pelorin", platform::MsgBoxButtons::OK,
+                                                  platform::MsgBoxIcon::Information});
     }
     return corvane;
 }
@@ -134,12 +148,9 @@ int main(int argc, char** argv) {
 
     platform::Install(std::make_unique<platform::QtPlatform>());
     qtview::FollowFormsWithWindows();
-    // The component's own server, by name: the memory application and the presentation
-    // program export entry points of the same names.
-    if (host::PelorinPServer().RegisterServer() != 0) {
-        std::fputs("pelorin-desktop: the component could not be registered for this user\n", stderr);
-        return 1;
-    }
+    // The component is this program's own: its classes are found here, whatever the per-user
+    // class store names (its entries are for outside clients), and nothing is written there.
+    host::RegisterLocalClasses();
     automation::Ref<corvane::CorvaneApplication> memory;
     PresentationProgram started;
     try {

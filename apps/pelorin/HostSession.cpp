@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "automation/Activation.h"
-#include "automation/ClassRegistry.h"
 #include "automation/RunningObjectTable.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneServer.h"
 #include "host/Application.h"
-#include "host/OtherUtils.h"
+#include "host/PelorinPServer.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "powerpoint/Application.h"
@@ -17,13 +16,6 @@
 
 namespace pelorin_tool {
 namespace {
-
-template <class T>
-void RegisterInProcess(const char* progId) {
-    if (automation::LocalClasses::Find(progId)) return;
-    automation::LocalClasses::Register(progId, T::TypeDescription().clsid,
-                                       [] { return automation::Ref<automation::Object>(automation::New<T>()); });
-}
 
 // Small numbers in decimal, object-defined ones (0x8004xxxx and the like) in hexadecimal.
 std::string ErrorNumberText(int32_t number) {
@@ -49,12 +41,13 @@ HostSession::HostSession(const std::string& memoryFile) {
     platform::Install(std::move(headless));
     powerpoint::RegisterLocalClasses();
     corvane::RegisterLocalClasses();
-    RegisterInProcess<host::Application>("PelorinP.Application");
-    RegisterInProcess<host::OtherUtils>("PelorinP.OtherUtils");
+    // The component is this program's own, whatever the per-user class store says.
+    host::RegisterLocalClasses();
     if (!memoryFile.empty()) {
         auto corvane = corvane::CorvaneApplication::Start();
         corvane_ = corvane;
         corvane->OpenMemory(memoryFile);
+        if (!corvane->MemoryNotice().empty()) std::fprintf(stderr, "%s\n", corvane->MemoryNotice().c_str());
     }
     application_ = automation::CreateObject("PelorinP.Application");
     if (!dynamic_cast<host::Application&>(*application_).HasPowerPoint()) {

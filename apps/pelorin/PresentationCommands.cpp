@@ -2,12 +2,15 @@
 // read-only and without a window; pseudo and restore work through the add-in and save a copy.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "Coverage.h"
 #include "PresentationText.h"
 #include "addin/PelorinProject.h"
 #include "addin/PseudoTranslation.h"
@@ -29,16 +32,18 @@ public:
         const char* directory = std::getenv("TMPDIR");
         path_ = std::string(directory && *directory ? directory : "/tmp") + "/pelorin-stdin-XXXXXX.pptx";
         const int fd = ::mkstemps(path_.data(), 5);
-        if (fd < 0) throw std::runtime_error("cannot make a temporary file for standard input");
+        if (fd < 0) throw std::runtime_error("cannot write " + path_ + " for standard input: " + std::strerror(errno));
         char buffer[1 << 16];
-        bool failed = false;
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
-            failed = failed || ::write(fd, buffer, got) != static_cast<ssize_t>(got);
-        failed = failed || std::ferror(stdin);
+        int writeError = 0;
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
+            if (writeError == 0 && ::write(fd, buffer, got) != static_cast<ssize_t>(got)) writeError = errno ? errno : ENOSPC;
+        }
+        const bool readFailed = std::ferror(stdin);
         ::close(fd);
-        if (failed) {
+        if (readFailed || writeError) {
             ::unlink(path_.c_str());
-            throw std::runtime_error("cannot read standard input");
+            throw std::runtime_error(readFailed ? std::string("cannot read standard input")
+                                                : "cannot write " + path_ + " for standard input: " + std::strerror(writeError));
         }
     }
     ~StandardInputCopy() { ::unlink(path_.c_str()); }
@@ -60,8 +65,9 @@ int Text(const cli::Arguments& arguments) {
         const powerpoint::Presentation& presentation =
             app->GetPresentations().Open(copy ? copy->path() : file, true, false, false);
         const auto paragraphs = ParagraphsInSequence(presentation);
-        const std::string listing =
-            arguments.Has("--json") ? JsonListing(paragraphs, presentation) : TextListing(paragraphs);
+        const std::string listing = arguments.Has("--coverage") ? CoverageListing(LeftOutTexts(presentation))
+                                    : arguments.Has("--json")   ? JsonListing(paragraphs, presentation)
+                                                                : TextListing(paragraphs);
         if (std::fputs(listing.c_str(), stdout) < 0 || std::fflush(stdout) != 0) status = cli::kFailed;
     } catch (const automation::Error& e) {
         std::fprintf(stderr, "pelorin text: %s\n", e.description().c_str());
@@ -72,7 +78,9 @@ int Text(const cli::Arguments& arguments) {
 }
 
 const cli::Registration kText({"text", "FILE.pptx", "list every paragraph with its place", 1, 1,
-                               {cli::Flag("--json", "a JSON array with the runs' formatting")}, Text,
+                               {cli::Flag("--json", "a JSON array with the runs' formatting"),
+                                cli::Flag("--coverage", "what is not offered for translation, and why")},
+                               Text,
                                "FILE.pptx may be - for standard input.\n"});
 
 

@@ -20,6 +20,8 @@ int Translate(const cli::Arguments& arguments) {
     TranslateJob job;
     job.deck = arguments.operands[0];
     job.memory = arguments.Text("--memory");
+    // A mistyped name must not quietly become a new, empty memory.
+    job.createMemory = arguments.Has("--create") || arguments.Has("--source") || arguments.Has("--target");
     job.sourceLanguage = arguments.Text("--source", job.sourceLanguage);
     job.targetLanguage = arguments.Text("--target", job.targetLanguage);
     job.copy = arguments.Text("--out", DefaultCopyOf(job.deck));
@@ -28,6 +30,15 @@ int Translate(const cli::Arguments& arguments) {
     }
     try {
         const TranslateOutcome outcome = TranslateToFuzzy(job);
+        if (!outcome.memoryNotice.empty()) std::fprintf(stderr, "pelorin translate: %s\n", outcome.memoryNotice.c_str());
+        if (!outcome.problems.empty()) {
+            for (const std::string& problem : outcome.problems) std::fprintf(stderr, "pelorin translate: %s\n", problem.c_str());
+            std::fprintf(stderr, "pelorin translate: no copy was written\n");
+            return cli::kFailed;
+        }
+        if (outcome.memoryReadOnly)
+            std::printf("the memory takes no writes: the exact matches go into the copy, nothing is stored in %s\n",
+                        job.memory.c_str());
         if (!outcome.opened) {
             std::printf("nothing to translate: every segment of %s is translated already\n", job.deck.c_str());
         } else if (outcome.reachedEnd) {
@@ -48,14 +59,17 @@ int Translate(const cli::Arguments& arguments) {
 
 const cli::Registration kTranslate(
     {"translate", "DECK.pptx", "Translate to Fuzzy through a deck into a copy", 1, 1,
-     {{"--memory", cli::Value::Text, "FILE", "the translation memory (created when missing)", 1, INT32_MAX, true},
+     {{"--memory", cli::Value::Text, "FILE", "the translation memory", 1, INT32_MAX, true},
+      cli::Flag("--create", "make the memory when FILE does not exist (so do --source and --target)"),
       cli::TextOption("--out", "COPY.pptx", "where the translated copy goes (default DECK.translated.pptx)"),
       cli::LanguageOption("--source", "source language of a new memory (default en-US)", false),
       cli::LanguageOption("--target", "target language of a new memory (default de-DE)", false)},
      Translate,
-     "Every segment whose best match is exact is stored and written into the copy, from the first\n"
-     "untranslated one on, until the first segment whose best match is not exact; that one stays\n"
-     "as it was. The deck itself is not changed.\n"});
+     "Every segment whose best match is exact is written into the copy, from the first untranslated\n"
+     "one on, until the first segment whose best match is not exact; that one stays as it was. The\n"
+     "first is stored in the memory again; a read-only or write-protected memory serves as well,\n"
+     "with nothing stored. The deck itself is not changed. Exit status 1, and no copy, when the\n"
+     "work cannot be done.\n"});
 
 }  // namespace
 }  // namespace pelorin_tool

@@ -2,10 +2,12 @@
 #include "addin/InterfaceCommands.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "addin/AddInTexts.h"
 #include "automation/Activation.h"
 #include "automation/Conversions.h"
+#include "automation/Error.h"
 #include "platform/Platform.h"
 
 namespace addin {
@@ -29,11 +31,30 @@ int LocaleOf(Language language) {
 
 }  // namespace
 
+// The component is reached before the language is stored: a switch it cannot make leaves the
+// stored language as it was, and the user is told why in a box, not only the macro's caller.
 void SetInterfaceLanguage(int32_t language) {
-    platform::Current().settings().Write(kSettingsApplication, kSettingsSection, kLanguageKey,
-                                         automation::NumberText(int64_t{language}));
-    auto utilities = automation::CreateObject(kUtilitiesClass);
-    automation::CallMethod(*utilities, "UpdateToolbar");
+    platform::SettingsStore& settings = platform::Current().settings();
+    const std::string before = settings.Read(kSettingsApplication, kSettingsSection, kLanguageKey).value_or("0");
+    bool stored = false;
+    try {
+        auto utilities = automation::CreateObject(kUtilitiesClass);
+        settings.Write(kSettingsApplication, kSettingsSection, kLanguageKey, automation::NumberText(int64_t{language}));
+        stored = true;
+        automation::CallMethod(*utilities, "UpdateToolbar");
+    } catch (const std::runtime_error& failure) {  // automation errors and a store that cannot be written
+        if (stored) {
+            try {
+                settings.Write(kSettingsApplication, kSettingsSection, kLanguageKey, before);
+            } catch (const std::runtime_error&) {
+                // The box below still tells the user that the switch failed.
+            }
+        }
+        const auto* error = dynamic_cast<const automation::Error*>(&failure);
+        platform::Current().dialogs().MessageBox({error ? error->description() : std::string(failure.what()),
+                                                  Text(AddInText::Title, StoredLanguage()), platform::MsgBoxButtons::OK,
+                                                  platform::MsgBoxIcon::Critical});
+    }
 }
 
 void ShowTranslationSequenceBox() {

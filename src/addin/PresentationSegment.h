@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "addin/SegmentCodes.h"
+
 namespace addin {
 
 struct PresentationSegment {
@@ -14,6 +16,13 @@ struct PresentationSegment {
     std::string sourceText;  // plain text; a line break within the paragraph is "\v"
     std::string sourceRtf;   // the source as the editing object receives it, for memory look-ups
     std::optional<std::string> targetText;  // the kept translation, when the segment has one
+    // For exchange files: an id naming the place that stays the same while the deck does
+    // (UnitIds.h), the place as a translator reads it ("Slide 3 · Title 1"), the source's runs
+    // with inline codes and the kept translation coded with the source's codes.
+    std::string unitId;
+    std::string note;
+    SegmentCodes codes;
+    std::optional<corvane::CodedText> target;
 };
 
 }  // namespace addin

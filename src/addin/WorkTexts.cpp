@@ -2,7 +2,9 @@
 #include "addin/WorkTexts.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -57,8 +59,10 @@ void ReplaceAll(std::string& text, const std::string& marker, const std::string&
     }
 }
 
-[[noreturn]] void CannotWrite(const std::string& path) {
-    throw automation::Error(kPathFileAccessError, kErrorSource, "The file " + path + " cannot be written.");
+// Error 75 stays the number callers rely on; the description says why, in the system's words.
+[[noreturn]] void CannotWrite(const std::string& path, int systemError) {
+    const std::string reason = systemError ? ": " + std::string(std::strerror(systemError)) : std::string();
+    throw automation::Error(kPathFileAccessError, kErrorSource, "The file " + path + " cannot be written" + reason + ".");
 }
 
 }  // namespace
@@ -78,24 +82,32 @@ void Inform(const std::string& message) {
 void WriteWholeFile(const std::string& path, const std::string& content) {
     const std::string temporary = path + ".partial";
     {
+        errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(content.data(), static_cast<std::streamsize>(content.size())) || !out.flush()) {
+        bool written = out && out.write(content.data(), static_cast<std::streamsize>(content.size())) && out.flush();
+        if (written) {
+            out.close();
+            written = !out.fail();
+        }
+        if (!written) {
+            const int systemError = errno;
             out.close();
             std::remove(temporary.c_str());
-            CannotWrite(path);
+            CannotWrite(path, systemError);
         }
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
         std::remove(temporary.c_str());
-        CannotWrite(path);
+        CannotWrite(path, error.value());
     }
 }
 
 void AppendToFile(const std::string& path, const std::string& content, bool clearFirst) {
+    errno = 0;
     std::ofstream out(path, std::ios::binary | (clearFirst ? std::ios::trunc : std::ios::app));
-    if (!out || !out.write(content.data(), static_cast<std::streamsize>(content.size())) || !out.flush()) CannotWrite(path);
+    if (!out || !out.write(content.data(), static_cast<std::streamsize>(content.size())) || !out.flush()) CannotWrite(path, errno);
 }
 
 std::string BesidePresentation(const std::string& fullName, const std::string& suffix) {

@@ -2,6 +2,7 @@
 #include "automation/Activation.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -27,6 +28,16 @@ void* LoadServerLibrary(const std::string& path) {
     return handle;
 }
 
+// An entry left by a build or an installation that has gone: it names its library's path, and
+// the command that registers the classes again where the entry knows it.
+Error StaleEntry(const std::string& progId, const ClassRegistration& registration) {
+    const std::string mend = registration.registrar.empty()
+                                 ? "register the library's classes again"
+                                 : "run `" + registration.registrar + "` to register them again";
+    return CannotCreate(progId, "the class store " + ClassStore::Path() + " names the library " + registration.server +
+                                    ", which no longer exists; " + mend);
+}
+
 }  // namespace
 
 Ref<Object> CreateObject(const std::string& progId) {
@@ -38,6 +49,7 @@ Ref<Object> CreateObject(const std::string& progId) {
     const auto registration = ClassStore::FindByProgId(progId);
     if (!registration) throw CannotCreate(progId, "not registered");
     if (registration->kind != ServerKind::InProcess) throw CannotCreate(progId, "no local server is running");
+    if (::access(registration->server.c_str(), F_OK) != 0) throw StaleEntry(progId, *registration);
     void* library = LoadServerLibrary(registration->server);
     if (!library) throw CannotCreate(progId, ::dlerror());
     auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(::dlsym(library, "DllGetClassObject"));

@@ -23,6 +23,7 @@ std::optional<ClassRegistration> FromSection(const platform::IniDocument& doc, c
                                                                                   : ServerKind::InProcess;
     r.creatable = doc.Get(section, "Creatable").value_or("1") == "1";
     if (auto lib = Guid::Parse(doc.Get(section, "TypeLib").value_or(""))) r.typeLibrary = *lib;
+    r.registrar = doc.Get(section, "RegisteredBy").value_or("");
     return r;
 }
 
@@ -60,6 +61,7 @@ void ClassStore::Add(const std::vector<ClassRegistration>& classes) {
             doc.Set(section, "ServerKind", r.kind == ServerKind::LocalServer ? "LocalServer" : "InProcess");
             doc.Set(section, "Creatable", r.creatable ? "1" : "0");
             if (!r.typeLibrary.IsNull()) doc.Set(section, "TypeLib", r.typeLibrary.ToString());
+            if (!r.registrar.empty()) doc.Set(section, "RegisteredBy", r.registrar);
         }
     });
 }

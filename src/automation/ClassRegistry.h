@@ -22,6 +22,7 @@ struct ClassRegistration {
     ServerKind kind = ServerKind::InProcess;
     bool creatable = true;
     Guid typeLibrary;
+    std::string registrar;  // the command that writes the entry again ("pelorin register"), when known
 };
 
 class ClassStore {

@@ -21,8 +21,12 @@ private:
 };
 
 ComponentServer::ComponentServer(const TypeLibrary& library, ModuleCounter& module, std::vector<ServedClass> classes,
-                                 const void* moduleAddress)
-    : library_(library), module_(module), classes_(std::move(classes)), moduleAddress_(moduleAddress) {
+                                 const void* moduleAddress, std::string registrar)
+    : library_(library),
+      module_(module),
+      classes_(std::move(classes)),
+      moduleAddress_(moduleAddress),
+      registrar_(std::move(registrar)) {
     for (const ServedClass& served : classes_) factories_.push_back(std::make_unique<Factory>(served, module_));
 }
 
@@ -34,7 +38,7 @@ int32_t ComponentServer::RegisterServer() {
     std::vector<ClassRegistration> entries;
     for (const ServedClass& served : classes_) {
         entries.push_back({library_.ProgIdOf(*served.type), served.type->clsid, server, ServerKind::InProcess,
-                           served.type->creatable && static_cast<bool>(served.create), library_.guid()});
+                           served.type->creatable && static_cast<bool>(served.create), library_.guid(), registrar_});
     }
     try {
         ClassStore::Add(entries);

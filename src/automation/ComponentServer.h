@@ -40,8 +40,10 @@ struct ServedClass {
 class ComponentServer {
 public:
     // `moduleAddress` is any address inside the library: it tells the server its own file.
+    // `registrar` is the command a user runs to register the library again ("pelorin register"),
+    // kept with its entries so that a stale entry can say how it is mended.
     ComponentServer(const TypeLibrary& library, ModuleCounter& module, std::vector<ServedClass> classes,
-                    const void* moduleAddress);
+                    const void* moduleAddress, std::string registrar = {});
     ~ComponentServer();
 
     int32_t RegisterServer();
@@ -56,6 +58,7 @@ private:
     ModuleCounter& module_;
     std::vector<ServedClass> classes_;
     const void* moduleAddress_;
+    std::string registrar_;
     std::vector<std::unique_ptr<Factory>> factories_;
 };
 

@@ -114,6 +114,7 @@ void CorvaneApplication::FinalRelease() {
 
 void CorvaneApplication::OpenSession(std::unique_ptr<Memory> memory) {
     CloseMemory();
+    memoryNotice_ = memory->OpenNotice();
     session_ = std::make_shared<MemorySession>(server_, std::move(memory));
     memory_ = automation::New<CorvaneMemory>(session_);
 }
@@ -147,6 +148,7 @@ void CorvaneApplication::CloseMemory() {
     if (session_) session_->Close();
     session_.reset();
     memory_.Reset();
+    memoryNotice_.clear();
 }
 
 void CorvaneApplication::Quit() {

@@ -30,6 +30,9 @@ public:
     // when the file is missing, not a memory, or newer than this Corvane.
     void OpenMemory(const std::string& path);
     void CreateMemory(const std::string& path, const std::string& sourceLanguage, const std::string& targetLanguage);
+    // The open memory's one notice for the user (Memory::OpenNotice: it can only be searched,
+    // and why); empty when there is nothing to say.
+    const std::string& MemoryNotice() const { return memoryNotice_; }
     void CloseMemory();
     void Quit();
     bool IsRunning() const { return server_->running; }
@@ -69,6 +72,7 @@ private:
     std::shared_ptr<MemorySession> session_;
     automation::Ref<CorvaneMemory> memory_;
     uint32_t registration_ = 0;
+    std::string memoryNotice_;
 };
 
 }  // namespace corvane

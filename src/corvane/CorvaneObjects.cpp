@@ -109,6 +109,9 @@ const automation::TypeInfo& CorvaneResult::TypeOf() {
             .Get("MatchIndex", ids::result::MatchIndex, "Long",
                  [](CorvaneResult& r, Arguments&) { return Guarded([&] { return Variant(r.MatchIndex()); }); })
             .Help("1-based place of the current match in the ranked list; 0 when there is none")
+            .Get("NumberNote", ids::result::NumberNote, "String",
+                 [](CorvaneResult& r, Arguments&) { return Guarded([&] { return Variant(r.NumberNote()); }); })
+            .Help("Which of the segment's numbers the current match offers in place of its own, or why none")
             .Build();
     return type;
 }
@@ -135,7 +138,11 @@ std::string CorvaneResult::SourceText() const {
 }
 std::string CorvaneResult::TranslationText() const {
     const Match* match = session_->Current();
-    return match ? match->unit.target.text : std::string();
+    return match ? OfferedText(match->unit.target.text, match->numbers) : std::string();
+}
+std::string CorvaneResult::NumberNote() const {
+    const Match* match = session_->Current();
+    return match ? match->numbers.Note() : std::string();
 }
 int32_t CorvaneResult::MatchIndex() const {
     return session_->Current() ? Count(session_->CurrentIndex() + 1) : 0;

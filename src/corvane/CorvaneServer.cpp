@@ -19,7 +19,7 @@ automation::Ref<automation::Object> NewLookupControl() { return automation::Ref<
 automation::ComponentServer& Server() {
     static automation::ComponentServer server(LookupControlTypeLibrary(), Module(),
                                               {{&PPCorvane::TypeOf(), &NewLookupControl}},
-                                              reinterpret_cast<const void*>(&NewLookupControl));
+                                              reinterpret_cast<const void*>(&NewLookupControl), "corvane register");
     return server;
 }
 

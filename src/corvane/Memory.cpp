@@ -148,9 +148,15 @@ const TokenIndex& Memory::TargetIndex() const {
     return *targetIndex_;
 }
 
+std::string Memory::OpenNotice() const {
+    const std::string reason = store_->ReadOnlyReason();
+    return reason.empty() ? reason : "memory " + store_->Location() + " is open for searching only: " + reason;
+}
+
 void Memory::RequireWritable() const {
-    if (store_->ReadOnly())
-        throw ReadOnlyError("memory " + store_->Location() + " may not be written (it is write-protected or its file is read-only)");
+    if (!store_->ReadOnly()) return;
+    const std::string reason = store_->ReadOnlyReason();
+    throw ReadOnlyError("memory " + store_->Location() + (reason.empty() ? " is write-protected" : " cannot be written: " + reason));
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
@@ -175,13 +181,8 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
     const std::size_t nearExact = matches.size();
     // Every near-exact value lies above every fuzzy one: with enough of them, no fuzzy match is kept.
     static_assert(kFuzzyCeiling < kNearExactFloor);
-    if (nearExact >= settings.maxMatches) {
-        std::sort(matches.begin(), matches.end(), BetterMatch);
-        matches.resize(settings.maxMatches);
-        return matches;
-    }
     // Units that cannot be offered take places in the index's list: ask again for more if any did.
-    for (std::size_t limit = settings.maxMatches + nearExact;; limit *= 2) {
+    for (std::size_t limit = settings.maxMatches + nearExact; nearExact < settings.maxMatches; limit *= 2) {
         const std::vector<IndexHit> hits = sourceIndex_.FuzzySearch(tokens, settings.minimumScore, limit);
         matches.resize(nearExact);
         for (const IndexHit& hit : hits) {
@@ -189,12 +190,13 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
                                           [&](const Match& m) { return m.unit.id == hit.unit; });
             if (seen) continue;
             std::optional<UnitRecord> unit = store_->Unit(hit.unit);
-            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score});
+            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score, {}});
         }
         if (hits.size() < limit || matches.size() >= settings.maxMatches) break;
     }
     std::sort(matches.begin(), matches.end(), BetterMatch);
     if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
+    OfferSegmentNumbers(segment, matches);
     return matches;
 }
 
@@ -263,9 +265,24 @@ void Memory::NearExactMatches(const Segment& segment, const std::vector<Token>& 
             const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
             if (!differences) continue;  // a hash collision
             const int score = NearExactScore(*differences, settings.scoring);
-            if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
+            if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score, {}});
         }
         if (next.size() < batch) return;  // every unit has been read
+    }
+}
+
+void Memory::OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const {
+    const std::string& text = segment.Text();
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    for (Match& match : matches) {
+        if (match.score < kNearExactFloor || match.score > kNearExactCeiling) continue;
+        // A memory's languages never change: read once, when a match first needs them.
+        if (!languages_) {
+            const MemoryInfo info = store_->Info();
+            languages_.emplace(info.sourceLanguage, info.targetLanguage);
+        }
+        match.numbers = TransferNumbers(text, match.unit.source.text, match.unit.target.text, languages_->first,
+                                        languages_->second);
     }
 }
 

@@ -71,6 +71,10 @@ public:
     virtual MemoryInfo Info() const = 0;
     // Info().readOnly alone, without reading the rest.
     virtual bool ReadOnly() const = 0;
+    // Why this process can only search the memory although its own write protection may be
+    // off ("the file is read-only", "the disk is full (No space left on device)"); empty when
+    // nothing but that protection stands in the way of a write.
+    virtual std::string ReadOnlyReason() const { return {}; }
     // The memory's name as it may be shown: a file name, or a server memory's connection
     // parameters without any password.
     virtual std::string Location() const = 0;

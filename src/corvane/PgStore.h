@@ -34,6 +34,7 @@ public:
 
     MemoryInfo Info() const override;
     bool ReadOnly() const override;
+    std::string ReadOnlyReason() const override { return privileged_ ? std::string() : "the role may not write its tables"; }
     std::string Location() const override { return display_; }
     void RequireReachable() override;
     std::optional<UnitRecord> Unit(UnitId id) const override;

@@ -72,8 +72,6 @@ std::string FormatSignatureOf(const rtfbox::Document& document) {
     return uniformPlain ? std::string() : signature;
 }
 
-std::string RtfOfText(const std::string& text) { return RtfOfTextInFormat(text, rtfbox::CharFormat{}); }
-
 std::string RtfOfTextInFormat(const std::string& text, const rtfbox::CharFormat& format) {
     rtfbox::Document document;
     document.Append(text, format);

@@ -22,9 +22,8 @@ RtfSegment ReadRtfSegment(std::string_view rtf);
 // Line ends closing the document are left out. Empty for a document in one plain format.
 std::string FormatSignatureOf(const rtfbox::Document& document);
 
-// RTF in the exchange dialect (no view state): text in the default format, a range of a
-// document's items with their formats, or text in one given format.
-std::string RtfOfText(const std::string& text);
+// RTF in the exchange dialect (no view state): a range of a document's items with their
+// formats, or text in one given format.
 std::string RtfOfRange(const rtfbox::Document& document, std::size_t begin, std::size_t end);
 std::string RtfOfTextInFormat(const std::string& text, const rtfbox::CharFormat& format);
 

@@ -11,7 +11,9 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "corvane/Dates.h"
 
@@ -83,6 +85,52 @@ bool PublishWithoutReplacing(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
     return true;
+}
+
+// The reason a system error code gives, in brackets; nothing for none.
+std::string SystemReason(int error) { return error ? " (" + std::string(std::strerror(error)) + ")" : std::string(); }
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Why this process may not write the file itself; empty when it may.
+std::string FileWriteRefusal(const std::string& path) {
+    if (::access(path.c_str(), W_OK) == 0) return {};
+    return errno == EROFS ? "the file system is read-only" : "the file is read-only";
+}
+
+// Why the folder cannot take the journal and its shared index, which live beside the memory;
+// empty when it can.
+std::string FolderWriteRefusal(const std::string& path) {
+    if (::access(FolderOf(path).c_str(), W_OK) == 0) return {};
+    const int error = errno;
+    if (error == EROFS) return "the file system is read-only";
+    return "its folder cannot be written" + SystemReason(error);
+}
+
+// The path as an SQLite file: URI, so that URI parameters can go with it.
+std::string FileUri(const std::string& path) {
+    std::error_code ignored;
+    const std::string absolute = std::filesystem::absolute(path, ignored).string();
+    std::string uri = "file:";
+    for (const unsigned char c : absolute) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+// A journal with content: some connection has committed writes not yet copied into the file.
+bool HasJournalContent(const std::string& path) {
+    struct stat info {};
+    return ::stat((path + "-wal").c_str(), &info) == 0 && info.st_size > 0;
 }
 
 // Makes a rename durable: the directory entry reaches the disk too.
@@ -190,15 +238,21 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::Fail(const std::string& what) const {
-    throw StoreError("memory " + path_ + ": " + what + ": " + sqlite3_errmsg(db_));
+    // Where the file system failed, its own reason too ("No space left on device").
+    const int primary = sqlite3_errcode(db_);
+    const bool fromSystem = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+    throw StoreError("memory " + path_ + ": " + what + ": " + sqlite3_errmsg(db_) +
+                     (fromSystem ? SystemReason(sqlite3_system_errno(db_)) : std::string()));
 }
 
 void SqliteStore::Execute(const char* sql) const {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
         const std::string text = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
-        throw StoreError("memory " + path_ + ": " + text);
+        const int primary = rc & 0xff;
+        const bool fromSystem = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+        throw StoreError("memory " + path_ + ": " + text + (fromSystem ? SystemReason(sqlite3_system_errno(db_)) : std::string()));
     }
 }
 
@@ -225,6 +279,10 @@ sqlite3* SqliteStore::OpenConnection(const std::string& file, int flags, const s
 std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const std::string& sourceLanguage,
                                                  const std::string& targetLanguage) {
     if (FileExists(path)) throw StoreError("cannot create memory " + path + ": the file exists");
+    // SQLite's own message would not say why ("unable to open database file").
+    if (!FileExists(FolderOf(path))) throw StoreError("cannot create memory " + path + ": there is no folder " + FolderOf(path));
+    if (const std::string refusal = FolderWriteRefusal(path); !refusal.empty())
+        throw StoreError("cannot create memory " + path + ": " + refusal);
     const std::string building = CreationNameFor(path);
     RemoveDatabaseFiles(building);  // left by a creation of a process that had our id and died
     try {
@@ -260,20 +318,125 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(const std::string& path, const 
     return Open(path);
 }
 
+// Why an attempt at opening failed, sorted by what can be done about it.
+struct SqliteStore::OpenAttempt {
+    enum class Failure {
+        None,
+        NotADatabase,
+        DiskFull,     // the journal or its shared index cannot grow
+        CannotWrite,  // a read-only file, folder or file system
+        Other
+    };
+    std::unique_ptr<SqliteStore> store;
+    int64_t applicationId = 0;
+    int64_t version = 0;
+    Failure failure = Failure::None;
+    std::string message;  // SQLite's
+    int systemError = 0;  // errno behind it, 0 when none
+
+    // A failure that reading alone may get past.
+    bool MayStillBeRead() const { return failure == Failure::DiskFull || failure == Failure::CannotWrite; }
+
+    // Why the memory can be read but not written from here.
+    std::string ReadOnlyReason(const std::string& path) const {
+        if (failure == Failure::DiskFull) return "the disk is full" + SystemReason(systemError ? systemError : ENOSPC);
+        std::string reason = FolderWriteRefusal(path);
+        return reason.empty() ? message + SystemReason(systemError) : reason;
+    }
+
+    StoreError Error(const std::string& path) const {
+        switch (failure) {
+            case Failure::NotADatabase: return StoreError("cannot open " + path + ": not a Corvane memory (" + message + ")");
+            case Failure::DiskFull:
+            case Failure::CannotWrite: return StoreError("cannot open memory " + path + ": " + ReadOnlyReason(path));
+            default: return StoreError("cannot open memory " + path + ": " + message + SystemReason(systemError));
+        }
+    }
+
+    void Classify(sqlite3* db, int code) {
+        message = db ? sqlite3_errmsg(db) : "out of memory";
+        systemError = db ? sqlite3_system_errno(db) : 0;
+        const int primary = code & 0xff;
+        if (primary == SQLITE_NOTADB) failure = Failure::NotADatabase;
+        else if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) failure = Failure::DiskFull;
+        else if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+                 systemError == EROFS || systemError == EACCES || systemError == EPERM)
+            failure = Failure::CannotWrite;
+        else failure = Failure::Other;
+    }
+};
+
+namespace {
+
+// Reads one integer PRAGMA into `value`; SQLITE_OK or the code that failed, its message left on
+// the connection.
+int ReadPragma(sqlite3* db, const char* sql, int64_t& value) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+        else rc = sqlite3_extended_errcode(db);
+    }
+    if (rc != SQLITE_OK) {
+        // The message stays on the connection while the statement is still there.
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+}  // namespace
+
+SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::string& path, Access access) {
+    OpenAttempt attempt;
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    // An immutable file is read without locks and without the shared index beside it.
+    const std::string name = access == Access::Immutable ? FileUri(path) + "?immutable=1" : path;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0), nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Look before touching: nothing may be written to a file that is not ours.
+        rc = ReadPragma(db, "PRAGMA application_id", attempt.applicationId);
+        if (rc == SQLITE_OK) rc = ReadPragma(db, "PRAGMA user_version", attempt.version);
+    }
+    if (rc != SQLITE_OK) {
+        attempt.Classify(db, rc);
+        sqlite3_close_v2(db);
+        return attempt;
+    }
+    attempt.store.reset(new SqliteStore(path, db, access == Access::ReadWrite));
+    return attempt;
+}
+
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     if (!FileExists(path)) throw MissingMemoryError("cannot open memory " + path + ": no such file");
-    const bool writable = ::access(path.c_str(), W_OK) == 0;
-    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, OpenConnection(path, flags, "open memory " + path), writable));
-    // Look before touching: nothing may be written to a file that is not ours.
-    int64_t applicationId = 0, version = 0;
-    try {
-        if (auto id = store->Prepared("PRAGMA application_id"); id->Step()) applicationId = id->Integer(0);
-        if (auto user = store->Prepared("PRAGMA user_version"); user->Step()) version = user->Integer(0);
-    } catch (const StoreError&) {
-        throw StoreError("cannot open " + path + ": not a Corvane memory (" + sqlite3_errmsg(store->db_) + ")");
+    std::string readOnlyReason = FileWriteRefusal(path);
+    OpenAttempt attempt;
+    if (readOnlyReason.empty()) {
+        attempt = TryOpen(path, Access::ReadWrite);
+        if (!attempt.store && !attempt.MayStillBeRead()) throw attempt.Error(path);
+        if (!attempt.store) readOnlyReason = attempt.ReadOnlyReason(path);
     }
-    if (applicationId != kApplicationId) throw StoreError("cannot open " + path + ": not a Corvane memory");
+    if (!attempt.store) {
+        attempt = TryOpen(path, Access::ReadOnly);
+        // Reading a journalled file takes its shared index beside it. Where that cannot be made
+        // (a read-only folder, a full disk) and no connection has writes in the journal, the file
+        // alone is the whole memory and is read as it stands.
+        if (!attempt.store && attempt.MayStillBeRead() && !HasJournalContent(path)) {
+            const std::string why = attempt.ReadOnlyReason(path);
+            attempt = TryOpen(path, Access::Immutable);
+            if (!attempt.store && attempt.MayStillBeRead()) throw StoreError("cannot open memory " + path + ": " + why);
+        }
+        if (!attempt.store) throw attempt.Error(path);
+        attempt.store->readOnlyReason_ = readOnlyReason;
+    }
+    std::unique_ptr<SqliteStore> store = std::move(attempt.store);
+    const bool writable = store->fileWritable_;
+    const int64_t version = attempt.version;
+    if (attempt.applicationId != kApplicationId) throw StoreError("cannot open " + path + ": not a Corvane memory");
     if (version > kSchemaVersion)
         throw StoreError("cannot open " + path + ": the memory has schema version " + std::to_string(version) +
                          ", newer than this Corvane reads (" + std::to_string(kSchemaVersion) + ")");
@@ -340,7 +503,7 @@ MemoryInfo SqliteStore::Info() const {
 bool SqliteStore::ReadOnly() const { return !fileWritable_ || ReadInfo("write_protected") == "1"; }
 
 void SqliteStore::RequireWritable() const {
-    if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: the file is read-only");
+    if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: " + readOnlyReason_);
     if (ReadInfo("write_protected") == "1") throw ReadOnlyError("memory " + path_ + " is write-protected");
 }
 
@@ -479,7 +642,7 @@ int64_t SqliteStore::InsertTerm(const TermRecord& term) {
 }
 
 void SqliteStore::SetWriteProtected(bool on) {
-    if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: the file is read-only");
+    if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: " + readOnlyReason_);
     StoreTransaction transaction(*this);
     WriteInfo("write_protected", on ? "1" : "0");
     transaction.Commit();
@@ -559,7 +722,7 @@ std::vector<TermRecord> SqliteStore::UnindexedTerms() const {
 }
 
 void SqliteStore::IndexTerm(int64_t id, const std::string& firstKey) {
-    if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: the file is read-only");
+    if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: " + readOnlyReason_);
     Prepared("INSERT OR REPLACE INTO term_keys(term_id, first_key) VALUES(?, ?)")->Bind(id).Bind(firstKey).Run();
 }
 

@@ -28,12 +28,16 @@ public:
     static std::unique_ptr<SqliteStore> Create(const std::string& path, const std::string& sourceLanguage,
                                                const std::string& targetLanguage);
     // Opens an existing memory. StoreError when the file is missing, is not a memory, or has
-    // a newer schema; the file is never changed by a failed open.
+    // a newer schema, or when a full disk keeps it from being read; the file is never changed
+    // by a failed open. A memory this process cannot write (a read-only file, a folder or file
+    // system that cannot take the journal beside it, a full disk) is opened for reading only,
+    // and ReadOnlyReason says why.
     static std::unique_ptr<SqliteStore> Open(const std::string& path);
     ~SqliteStore() override;
 
     MemoryInfo Info() const override;
     bool ReadOnly() const override;
+    std::string ReadOnlyReason() const override { return readOnlyReason_; }
     std::string Location() const override { return path_; }
     void RequireReachable() override {}
     std::optional<UnitRecord> Unit(UnitId id) const override;
@@ -64,9 +68,13 @@ public:
 private:
     class Statement;
     class Lease;
+    struct OpenAttempt;
+    enum class Access { ReadWrite, ReadOnly, Immutable };
     SqliteStore(std::string path, sqlite3* db, bool fileWritable);
     // `what` names what failed in the message ("open memory m.cvm").
     static sqlite3* OpenConnection(const std::string& file, int flags, const std::string& what);
+    // One attempt at opening the memory and reading its header: the store, or why not.
+    static OpenAttempt TryOpen(const std::string& path, Access access);
     void Upgrade(int64_t version);
     int64_t DataVersion() const;
     void Execute(const char* sql) const;
@@ -84,6 +92,7 @@ private:
     std::string path_;
     sqlite3* db_;
     bool fileWritable_;
+    std::string readOnlyReason_;  // why the file is not written although it is ours (ReadOnlyReason)
     int transactionDepth_ = 0;
     bool reading_ = false;       // inside BeginReading's read transaction
     int64_t readingDataVersion_ = 0;  // PRAGMA data_version as that transaction began

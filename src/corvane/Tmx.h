@@ -6,11 +6,19 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "corvane/Memory.h"
 
 namespace corvane {
+
+// A TMX file with units none of which has a variant in both of the memory's languages: its
+// languages are not the memory's. The message names both pairs.
+class TmxLanguageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct TmxReadResult {
     std::size_t units = 0;    // units put into the sink
@@ -21,8 +29,8 @@ struct TmxReadResult {
 using ByteProgress = std::function<void(uint64_t done, uint64_t total)>;
 
 // Puts every unit that has a source and a target variant into the sink. XmlError (line,
-// column) when the file is not well-formed or not TMX; the caller's transaction then keeps
-// nothing.
+// column) when the file is not well-formed or not TMX, TmxLanguageError when it has units but
+// not one in both languages; the caller's transaction then keeps nothing.
 TmxReadResult ReadTmx(const std::string& path, const std::string& sourceLanguage, const std::string& targetLanguage,
                       UnitSink& sink, const ByteProgress& progress = {});
 // The same from text in memory (tests, fuzzing).

@@ -62,6 +62,7 @@ public:
             v.language = AttributeOf(attributes, "xml:lang");
             if (v.language.empty()) v.language = AttributeOf(attributes, "lang");  // TMX 1.1, as OmegaT writes it
             if (v.language.empty()) throw std::runtime_error("<tuv> without xml:lang");
+            NoteLanguage(v.language);
             v.createdAt = Date(attributes, "creationdate");
             v.createdBy = AttributeOf(attributes, "creationid");
             v.changedAt = Date(attributes, "changedate");
@@ -103,9 +104,38 @@ public:
         else if (!propertyType_.empty()) propertyText_ += text;
     }
 
-    TmxReadResult Result() const { return result_; }
+    // The result; TmxLanguageError when units came but none in the memory's two languages.
+    TmxReadResult Result() const {
+        if (result_.units == 0 && result_.skipped > 0) {
+            throw TmxLanguageError("the TMX file holds " + FileLanguages() + ", the memory " + sourceLanguage_ + " -> " +
+                                   targetLanguage_ + ": none of its " + std::to_string(result_.skipped) +
+                                   (result_.skipped == 1 ? " unit" : " units") + " has" +
+                                   " a variant in both of the memory's languages");
+        }
+        return result_;
+    }
 
 private:
+    // A few of the languages the file's variants are in, for the message when none fits.
+    static constexpr std::size_t kLanguagesNamed = 8;
+    void NoteLanguage(const std::string& language) {
+        if (languagesSeen_.size() >= kLanguagesNamed) return;
+        for (const std::string& seen : languagesSeen_)
+            if (LanguageAffinity(seen, language) == 2) return;
+        languagesSeen_.push_back(language);
+    }
+
+    // "en-US -> fr-FR": the header's source language first, when it names one.
+    std::string FileLanguages() const {
+        std::string others;
+        for (const std::string& language : languagesSeen_) {
+            if (LanguageAffinity(language, result_.sourceLanguage) == 2) continue;
+            others += (others.empty() ? "" : ", ") + language;
+        }
+        if (result_.sourceLanguage.empty()) return others;
+        return result_.sourceLanguage + " -> " + (others.empty() ? "nothing else" : others);
+    }
+
     static std::string Date(const XmlAttributes& attributes, const char* name) {
         std::string date = AttributeOf(attributes, name);
         return IsTmxDate(date) ? date : std::string();
@@ -157,6 +187,7 @@ private:
     UnitRecord unit_;
     std::vector<LanguageVariant> variants_;
     std::string propertyType_, propertyText_;
+    std::vector<std::string> languagesSeen_;
     TmxReadResult result_;
 };
 

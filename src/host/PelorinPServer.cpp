@@ -1,6 +1,7 @@
 // The component library's type library and entry points.
 #include "host/PelorinPServer.h"
 
+#include "automation/ClassRegistry.h"
 #include "automation/Guid.h"
 #include "component/ComponentModule.h"
 #include "component/PelorinTypes.h"
@@ -69,8 +70,17 @@ const automation::TypeLibrary& PelorinPLibrary() {
 
 automation::ComponentServer& PelorinPServer() {
     static automation::ComponentServer server(PelorinPLibrary(), PelorinPModule(), ServedClasses(),
-                                              reinterpret_cast<const void*>(&PelorinPServer));
+                                              reinterpret_cast<const void*>(&PelorinPServer), "pelorin register");
     return server;
+}
+
+void RegisterLocalClasses() {
+    const automation::TypeLibrary& library = PelorinPLibrary();
+    for (const auto& served : ServedClasses()) {
+        const std::string progId = library.ProgIdOf(*served.type);
+        if (!served.type->creatable || !served.create || automation::LocalClasses::Find(progId)) continue;
+        automation::LocalClasses::Register(progId, served.type->clsid, served.create);
+    }
 }
 
 }  // namespace host

@@ -12,6 +12,10 @@ namespace host {
 // the served classes come from every subsystem, so the listing stands above them all.
 const automation::TypeLibrary& PelorinPLibrary();
 automation::ComponentServer& PelorinPServer();
+// Registers the library's creatable classes as the running process's own, so that a program
+// built with the component uses this very code, whatever the per-user class store names (its
+// entries are for outside clients). Registering twice changes nothing.
+void RegisterLocalClasses();
 
 }  // namespace host
 

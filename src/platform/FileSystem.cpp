@@ -46,23 +46,49 @@ std::string ModuleDirectoryOf(const void* address) {
     return std::filesystem::path(path).parent_path().string();
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& content) {
+namespace {
+
+// The mode a file made now gets: 0666 less the process's umask (read without changing it where
+// the system can, else by setting it and putting it back).
+mode_t DefaultFileMode() {
+    mode_t mask = 022;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) {
+            unsigned value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                found = true;
+            }
+        }
+        std::fclose(status);
+        if (found) return 0666 & ~mask;
+    }
+    mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// `newFileMode`: the mode when `path` does not exist yet.
+void WriteAtomically(const std::string& path, const std::string& content, mode_t newFileMode) {
     const std::filesystem::path target(path);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw std::runtime_error("cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+    if (fd < 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
     auto fail = [&](const char* what) {
         const int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());
         throw std::runtime_error(std::string(what) + " " + path + ": " + std::strerror(err));
     };
-    // Keep the mode of the file we replace; a new file is the owner's only.
+    // mkstemp makes the file the owner's only: give it the mode it is to have before it holds
+    // anything.
     struct stat st {};
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600);
+    if (::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode) != 0) fail("cannot write");
     std::size_t written = 0;
     while (written < content.size()) {
         const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
@@ -72,15 +98,16 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) fail("cannot flush");
+    if (::fsync(fd) != 0) fail("cannot write");
     if (::close(fd) != 0) {
+        const int err = errno;
         ::unlink(temp.c_str());
-        throw std::runtime_error("cannot close the temporary file for " + path);
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(err));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        throw std::runtime_error("cannot replace " + path + ": " + std::strerror(err));
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(err));
     }
     // Make the rename itself durable.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -89,6 +116,16 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
         ::close(dirFd);
     }
 }
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, const std::string& content, const std::string& modeOf) {
+    struct stat st {};
+    const bool fromInput = !modeOf.empty() && ::stat(modeOf.c_str(), &st) == 0;
+    WriteAtomically(path, content, fromInput ? (st.st_mode & 0777) : DefaultFileMode());
+}
+
+void WritePrivateFileAtomically(const std::string& path, const std::string& content) { WriteAtomically(path, content, 0600); }
 
 namespace {
 std::string XdgDirectory(const char* variable, const char* fallbackBelowHome) {

@@ -22,8 +22,14 @@ std::string ModuleDirectoryOf(const void* address);
 std::string ModulePathOf(const void* address);
 
 // Writes `content` to `path` atomically: a temporary file beside it, flushed to disk, then
-// renamed over it. Throws std::runtime_error on failure; the old content then stays.
-void WriteFileAtomically(const std::string& path, const std::string& content);
+// renamed over it. A file that is replaced keeps its mode; a new one takes the mode of
+// `modeOf` when that file exists (the input a command's output is made from), else the mode
+// new files get (0666 less the umask). Throws std::runtime_error naming the file and the
+// system's reason on failure; the old content then stays.
+void WriteFileAtomically(const std::string& path, const std::string& content, const std::string& modeOf = {});
+// The same for a file that is the user's own business (settings, the class store): a new one
+// only its owner may read or write.
+void WritePrivateFileAtomically(const std::string& path, const std::string& content);
 
 // The XDG base directories ($XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share).
 std::string ConfigHome();

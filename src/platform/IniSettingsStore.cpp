@@ -68,7 +68,7 @@ void UpdateIniFile(const std::string& path, const std::function<void(IniDocument
     LockFile lock(path + ".lock");
     IniDocument doc = IniDocument::Parse(ReadWholeFile(path));
     change(doc);
-    WriteFileAtomically(path, doc.Serialize());
+    WritePrivateFileAtomically(path, doc.Serialize());
 }
 
 IniSettingsStore::IniSettingsStore(std::string directory)

@@ -4,11 +4,13 @@
 
 #include "addin/DoNotTranslate.h"
 #include "addin/InterfaceCommands.h"
+#include "automation/ClassRegistry.h"
 #include "automation/Error.h"
 #include "component/ComponentDirectory.h"
 #include "component/ComponentState.h"
 #include "forms/Desktop.h"
 #include "forms/Forms.h"
+#include "host/OtherUtils.h"
 #include "host/PelorinPServer.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/CommandBars.h"
@@ -54,6 +56,23 @@ TEST_F(InterfaceCommandsTest, ALanguageCommandStoresTheLanguageAndRebuildsTheMen
     int menus = 0;
     for (const auto& control : host_->GetCommandBars().Item(Variant(1)).Controls().All()) menus += control->Tag() == "VESKAR";
     EXPECT_EQ(menus, 1);
+}
+
+// The component cannot be reached (the class store names a library that has gone): the stored
+// language stays as it was and a box tells the user why and how to mend it.
+TEST_F(InterfaceCommandsTest, ALanguageSwitchThatFailsKeepsTheStoredLanguageAndSaysWhy) {
+    const std::string gone = dir().File("gone/libPelorinP.so");
+    automation::ClassStore::Add({{"PelorinP.OtherUtils", host::OtherUtils::TypeDescription().clsid, gone,
+                                  automation::ServerKind::InProcess, true, {}, "pelorin register"}});
+    headless().settings().Write("VADirazo", "Options", "Lang", "1");
+    headless().QueueAnswer(platform::MsgBoxResult::OK);
+    addin::SetInterfaceLanguage(2);
+    EXPECT_EQ(Stored("Lang"), "1");
+    ASSERT_EQ(headless().MessageBoxLog().size(), 1u);
+    const platform::MessageBoxRequest& box = headless().MessageBoxLog()[0].request;
+    EXPECT_EQ(box.icon, platform::MsgBoxIcon::Critical);
+    EXPECT_NE(box.text.find(gone), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("pelorin register"), std::string::npos) << box.text;
 }
 
 TEST_F(InterfaceCommandsTest, TheSequenceBoxIsTheComponentsDialog) {

@@ -44,7 +44,7 @@ TEST_F(Registration, RoundTripThroughTheClassStore) {
     ASSERT_TRUE(server.registerServer && server.unregisterServer && server.canUnloadNow && server.getClassObject);
     // Another library's class in the store must survive our unregistration.
     ClassStore::Add({{"Other.Thing", Guid::FromString("{B0000000-0000-0000-0000-000000000001}"), "/opt/other.so",
-                      ServerKind::InProcess, true, {}}});
+                      ServerKind::InProcess, true, {}, {}}});
 
     EXPECT_EQ(CreateErrorOf("SampleLib.Widget"), error::CannotCreateObject);
     ASSERT_EQ(server.registerServer(), hresult::Ok);
@@ -100,6 +100,32 @@ TEST_F(Registration, LocalFactoriesComeBeforeTheStore) {
     LocalClasses::Revoke(cookie);
     EXPECT_EQ(CreateErrorOf("Embedded.Thing"), error::CannotCreateObject);
     EXPECT_EQ(made, 1);
+}
+
+// An entry whose library has gone (another build's, since removed) says so: the store, the
+// library's path and the command that writes the entry again.
+TEST_F(Registration, AnEntryWhoseLibraryIsGoneSaysWhereAndHowToMendIt) {
+    const std::string gone = "/nonexistent/build/lib/libPelorinP.so";
+    ClassStore::Add({{"Gone.Widget", Guid::FromString("{B0000000-0000-0000-0000-000000000002}"), gone,
+                      ServerKind::InProcess, true, {}, "pelorin register"}});
+    ClassStore::Add({{"Gone.Other", Guid::FromString("{B0000000-0000-0000-0000-000000000003}"), gone,
+                      ServerKind::InProcess, true, {}, {}}});
+    EXPECT_EQ(ClassStore::FindByProgId("Gone.Widget")->registrar, "pelorin register");
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Gone.Widget", "run `pelorin register` to register them again"},
+        {"Gone.Other", "register the library's classes again"}};
+    for (const auto& [progId, mend] : cases) {
+        SCOPED_TRACE(progId);
+        try {
+            CreateObject(progId);
+            ADD_FAILURE() << "created";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), error::CannotCreateObject);
+            const std::string description = e.description();
+            for (const std::string& part : {ClassStore::Path(), gone, std::string("no longer exists"), std::string(mend)})
+                EXPECT_NE(description.find(part), std::string::npos) << description;
+        }
+    }
 }
 
 TEST(ComponentLibrary, ExportsTheFourEntryPointsWithCLinkage) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CorvaneTestSupport.h"
+#include "FullDisk.h"
 #include "automation/Activation.h"
 #include "automation/Error.h"
 #include "automation/RunningObjectTable.h"
@@ -185,6 +186,25 @@ TEST_F(ObjectsTest, MultiLineSegmentsAreExactWhateverTheLineEnds) {
     EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Erste fett");
 }
 
+// A near-exact match that differs only in numbers offers the segment's numbers, in German
+// style, below 100, and says which it replaced; an ambiguous one is left alone and says why.
+TEST_F(ObjectsTest, ANearExactMatchOffersTheSegmentsNumbers) {
+    corvanetest::AddAll(*Memory::Open(path_), {corvanetest::Unit("Sales grew by 8% in 2024.", "Der Umsatz wuchs 2024 um 8 %."),
+                                              corvanetest::Unit("We sold 5 units in 5 days.", "Wir verkauften 5 St\u00fcck in 5 Tagen.")});
+    StartWithMemory();
+    tl::CorvaneMemory memory = Attach().TranslationMemory();
+    tl::CorvaneResult result = memory.SearchResult();
+    memory.SearchSegment(PlainRtf("Sales grew by 15% in 2025."));
+    EXPECT_EQ(result.Score(), 99);
+    EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Der Umsatz wuchs 2025 um 15\u00A0%.");
+    EXPECT_EQ(automation::GetProperty(*result.object(), "TranslationText").ToString(), "Der Umsatz wuchs 2025 um 15\u00A0%.");
+    EXPECT_EQ(result.NumberNote(), "numbers replaced: 8 % \u2192 15\u00A0%, 2024 \u2192 2025");
+    memory.SearchSegment(PlainRtf("We sold 5 units in 3 days."));
+    EXPECT_EQ(result.Score(), 99);
+    EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Wir verkauften 5 St\u00fcck in 5 Tagen.");
+    EXPECT_EQ(result.NumberNote(), "numbers not replaced: 5 appears more than once");
+}
+
 TEST_F(ObjectsTest, StoreReplacesTheExactUnitOrAddsOne) {
     StartWithMemory();
     tl::CorvaneMemory memory = Attach().TranslationMemory();
@@ -222,6 +242,30 @@ TEST_F(ObjectsTest, ReadOnlyMemoryRefusesWritesWith50001AndStaysUnchanged) {
     auto reopened = Memory::Open(path_);
     EXPECT_EQ(reopened->UnitCount(), 3u);
     EXPECT_EQ(reopened->store().Unit(1)->target.text, "Öffnen Sie die Datei im Editor");
+}
+
+// A memory on a full disk is opened for searching, with the notice the application keeps for
+// its user; a store is refused with the write-protection error the editing window knows.
+TEST_F(ObjectsTest, AMemoryOnAFullDiskIsSearchedAndRefusesStoresWith50001) {
+    corvanetest::FullDisk disk;
+    disk.SetFull(true);
+    StartWithMemory();
+    EXPECT_NE(app_->MemoryNotice().find("open for searching only: the disk is full"), std::string::npos)
+        << app_->MemoryNotice();
+    tl::CorvaneMemory memory = Attach().TranslationMemory();
+    tl::CorvaneResult result = memory.SearchResult();
+    memory.SearchSegment(PlainRtf(kFirst));
+    EXPECT_EQ(result.Score(), 100);
+    try {
+        result.StoreTranslation(PlainRtf("anders"));
+        ADD_FAILURE() << "stored";
+    } catch (const automation::Error& e) {
+        EXPECT_EQ(e.number(), automation::error::WriteRefused);
+        EXPECT_NE(e.description().find("the disk is full"), std::string::npos) << e.description();
+    }
+    app_->Quit();
+    disk.SetFull(false);
+    EXPECT_EQ(Memory::Open(path_)->UnitCount(), 3u);
 }
 
 TEST_F(ObjectsTest, NothingSearchedYet) {

@@ -77,6 +77,26 @@ TEST_F(TmxTest, ImportsUnitsWithBothLanguagesTagsAndDates) {
     EXPECT_EQ(units[1].source.text, "Colour");
 }
 
+// A file whose units are all in other languages than the memory's is refused with both pairs
+// named; one in which some unit fits imports that unit and counts the others as skipped.
+TEST_F(TmxTest, AFileInOtherLanguagesIsRefusedWithBothPairs) {
+    const char* const french = R"(<tmx version="1.4"><header srclang="en-US"/><body>
+      <tu><tuv xml:lang="en-US"><seg>Hello</seg></tuv><tuv xml:lang="fr-FR"><seg>Bonjour</seg></tuv></tu>
+      <tu><tuv xml:lang="en-US"><seg>Bye</seg></tuv><tuv xml:lang="fr-FR"><seg>Au revoir</seg></tuv></tu>
+    </body></tmx>)";
+    auto memory = NewMemory();
+    try {
+        Import(*memory, french);
+        ADD_FAILURE() << "imported";
+    } catch (const TmxLanguageError& e) {
+        EXPECT_STREQ(e.what(), "the TMX file holds en-US -> fr-FR, the memory en-US -> de-de: none of its 2 units has a "
+                               "variant in both of the memory's languages");
+    }
+    EXPECT_EQ(memory->UnitCount(), 0u);
+    EXPECT_EQ(Import(*memory, kSample).units, 2u);  // some units fit: the others are only skipped
+    EXPECT_EQ(Import(*memory, "<tmx version=\"1.4\"><header/><body/></tmx>").units, 0u);  // an empty file is no mismatch
+}
+
 TEST_F(TmxTest, TagOnlyDifferenceIsNearExact) {
     auto memory = NewMemory();
     Import(*memory, kSample);

@@ -77,6 +77,10 @@ check "copy adds no term twice" "copied 0 units and 0 terms (2 already there) fr
 exits_with "a TBX in neither language" 1 "holds terms in en, de, neither fr nor es" \
   "$corvane" import "$work/fr.cvm" "$work/terms.tbx"
 check "and nothing imported" "terms: 0" "$("$corvane" info "$work/fr.cvm" | grep terms)"
+exits_with "a TMX in neither language names both pairs" 1 \
+  "the TMX file holds en -> de, the memory fr -> es: none of its 1 unit has a variant in both of the memory's languages; nothing was imported" \
+  "$corvane" import "$work/fr.cvm" "$work/one.tmx"
+check "and no unit imported" "units: 0" "$("$corvane" info "$work/fr.cvm" | grep units)"
 
 # A failed export leaves no file behind.
 mkdir "$work/dir.tmx"

@@ -34,6 +34,24 @@ check "search plain" $'99\tOpen the file\tDatei öffnen' "$("$corvane" search "$
 printf 'Open the file\nnothing like this at all\n' > "$work/queries.txt"
 check "search --queries" $'[{"score":100,"source":"Open the file","target":"Datei öffnen"}]\n[]' \
   "$("$corvane" search "$m" --queries "$work/queries.txt" --max 1)"
+# A match that differs only in numbers offers the query's numbers, German style, and says so.
+n=$work/n.cvm
+"$corvane" create "$n" --source en --target de >/dev/null
+cat > "$work/numbers.tmx" <<'TMX'
+<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4"><header creationtool="t" creationtoolversion="1" datatype="plaintext" segtype="sentence"
+ adminlang="en" srclang="en" o-tmf="t"/><body>
+<tu><tuv xml:lang="en"><seg>Sales grew by 8% in 2024.</seg></tuv><tuv xml:lang="de"><seg>Der Umsatz wuchs 2024 um 8 %.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>We sold 5 units in 5 days.</seg></tuv><tuv xml:lang="de"><seg>Wir verkauften 5 Stück in 5 Tagen.</seg></tuv></tu>
+</body></tmx>
+TMX
+"$corvane" import "$n" "$work/numbers.tmx" >/dev/null
+check "search offers the query's numbers" \
+  $'99\tSales grew by 8% in 2024.\tDer Umsatz wuchs 2025 um 15\302\240%.\tnumbers replaced: 8 % \342\206\222 15\302\240%, 2024 \342\206\222 2025' \
+  "$("$corvane" search "$n" "Sales grew by 15% in 2025.")"
+check "search --json says which numbers it left and why" \
+  '[{"score":99,"source":"We sold 5 units in 5 days.","target":"Wir verkauften 5 Stück in 5 Tagen.","numbers":"numbers not replaced: 5 appears more than once"}]' \
+  "$("$corvane" search "$n" "We sold 5 units in 3 days." --json)"
 check "concordance --json" '[{"source":"Open the file","target":"Datei öffnen"}]' \
   "$("$corvane" concordance "$m" "THE FILE" --json)"
 check "terms --json" '[{"source":"close","target":"schließen"},{"source":"file","target":"Datei"}]' \
@@ -69,7 +87,26 @@ fails_with "unknown kind" "cannot tell what" "$corvane" import "$m" "$work/queri
 fails_with "unknown command" "unknown command" "$corvane" frobnicate
 fails_with "existing file" "the file exists" "$corvane" create "$m" --source en --target de
 "$corvane" protect "$m" on >/dev/null
-fails_with "write-protected" "may not be written" "$corvane" import "$m" "$data/toolkit.tmx"
+fails_with "write-protected" "m.cvm is write-protected" "$corvane" import "$m" "$data/toolkit.tmx"
+"$corvane" protect "$m" off >/dev/null
+
+# A memory in a folder this user may not write is searched, with one notice, and refuses writes
+# saying why (without root's power over permissions when the test runs as root).
+source "$(dirname "$0")/../support/unprivileged.sh"
+unprivileged_for "$corvane"
+mkdir "$work/reference" && cp "$m" "$work/reference/m.cvm"
+chmod 755 "$work"
+give_to_user "$work/reference"
+chmod 555 "$work/reference"
+notice="corvane: memory $work/reference/m.cvm is open for searching only: its folder cannot be written (Permission denied)"
+out=$("${as_user[@]}" "$corvane" info "$work/reference/m.cvm" 2>"$work/stderr")
+check "a memory in a read-only folder opens" "read-only: yes" "$(grep read-only <<<"$out")"
+check "with one notice" "$notice" "$(cat "$work/stderr")"
+fails_with "and refuses a write, saying why" \
+  "memory $work/reference/m.cvm cannot be written: its folder cannot be written (Permission denied)" \
+  "${as_user[@]}" "$corvane" import "$work/reference/m.cvm" "$data/toolkit.tmx"
+check "leaving nothing beside it" "m.cvm" "$(ls -A "$work/reference")"
+chmod 755 "$work/reference"
 
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]

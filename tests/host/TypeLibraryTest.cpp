@@ -4,6 +4,7 @@
 #include "automation/Activation.h"
 #include "automation/ClassRegistry.h"
 #include "automation/Error.h"
+#include "host/OtherUtils.h"
 #include "host/PelorinPServer.h"
 #include "support/TestEnvironment.h"
 
@@ -82,6 +83,19 @@ TEST_F(ComponentRegistration, RegistersEveryClassAndServesOnlyTheCreatableOnes) 
     EXPECT_EQ(DllCanUnloadNow(), 0);
     ASSERT_EQ(DllUnregisterServer(), 0);
     EXPECT_TRUE(automation::ClassStore::All().empty());
+}
+
+// A program built with the component uses its own classes: a store entry left by another build
+// that has gone changes nothing for it.
+TEST_F(ComponentRegistration, TheProgramsOwnClassesComeBeforeAStaleStoreEntry) {
+    automation::ClassStore::Add({{"PelorinP.OtherUtils", host::OtherUtils::TypeDescription().clsid,
+                                  dir().File("gone/libPelorinP.so"), automation::ServerKind::InProcess, true, {},
+                                  "pelorin register"}});
+    host::RegisterLocalClasses();
+    host::RegisterLocalClasses();  // twice changes nothing
+    EXPECT_TRUE(automation::CreateObject("PelorinP.OtherUtils"));
+    EXPECT_TRUE(automation::CreateObject("PelorinP.clsInCommunicate"));
+    EXPECT_EQ(automation::ClassStore::All().size(), 1u);  // and the store is left as it was
 }
 
 }  // namespace

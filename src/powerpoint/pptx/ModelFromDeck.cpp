@@ -194,6 +194,7 @@ private:
         for (const TextParagraph& paragraph : frame.paragraphs) {
             Paragraph& model = into.AddParagraph();
             model.runs = ToModelRuns(paragraph, deck_);
+            model.rightToLeft = paragraph.rightToLeft;
         }
     }
 

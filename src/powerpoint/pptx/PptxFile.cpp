@@ -72,7 +72,8 @@ void PptxFile::Write(const Presentation& presentation, const std::string& path) 
             origin = blank.get();
         }
         pptx::UpdateDeck(presentation, origin->deck);
-        platform::WriteFileAtomically(path, origin->deck->Write());
+        // A copy gets the mode of the file the presentation came from.
+        platform::WriteFileAtomically(path, origin->deck->Write(), presentation.FullName());
     } catch (const pptx::PackageError& e) {
         Fail(error::CannotUseFile, "PowerPoint could not save \"" + path + "\": " + e.what());
     } catch (const std::runtime_error& e) {

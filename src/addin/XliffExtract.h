@@ -1,0 +1,33 @@
+// The units of an extracted XLIFF file: every segment that has words, with its codes, its kept translation as a
+// finished target, and, when a memory is open, the memory's best match as the target of a
+// segment without one (an exact match as translated, a fuzzy one as needing review, with its
+// value) and its best matches as alternatives.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "addin/PresentationSegment.h"
+#include "addin/XliffWriter.h"
+#include "powerpoint/Presentation.h"
+
+namespace addin {
+
+// A memory's match for a segment's source, as the memory gives it.
+struct MemoryMatch {
+    int value = 0;  // percent; 100 only for an exact match
+    std::string sourceText;
+    std::string targetRtf;
+};
+// The matches for a segment, best first; empty when the memory has none or none is open.
+using MatchLookup = std::function<std::vector<MemoryMatch>(const PresentationSegment&)>;
+
+std::vector<XliffUnit> ExtractUnits(const powerpoint::Presentation& presentation, const std::vector<PresentationSegment>& segments,
+                                    const MatchLookup& lookup, const std::string& memoryName);
+
+// The matches of the memory open in the running translation-memory application, at most
+// `count` for a segment; a lookup that finds nothing when no memory is open. `memoryName` gets
+// the memory's file name.
+MatchLookup OpenMemoryLookup(std::size_t count, std::string& memoryName);
+
+}  // namespace addin
