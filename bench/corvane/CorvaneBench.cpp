@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <random>
@@ -62,6 +63,14 @@ int MinimumValue() {
 const int kMinimum = MinimumValue();
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Processor time of this thread in milliseconds: unlike the wall clock, it does not count the
+// time other work on a shared machine takes the core away.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Resident and peak resident memory in MiB, from the kernel's own account.
 std::pair<double, double> ResidentMiB() {
@@ -545,21 +554,23 @@ int Collisions(const std::string& dir, std::size_t units, const std::string& fam
     std::vector<corvane::Segment> queries;
     for (std::size_t q = 0; q < kQueries; ++q)
         queries.push_back(corvane::Segment::FromText(FamilySource(family, q % 2 ? units + q : q * (units / kQueries))));
-    std::vector<double> first, second;
+    std::vector<double> first, second, firstCpu;
     std::size_t answered = 0;
     for (auto* pass : {&first, &second})
         for (const corvane::Segment& query : queries) {
+            const double cpu0 = ThreadCpuMs();
             const auto t0 = Clock::now();
             answered += !memory->Search(query, settings).empty();
             pass->push_back(Seconds(Clock::now() - t0) * 1000.0);
+            if (pass == &first) firstCpu.push_back(ThreadCpuMs() - cpu0);
         }
     const auto [rss, peak] = ResidentMiB();
     std::printf("{\"family\":%s,\"units\":%zu,\"import_s\":%.3f,\"open_s\":%.3f,\"queries\":%zu,\"answered\":%zu,"
                 "\"first_p50_ms\":%.4f,\"first_p99_ms\":%.4f,\"first_max_ms\":%.4f,\"second_p50_ms\":%.4f,"
-                "\"second_p99_ms\":%.4f,\"rss_mib\":%.1f}\n",
+                "\"second_p99_ms\":%.4f,\"first_cpu_p50_ms\":%.4f,\"first_cpu_p99_ms\":%.4f,\"rss_mib\":%.1f}\n",
                 automation::JsonQuote(family).c_str(), units, importSeconds, openSeconds, queries.size(), answered / 2,
                 Percentile(first, 50), Percentile(first, 99), Percentile(first, 100), Percentile(second, 50),
-                Percentile(second, 99), rss);
+                Percentile(second, 99), Percentile(firstCpu, 50), Percentile(firstCpu, 99), rss);
     (void)peak;
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
     return 0;

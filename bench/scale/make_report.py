@@ -34,8 +34,8 @@ print(f"`corvane_bench collisions WORK_DIR {units} FAMILY`: {units} generated so
       "other family shares one near-exact key. "
       f"Medians of {rounds} rounds, families interleaved round by round.")
 print()
-print("| family | import | vs control | open | vs control | first pass p50 | p99 | max | second pass p50 | p99 |")
-print("|---|---|---|---|---|---|---|---|---|---|")
+print("| family | import | vs control | open | vs control | first pass p50 | p99 | max | second pass p50 | p99 | first pass processor time p50 | p99 |")
+print("|---|---|---|---|---|---|---|---|---|---|---|---|")
 for family in ("words", "numbers", "case", "punctuation"):
     if family not in runs:
         continue
@@ -43,16 +43,17 @@ for family in ("words", "numbers", "case", "punctuation"):
     print(f"| {family} | {imp:.2f} s | {imp / median('words', 'import_s'):.2f}x | {opn:.3f} s | "
           f"{opn / median('words', 'open_s'):.2f}x | {median(family, 'first_p50_ms'):.3f} ms | "
           f"{median(family, 'first_p99_ms'):.3f} ms | {median(family, 'first_max_ms'):.3f} ms | "
-          f"{median(family, 'second_p50_ms'):.3f} ms | {median(family, 'second_p99_ms'):.3f} ms |")
+          f"{median(family, 'second_p50_ms'):.3f} ms | {median(family, 'second_p99_ms'):.3f} ms | "
+          f"{median(family, 'first_cpu_p50_ms'):.3f} ms | {median(family, 'first_cpu_p99_ms'):.3f} ms |")
 print()
 print("Every round:")
 print()
-print("| family | round | import | open | first pass p99 | second pass p99 |")
-print("|---|---|---|---|---|---|")
+print("| family | round | import | open | first pass p99 | second pass p99 | first pass processor time p99 |")
+print("|---|---|---|---|---|---|---|")
 for family, rs in runs.items():
     for i, r in enumerate(rs, 1):
         print(f"| {family} | {i} | {r['import_s']:.2f} s | {r['open_s']:.3f} s | {r['first_p99_ms']:.3f} ms | "
-              f"{r['second_p99_ms']:.3f} ms |")
+              f"{r['second_p99_ms']:.3f} ms | {r['first_cpu_p99_ms']:.3f} ms |")
 print()
 synthetic = []
 try:
@@ -116,7 +117,9 @@ if "numbers" in runs:
     ratio = median("numbers", "import_s") / median("words", "import_s")
     goal(f"import of {units} numbers-only sources within 1.2x the control", f"{ratio:.2f}x", ratio <= 1.2)
     p99 = median("numbers", "first_p99_ms")
-    goal("a number-variant search <= 1 ms p99 (first pass)", f"{p99:.3f} ms", p99 <= 1.0)
+    cpu = median("numbers", "first_cpu_p99_ms")
+    goal("a number-variant search <= 1 ms p99 (first pass)", f"{p99:.3f} ms wall clock, {cpu:.3f} ms processor time",
+         p99 <= 1.0)
     ratio = median("numbers", "open_s") / median("words", "open_s")
     goal("its open within 1.2x the control's", f"{ratio:.2f}x", ratio <= 1.2)
 if yard:
