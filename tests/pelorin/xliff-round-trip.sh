@@ -61,6 +61,72 @@ if mode == "swapped": assert changed > 0, "nothing was translated"
 print(changed)
 PY
 
+# Compares two decks run by run as their files state them: every paragraph's runs (neighbours
+# that differ only in language and spelling marks joined) have the same kind and signature
+# (every property, links by their targets and tips, fields by their type) and text the same or
+# swapped in case; the changed runs are marked with LANGUAGE, their paragraphs read from right
+# to left with "rtl" and from left to right with "ltr"; each further argument is found in the
+# signature of a run of a translated paragraph.
+cat > signatures.py <<'PY'
+import re, sys, zipfile
+import xml.etree.ElementTree as ET
+A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
+R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
+UNSEEN = {"lang", "err", "dirty", "noProof", "smtClean"}
+def local(tag): return tag.rsplit("}", 1)[-1]
+def targets(parts, name):
+    rels = re.sub(r"([^/]+)$", r"_rels/\1.rels", name)
+    if rels not in parts: return {}
+    return {r.get("Id"): r.get("Target") + " " + (r.get("TargetMode") or "") for r in ET.fromstring(parts[rels])}
+def signature(element, links):
+    if element is None: return ""
+    attributes = sorted(("target=" + links.get(v, "?")) if k == R + "id" else local(k) + "=" + v
+                        for k, v in element.attrib.items() if local(k) not in UNSEEN)
+    return local(element.tag) + "(" + " ".join(attributes) + "".join(signature(c, links) for c in element) + ")"
+def paragraphs(path):
+    deck = zipfile.ZipFile(path)
+    parts = {n: deck.read(n) for n in deck.namelist()}
+    out = {}
+    for name, data in sorted(parts.items()):
+        if not re.match(r"ppt/.*\.xml$", name) or "_rels" in name or name.startswith("ppt/tags/"): continue
+        links = targets(parts, name)
+        for p in ET.fromstring(data).iter(A + "p"):
+            runs = []
+            for run in p:
+                kind = local(run.tag)
+                if kind not in ("r", "fld", "br"): continue
+                props = run.find(A + "rPr")
+                sig = "" if kind == "br" else signature(props, links) + (" type=" + run.get("type") if kind == "fld" else "")
+                text = run.findtext(A + "t") or ""
+                language = props.get("lang", "") if props is not None else ""
+                if kind == "r" and runs and runs[-1][0] == "r" and runs[-1][1] == sig:
+                    runs[-1][2] += text
+                    continue
+                runs.append([kind, sig, text, language])
+            ppr = p.find(A + "pPr")
+            out.setdefault(name, []).append((runs, ppr is not None and ppr.get("rtl") in ("1", "true")))
+    return out
+original, merged, language, direction = paragraphs(sys.argv[1]), paragraphs(sys.argv[2]), sys.argv[3], sys.argv[4]
+changed, seen = 0, set()
+for part, paras in original.items():
+    assert len(merged.get(part, [])) == len(paras), "%s: paragraph count differs" % part
+    for (before, _), (after, after_rtl) in zip(paras, merged[part]):
+        assert [r[:2] for r in before] == [r[:2] for r in after], "%s: runs differ:\n%r\n%r" % (part, before, after)
+        changed_here = False
+        for b, a in zip(before, after):
+            if a[2] == b[2]: continue
+            assert a[2] == b[2].swapcase(), "%s: %r became %r" % (part, b[2], a[2])
+            assert a[3] == language, "%s: %r is marked %r, not %r" % (part, a[2], a[3], language)
+            changed, changed_here = changed + 1, True
+        if changed_here:
+            seen.update(r[1] for r in after)
+            assert after_rtl == (direction == "rtl"), "%s: the paragraph of %r does not read %s" % (part, after, direction)
+assert changed > 0, "nothing was translated"
+for wanted in sys.argv[5:]:
+    assert any(wanted in s for s in seen), "no translated run has %s" % wanted
+print(changed)
+PY
+
 decks=()
 for deck in "$@"; do
   name=$(basename "$deck" .pptx)
@@ -80,6 +146,19 @@ for deck in "$@"; do
     expect_exit 0 "$pelorin" merge "$name.pptx" "$name-done-$version.xlf" --out "$name-merged-$version.pptx"
     "$pelorin" text --json "$name-merged-$version.pptx" > merged.json
     python3 compare.py "$name.json" merged.json swapped >/dev/null || fail "$name $version: the merged deck differs"
+    # With a target language (one written from right to left too), run by run in the file.
+    for language in de-DE ar-EG; do
+      if [ "$version" = 1.2 ]; then
+        sed "s/source-language=\"[^\"]*\"/& target-language=\"$language\"/" "$name-done-$version.xlf" > lang.xlf
+      else
+        sed "s/srcLang=\"[^\"]*\"/& trgLang=\"$language\"/" "$name-done-$version.xlf" > lang.xlf
+      fi
+      expect_exit 0 "$pelorin" merge "$name.pptx" lang.xlf --out "$name-$language-$version.pptx"
+      direction=ltr; [ "$language" = ar-EG ] && direction=rtl
+      wanted=(); [ "$name" = impress-marks ] && wanted=(hlinkClick strike= cap= spc= baseline= highlight type=slidenum)
+      python3 signatures.py "$name.pptx" "$name-$language-$version.pptx" "$language" "$direction" "${wanted[@]}" > sig.txt 2>&1 \
+        || { cat sig.txt >&2; fail "$name $version $language: the merged deck's runs differ from the original's"; }
+    done
     # The sources were kept: restoring gives back the original.
     expect_exit 0 "$pelorin" restore "$name-merged-$version.pptx" restored.pptx
     "$pelorin" text --json restored.pptx > restored.json
@@ -201,7 +280,7 @@ if have soffice; then
 import sys, zipfile
 for path in sys.argv[1:]:
     content = zipfile.ZipFile(path).read("content.xml").decode("utf-8")
-    assert "qUARTERLY" in content or "fIRST" in content or "rEVENUE" in content, path + " shows no target"
+    assert any(word in content for word in ("qUARTERLY", "fIRST", "rEVENUE", "mARKS")), path + " shows no target"
 PY
 fi
 echo "XLIFF round trip: ok"
