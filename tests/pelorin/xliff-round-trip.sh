@@ -194,6 +194,23 @@ PY
   cmp -s "$deck" "$name.pptx" || fail "$name: a merge changed the deck itself"
 done
 
+# Layout and master placeholders that set the same properties differently: each run shows the
+# nearer one's, and still does after a merge, its bullet left to the layout.
+for name in "${decks[@]}"; do
+  [ "$name" = layered-formats ] || continue
+  for listing in "$name.json" "$name-merged-1.2.pptx"; do
+    [ "${listing%.pptx}" = "$listing" ] || { "$pelorin" text --json "$listing" > listing.json; listing=listing.json; }
+    python3 - "$listing" <<'PY' || fail "$name: a run does not show its nearest placeholder's format ($listing)"
+import json, sys
+runs = [p["runs"][0] for p in json.load(open(sys.argv[1])) if p["place"] == "slide 1"]
+shown = [(r["font"], r["size"], r["bold"], r["italic"], r["colour"]) for r in runs]
+assert shown == [("Layout Title Font", 36, True, True, "#CC0000"), ("Layout Body Font", 20, True, True, "#CC0000"),
+                 ("Master Second Font", 11, True, False, "#0000AA"), ("Style Third Font", 24, False, False, "#884400")], shown
+PY
+  done
+  unzip -p "$name-merged-1.2.pptx" ppt/slides/slide1.xml | grep -q buChar && fail "$name: the merge gave a paragraph a bullet of its own"
+done
+
 # Runs that differ only in what a reader cannot see (language and spelling marks, the "dirty"
 # and smart-tag flags) make no codes: the first deck's first run cut into three such runs.
 python3 - "${decks[0]}.pptx" soup.pptx <<'PY'
@@ -280,7 +297,7 @@ if have soffice; then
 import sys, zipfile
 for path in sys.argv[1:]:
     content = zipfile.ZipFile(path).read("content.xml").decode("utf-8")
-    assert any(word in content for word in ("qUARTERLY", "fIRST", "rEVENUE", "mARKS")), path + " shows no target"
+    assert any(word in content for word in ("qUARTERLY", "fIRST", "rEVENUE", "mARKS", "lAYERS")), path + " shows no target"
 PY
 fi
 echo "XLIFF round trip: ok"
