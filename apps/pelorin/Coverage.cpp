@@ -99,10 +99,6 @@ void DeckShapes(const powerpoint::pptx::DeckShapes& shapes, const std::string& p
         if (*properties.attribute("descr").value() || *properties.attribute("title").value()) {
             out.push_back({place, Quoted(KindWord(shape), shape.name), "alternative text: not offered"});
         }
-        if (shape.kind == powerpoint::pptx::ShapeKind::Chart) {
-            out.push_back({place, Quoted("Chart", shape.name),
-                           "series and category names and data labels (the chart's data): not offered"});
-        }
         if (placeOffered && shape.prompt && ParagraphsWithText(shape) > 0) {
             out.push_back({place, Quoted("Shape", shape.name), "the prompt of an empty placeholder: never offered"});
         }

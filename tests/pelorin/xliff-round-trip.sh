@@ -194,6 +194,40 @@ PY
   cmp -s "$deck" "$name.pptx" || fail "$name: a merge changed the deck itself"
 done
 
+# A chart's series and category names are offered, and come back in the chart's caches and in
+# its embedded workbook's cells, which LibreOffice Calc shows; the sources put back restore them.
+for name in "${decks[@]}"; do
+  [ "$name" = chart-sales ] || continue
+  workbook=ppt/embeddings/Microsoft_Excel_Worksheet1.xlsx
+  cells() {  # the workbook of deck $1 as Calc shows it, one line
+    rm -rf cells && mkdir cells && unzip -p "$1" "$workbook" > cells/book.xlsx
+    soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to csv --outdir cells cells/book.xlsx > cells/log 2>&1
+    [ -s cells/book.csv ] || { cat cells/log >&2; fail "LibreOffice Calc did not open the workbook of $1"; }
+    tr '\n' '|' < cells/book.csv
+  }
+  "$pelorin" text "$name.pptx" > chart-text.txt
+  for text in Sales "Free Users" "Paid Users" North South West; do
+    grep -q "	$text$" chart-text.txt || fail "$name: \"$text\" is not offered"
+  done
+  for merged in "$name-merged-1.2.pptx" "$name-merged-2.1.pptx"; do
+    unzip -p "$merged" ppt/charts/chart1.xml | grep -q '<c:v>fREE uSERS</c:v>' || fail "$merged: the chart's cache keeps the series name"
+    if have soffice; then
+      [ "$(cells "$merged")" = ",fREE uSERS,pAID uSERS|nORTH,120,40|sOUTH,95,35|wEST,60,22|" ] \
+        || fail "$merged: the workbook shows $(cells "$merged")"
+    fi
+  done
+  expect_exit 0 "$pelorin" pseudo "$name.pptx" chart-pseudo.pptx
+  "$pelorin" text chart-pseudo.pptx | grep -q "	\[Ƒŕéé Úšéŕš\]$" || fail "$name: pseudo left the series name"
+  expect_exit 0 "$pelorin" restore chart-pseudo.pptx chart-restored.pptx
+  "$pelorin" text chart-restored.pptx | diff - chart-text.txt >/dev/null || fail "$name: restoring did not give back the chart's names"
+  if have soffice; then
+    [ "$(cells chart-pseudo.pptx)" = ",[Ƒŕéé Úšéŕš],[Ṗáíð Úšéŕš]|[Ñóŕŧĥ],120,40|[Šóúŧĥ],95,35|[Ŵéšŧ],60,22|" ] \
+      || fail "pseudo: the workbook shows $(cells chart-pseudo.pptx)"
+    [ "$(cells chart-restored.pptx)" = ",Free Users,Paid Users|North,120,40|South,95,35|West,60,22|" ] \
+      || fail "restored: the workbook shows $(cells chart-restored.pptx)"
+  fi
+done
+
 # Layout and master placeholders that set the same properties differently: each run shows the
 # nearer one's, and still does after a merge, its bullet left to the layout.
 for name in "${decks[@]}"; do
@@ -297,7 +331,7 @@ if have soffice; then
 import sys, zipfile
 for path in sys.argv[1:]:
     content = zipfile.ZipFile(path).read("content.xml").decode("utf-8")
-    assert any(word in content for word in ("qUARTERLY", "fIRST", "rEVENUE", "mARKS", "lAYERS")), path + " shows no target"
+    assert any(word in content for word in ("qUARTERLY", "fIRST", "rEVENUE", "mARKS", "lAYERS", "uSERS")), path + " shows no target"
 PY
 fi
 echo "XLIFF round trip: ok"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "powerpoint/pptx/Package.h"
+#include "powerpoint/pptx/PlainTextStore.h"
 #include "powerpoint/pptx/TextBody.h"
 #include "powerpoint/pptx/Theme.h"
 
@@ -32,6 +33,9 @@ struct TextFrame {
     std::vector<TextParagraph> paragraphs;
     std::vector<TextCopy> copies;
     int row = -1, column = -1;  // a table cell's place, from 0
+    // For a text that is one plain string in the file (a chart's cached name): where it is
+    // written; its one paragraph has no element of its own.
+    std::shared_ptr<PlainTextStore> plain;
 };
 
 enum class ShapeKind { Shape, Group, Table, Chart, Diagram, Picture, Connector, Other };

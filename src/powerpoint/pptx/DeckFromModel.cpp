@@ -321,7 +321,7 @@ private:
             const Paragraph& model = text.paragraphs[i];
             const TextParagraph& read = frame.paragraphs[i];
             if (!SameRuns(model.runs, ToModelRuns(read, origin->deck))) deck_.SetParagraph(frame, i, DeckRuns(model, read, *origin->place));
-            if (frame.paragraphs[i].rightToLeft != model.rightToLeft) SetDirection(frame.paragraphs[i], model.rightToLeft);
+            if (!frame.plain && frame.paragraphs[i].rightToLeft != model.rightToLeft) SetDirection(frame.paragraphs[i], model.rightToLeft);
         }
     }
 

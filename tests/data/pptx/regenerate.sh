@@ -14,3 +14,4 @@ for deck in impress-talk impress-marks; do
   mv "$work/$deck.pptx" "$here/$deck.pptx"
 done
 python3 "$here/layered-formats.py" "$here/layered-formats.pptx"
+python3 "$here/chart-sales.py" "$here/chart-sales.pptx"
