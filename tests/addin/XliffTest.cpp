@@ -203,7 +203,16 @@ TEST(UnitIds, NameThePlaceAndReadBack) {
     EXPECT_EQ(place->frame.column, 2);
     EXPECT_EQ(place->frame.paragraph, 3);
     EXPECT_EQ(place->segmentIndex, 4);
-    for (const char* id : {"", "7", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
+    // The parts of a shape's alternative text.
+    for (const auto& [id, row] : {std::pair<const char*, int>{"slide2-sh3-alttitle-p1-s1", addin::kAltTitleRow},
+                                  std::pair<const char*, int>{"slide2-sh3-alt-p1-s1", addin::kAltDescriptionRow}}) {
+        SCOPED_TRACE(id);
+        const auto alt = addin::ParseUnitId(id);
+        ASSERT_TRUE(alt);
+        EXPECT_EQ(alt->frame.row, row);
+        EXPECT_EQ(alt->frame.column, -1);
+    }
+    for (const char* id : {"", "7", "slide1-sh1-altx-p1-s1", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
                            "slide1-sh1-p1-s1-x", "slide1-sh1.-p1-s1", "slide1-sh1-rc-p1-s1", "slide99999999-sh1-p1-s1"}) {
         EXPECT_FALSE(addin::ParseUnitId(id)) << id;
     }

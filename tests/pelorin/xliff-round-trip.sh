@@ -194,23 +194,30 @@ PY
   cmp -s "$deck" "$name.pptx" || fail "$name: a merge changed the deck itself"
 done
 
-# A chart's series and category names are offered, and come back in the chart's caches and in
-# its embedded workbook's cells, which LibreOffice Calc shows; the sources put back restore them.
+# A chart's series and category names and the alternative texts of the chart and a text box
+# are offered; the names come back in the chart's caches and in its embedded workbook's cells,
+# which LibreOffice Calc shows, the alternative texts in their attributes; the sources put back
+# restore them.
 for name in "${decks[@]}"; do
   [ "$name" = chart-sales ] || continue
   workbook=ppt/embeddings/Microsoft_Excel_Worksheet1.xlsx
   cells() {  # the workbook of deck $1 as Calc shows it, one line
     rm -rf cells && mkdir cells && unzip -p "$1" "$workbook" > cells/book.xlsx
-    soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to csv --outdir cells cells/book.xlsx > cells/log 2>&1
+    # Comma-separated, quoted with ", in UTF-8 (76).
+    soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to "csv:Text - txt - csv (StarCalc):44,34,76" \
+      --outdir cells cells/book.xlsx > cells/log 2>&1
     [ -s cells/book.csv ] || { cat cells/log >&2; fail "LibreOffice Calc did not open the workbook of $1"; }
     tr '\n' '|' < cells/book.csv
   }
   "$pelorin" text "$name.pptx" > chart-text.txt
-  for text in Sales "Free Users" "Paid Users" North South West; do
+  for text in Sales "Free Users" "Paid Users" North South West "User chart" "Users by region and plan" "A note on the figures"; do
     grep -q "	$text$" chart-text.txt || fail "$name: \"$text\" is not offered"
   done
   for merged in "$name-merged-1.2.pptx" "$name-merged-2.1.pptx"; do
     unzip -p "$merged" ppt/charts/chart1.xml | grep -q '<c:v>fREE uSERS</c:v>' || fail "$merged: the chart's cache keeps the series name"
+    unzip -p "$merged" ppt/slides/slide1.xml > merged-slide.xml
+    grep -q 'descr="uSERS BY REGION AND PLAN" title="uSER CHART"' merged-slide.xml && grep -q 'descr="a NOTE ON THE FIGURES"' merged-slide.xml \
+      || fail "$merged: the alternative texts keep their source"
     if have soffice; then
       [ "$(cells "$merged")" = ",fREE uSERS,pAID uSERS|nORTH,120,40|sOUTH,95,35|wEST,60,22|" ] \
         || fail "$merged: the workbook shows $(cells "$merged")"
@@ -271,7 +278,7 @@ expect_exit 0 "$pelorin" extract soup.pptx --out soup.xlf
 expect_exit 0 "$pelorin" extract "${decks[0]}.pptx" --out plain.xlf
 diff <(grep '<source>' soup.xlf) <(grep '<source>' plain.xlf) >/dev/null || fail "invisible differences between runs made codes"
 
-# What is not offered, and why: prompts, layouts beyond the sequence, alternative texts.
+# What is not offered, and why: prompts, layouts beyond the sequence; alternative texts are offered.
 python3 - "${decks[0]}.pptx" described.pptx <<'PY'
 import re, sys, zipfile
 source, target = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED)
@@ -283,7 +290,8 @@ for item in source.infolist():
 target.close()
 PY
 expect_exit 0 "$pelorin" text --coverage described.pptx
-grep -q "alternative text: not offered" out.txt || { cat out.txt >&2; fail "coverage does not list the alternative text"; }
+grep -q "A described shape" out.txt && { cat out.txt >&2; fail "coverage lists an alternative text that is offered"; }
+"$pelorin" text described.pptx | grep -q "	A described shape$" || fail "the alternative text is not offered"
 grep -q "the prompt of an empty placeholder: never offered" out.txt || { cat out.txt >&2; fail "coverage does not list the prompts"; }
 for name in "${decks[@]}"; do
   "$pelorin" text --coverage "$name.pptx" > coverage.txt

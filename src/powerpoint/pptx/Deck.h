@@ -61,6 +61,8 @@ struct DeckShape {
     // placeholders ("Click to edit Master title style"): kept, never offered for translation.
     bool prompt = false;
     std::deque<TextFrame> frames;  // the shape's text; a table's cells; a chart's or diagram's texts
+    // Its alternative text's title and description, where it has them.
+    std::optional<TextFrame> altTitle, altDescription;
     DeckShapes children;  // a group's shapes
     int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;

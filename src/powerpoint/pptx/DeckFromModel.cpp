@@ -293,6 +293,9 @@ private:
         if (UpperNames(deckShape.tags) != tags) deck_.SetTags(deckShape, tags);
         if (deckShape.prompt) return;
         if (const powerpoint::TextFrame* text = shape.Text()) UpdateFrame(*text);
+        for (powerpoint::AltTextPart part : {powerpoint::AltTextPart::Title, powerpoint::AltTextPart::Description}) {
+            if (const powerpoint::TextFrame* text = shape.AltText(part)) UpdateFrame(*text);
+        }
         if (const Table* table = shape.GetTable()) {
             for (int row = 0; row < table->Rows(); ++row) {
                 for (int column = 0; column < table->Columns(); ++column) UpdateFrame(table->Cell(row, column).text, true);

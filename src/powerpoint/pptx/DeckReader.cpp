@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "powerpoint/pptx/AltTexts.h"
 #include "powerpoint/pptx/ChartTexts.h"
 #include "powerpoint/pptx/DeckShapes.h"
 #include "powerpoint/pptx/Namespaces.h"
@@ -428,6 +429,10 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
     const bool onMaster = kind != PlaceKind::Slide && kind != PlaceKind::Notes;
     shape.prompt = onMaster && placeholder.present && !HoldsRealText(placeholder.type) && !placeholder.customPrompt;
     ReadPlace(scope, node, shape);
+    if (!shape.prompt && (properties.attribute("descr") || properties.attribute("title"))) {
+        const TextContext plain = PlainContext(scope);
+        ReadAltTexts(part, properties, plain.chain.At(0).Resolve(*plain.theme, plain.colourMap), shape);
+    }
 
     switch (shape.kind) {
     case ShapeKind::Shape:

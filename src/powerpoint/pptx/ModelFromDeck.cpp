@@ -130,6 +130,8 @@ private:
         origin->place = &place;
         model.origin = origin;
         if (shape.prompt) return;  // the prompt of an empty placeholder is no text of the deck
+        if (shape.altTitle) FillFrame(place, *shape.altTitle, model.AddAltText(powerpoint::AltTextPart::Title));
+        if (shape.altDescription) FillFrame(place, *shape.altDescription, model.AddAltText(powerpoint::AltTextPart::Description));
         switch (shape.kind) {
         case ShapeKind::Shape:
             if (!shape.frames.empty()) FillFrame(place, shape.frames.front(), *model.Text());
