@@ -59,6 +59,7 @@ std::string RoleOf(const XmlPart& chart, pugi::xml_node reference) {
     if (!chart.Is(holder, ns::kChart, "tx")) return {};
     if (chart.Is(holder.parent(), ns::kChart, "ser")) return "series name";
     if (chart.Is(holder.parent(), ns::kChart, "title")) return "title";
+    if (chart.Is(holder.parent(), ns::kChart, "dLbl")) return "data label";
     return {};
 }
 

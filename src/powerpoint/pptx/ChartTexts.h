@@ -1,5 +1,5 @@
 // A chart's names held as plain strings rather than as formatted text: its series names, its
-// category names and a title taken from a cell. The chart caches each string (c:strCache) from a
+// category names, and a title or data label taken from a cell. The chart caches each string (c:strCache) from a
 // cell of its embedded workbook (c:f names the cells); a name written back goes into every cache
 // that shows it and into the workbook's cell.
 #pragma once
@@ -16,7 +16,7 @@ namespace powerpoint::pptx {
 
 struct ChartName {
     std::string text;
-    std::string role;  // "series name", "category name", "title"
+    std::string role;  // "series name", "category name", "title", "data label"
     std::shared_ptr<PlainTextStore> store;
 };
 

@@ -98,7 +98,7 @@ def cell(ref, value):
     return '<c r="%s"><v>%s</v></c>' % (ref, value)
 
 
-rows = '<row r="1">' + cell("A1", 0).replace("<v>0</v>", "").replace(' t="s"', "") + "".join(
+rows = '<row r="1"><c r="A1"></c>' + "".join(
     cell("%s1" % column(n + 1), name) for n, (name, _) in enumerate(series)) + "</row>"
 for i, category in enumerate(categories):
     rows += '<row r="%d">' % (i + 2) + cell("A%d" % (i + 2), category) + "".join(
@@ -113,7 +113,7 @@ workbook = zipped({
     "xl/_rels/workbook.xml.rels": rels(("rId1", "worksheet", "worksheets/sheet1.xml"), ("rId2", "sharedStrings", "sharedStrings.xml")),
     "xl/worksheets/sheet1.xml": XML + '<worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (SHEET, rows),
     "xl/sharedStrings.xml": XML + '<sst xmlns="%s" count="%d" uniqueCount="%d">%s</sst>' % (
-        SHEET, len(strings) + len(categories) * 0, len(strings), "".join("<si><t>%s</t></si>" % s for s in strings)),
+        SHEET, len(strings), len(strings), "".join("<si><t>%s</t></si>" % s for s in strings)),
 })
 
 presentation = (XML + "<p:presentation " + NS + '><p:sldMasterIdLst><p:sldMasterId id="2147483648" r:id="rId1"/></p:sldMasterIdLst>'

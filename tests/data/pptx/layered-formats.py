@@ -5,20 +5,11 @@
 # run must show what the nearest of them says: the layout's first-level formatting, the master
 # placeholder's second level (the layout says nothing there), the master's text style's third.
 # Usage: layered-formats.py OUT.pptx
+import os
 import sys
-import zipfile
 
-NS = ('xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" '
-      'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" '
-      'xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"')
-XML = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-
-
-def rels(*items):
-    body = "".join('<Relationship Id="%s" Type="%s%s" Target="%s"/>' % (rid, REL, kind, target) for rid, kind, target in items)
-    return XML + '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' + body + "</Relationships>"
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from deckparts import NS, XML, rels, theme, write_zip  # noqa: E402
 
 def level(n, size, font, colour, extra="", bullet=""):
     return ('<a:lvl%dpPr marL="%d" indent="-228600">%s<a:defRPr sz="%d"%s><a:solidFill><a:srgbClr val="%s"/></a:solidFill>'
@@ -83,20 +74,6 @@ slide = (XML + "<p:sld " + NS + "><p:cSld>" + tree(
                                        (2, "The master's text style decides the last.")))) +
     "</p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>")
 
-colours = "".join('<a:%s><a:srgbClr val="%s"/></a:%s>' % (name, value, name) for name, value in [
-    ("dk1", "000000"), ("lt1", "FFFFFF"), ("dk2", "1F497D"), ("lt2", "EEECE1"), ("accent1", "4F81BD"), ("accent2", "C0504D"),
-    ("accent3", "9BBB59"), ("accent4", "8064A2"), ("accent5", "4BACC6"), ("accent6", "F79646"), ("hlink", "0000FF"),
-    ("folHlink", "800080")])
-fill = '<a:solidFill><a:schemeClr val="phClr"/></a:solidFill>'
-line = '<a:ln w="9525"><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:ln>'
-theme = (XML + '<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" name="Layers"><a:themeElements>'
-         '<a:clrScheme name="Layers">' + colours + '</a:clrScheme><a:fontScheme name="Layers">'
-         '<a:majorFont><a:latin typeface="Theme Major"/><a:ea typeface=""/><a:cs typeface=""/></a:majorFont>'
-         '<a:minorFont><a:latin typeface="Theme Minor"/><a:ea typeface=""/><a:cs typeface=""/></a:minorFont></a:fontScheme>'
-         '<a:fmtScheme name="Layers"><a:fillStyleLst>' + fill * 3 + "</a:fillStyleLst><a:lnStyleLst>" + line * 3 +
-         "</a:lnStyleLst><a:effectStyleLst>" + "<a:effectStyle><a:effectLst/></a:effectStyle>" * 3 +
-         "</a:effectStyleLst><a:bgFillStyleLst>" + fill * 3 + "</a:bgFillStyleLst></a:fmtScheme></a:themeElements></a:theme>")
-
 presentation = (XML + "<p:presentation " + NS + '><p:sldMasterIdLst><p:sldMasterId id="2147483648" r:id="rId1"/></p:sldMasterIdLst>'
                 '<p:sldIdLst><p:sldId id="256" r:id="rId2"/></p:sldIdLst><p:sldSz cx="9144000" cy="6858000"/>'
                 '<p:notesSz cx="6858000" cy="9144000"/></p:presentation>')
@@ -125,7 +102,4 @@ parts = {
     "ppt/slides/_rels/slide1.xml.rels": rels(("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml")),
     "ppt/theme/theme1.xml": theme,
 }
-with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as deck:
-    for name, content in parts.items():
-        # A fixed date keeps the file the same from one run to the next.
-        deck.writestr(zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0)), content, zipfile.ZIP_DEFLATED)
+write_zip(sys.argv[1], parts)
