@@ -36,6 +36,7 @@ struct TextFrame {
     // For a text that is one plain string in the file (a chart's cached name): where it is
     // written; its one paragraph has no element of its own.
     std::shared_ptr<PlainTextStore> plain;
+    std::string role;  // what a chart's plain string names ("series name"); empty for others
 };
 
 enum class ShapeKind { Shape, Group, Table, Chart, Diagram, Picture, Connector, Other };

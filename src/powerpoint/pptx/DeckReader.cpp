@@ -555,6 +555,7 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
             frame.part = &chartPart;
             frame.context = context;
             frame.plain = std::move(name.store);
+            frame.role = name.role;
             TextParagraph paragraph;
             paragraph.part = &chartPart;
             paragraph.runs.push_back(TextRun{RunKind::Text, name.text, shown, {}, {}});

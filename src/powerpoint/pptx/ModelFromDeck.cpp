@@ -158,7 +158,10 @@ private:
             // Each of a chart's or diagram's texts is a text item of a group.
             int number = 0;
             for (TextFrame& frame : shape.frames) {
-                Shape& item = model.AddGroupItem(powerpoint::ShapeKind::Text, shape.name + " text " + std::to_string(++number));
+                // A chart's name says what it names, so a translator reads "Chart 2 series name".
+                ++number;
+                Shape& item = model.AddGroupItem(powerpoint::ShapeKind::Text,
+                                                 shape.name + (frame.role.empty() ? " text " + std::to_string(number) : " " + frame.role));
                 FillFrame(place, frame, *item.Text());
                 for (const auto& [name, value] : shape.tags) {
                     if (const auto [owner, itemName] = SplitItemTagName(name); owner == number) item.GetTags().Add(itemName, value);

@@ -35,6 +35,10 @@ TEST_F(ChartTexts, NamesAreTextsOfTheChartAndGoBackIntoTheCachesAndTheWorkbook) 
     // The formatted title, then each series' name and the categories once.
     EXPECT_EQ(texts, (std::vector<std::string>{"Sales", "Free Users", "North", "South", "West", "Paid Users", "User chart",
                                                "Users by region and plan"}));
+    // Each item says what it is, for the translator's note.
+    EXPECT_EQ(chart.GroupItems()[0]->Name(), "Users Chart text 1");
+    EXPECT_EQ(chart.GroupItems()[1]->Name(), "Users Chart series name");
+    EXPECT_EQ(chart.GroupItems()[2]->Name(), "Users Chart category name");
     // "South", the second category, in another language.
     chart.GroupItems()[3]->Text()->paragraphs[0].runs[0].text = "Süd";
     const std::string path = dir().File("renamed.pptx");
