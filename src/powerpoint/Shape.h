@@ -38,6 +38,10 @@ private:
     std::vector<TableCell> cells_;  // row by row
 };
 
+// The two parts of a shape's alternative text: a short title and the description a screen
+// reader reads out.
+enum class AltTextPart { Title, Description };
+
 // Tag that marks a shape (and everything in it, for a group) as not to be translated.
 inline constexpr const char* kDoNotTranslateTag = "PELORIN_DNT";
 
@@ -69,6 +73,12 @@ public:
     const TextFrame* Text() const { return text_ ? &*text_ : nullptr; }
     bool HasTextFrame() const { return text_.has_value(); }
 
+    // The shape's alternative text, each part a frame of one paragraph of plain text; null
+    // where the shape has none.
+    TextFrame* AltText(AltTextPart part) { return alt_[Index(part)] ? &*alt_[Index(part)] : nullptr; }
+    const TextFrame* AltText(AltTextPart part) const { return alt_[Index(part)] ? &*alt_[Index(part)] : nullptr; }
+    TextFrame& AddAltText(AltTextPart part) { return alt_[Index(part)].emplace(); }
+
     // A group's shapes, in their order (empty for other kinds).
     std::vector<std::unique_ptr<Shape>>& GroupItems() { return items_; }
     const std::vector<std::unique_ptr<Shape>>& GroupItems() const { return items_; }
@@ -94,6 +104,8 @@ private:
     bool placeholder_ = false;
     Tags tags_;
     std::optional<TextFrame> text_;
+    static std::size_t Index(AltTextPart part) { return part == AltTextPart::Title ? 0 : 1; }
+    std::optional<TextFrame> alt_[2];
     std::vector<std::unique_ptr<Shape>> items_;
     std::unique_ptr<Table> table_;
 };
