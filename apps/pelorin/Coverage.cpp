@@ -1,6 +1,5 @@
 // Finding the texts a deck has that are not offered: in the model (shapes marked not to be
-// translated) and in the deck behind it (prompts, places the model does not hold, what charts
-// and alternative texts say).
+// translated) and in the deck behind it (prompts, places the model does not hold).
 #include "Coverage.h"
 
 #include <set>
@@ -46,23 +45,6 @@ void MarkedShapes(const std::vector<std::unique_ptr<powerpoint::Shape>>& shapes,
     }
 }
 
-std::string_view LocalName(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// The shape's non-visual properties (p:cNvPr), where its name and alternative text are.
-pugi::xml_node NonVisualProperties(const DeckShape& shape) {
-    for (const pugi::xml_node& child : shape.node.children()) {
-        if (LocalName(child).substr(0, 2) != "nv") continue;
-        for (const pugi::xml_node& properties : child.children()) {
-            if (LocalName(properties) == "cNvPr") return properties;
-        }
-    }
-    return {};
-}
-
 // Paragraphs with words of their own: a field (a slide number, a date) is the program's text.
 std::size_t ParagraphsWithText(const DeckShape& shape) {
     std::size_t count = 0;
@@ -80,29 +62,10 @@ std::size_t ParagraphsWithText(const DeckShape& shape) {
     return count;
 }
 
-const char* KindWord(const DeckShape& shape) {
-    switch (shape.kind) {
-    case powerpoint::pptx::ShapeKind::Picture: return "Picture";
-    case powerpoint::pptx::ShapeKind::Group: return "Group";
-    case powerpoint::pptx::ShapeKind::Table: return "Table";
-    case powerpoint::pptx::ShapeKind::Chart: return "Chart";
-    case powerpoint::pptx::ShapeKind::Diagram: return "Diagram";
-    default: return "Shape";
-    }
-}
-
 void DeckShapes(const powerpoint::pptx::DeckShapes& shapes, const std::string& place, bool placeOffered,
                 std::vector<LeftOutText>& out) {
     for (const DeckShape& shape : shapes) {
         if (shape.removed) continue;
-        const pugi::xml_node properties = NonVisualProperties(shape);
-        if (*properties.attribute("descr").value() || *properties.attribute("title").value()) {
-            out.push_back({place, Quoted(KindWord(shape), shape.name), "alternative text: not offered"});
-        }
-        if (shape.kind == powerpoint::pptx::ShapeKind::Chart) {
-            out.push_back({place, Quoted("Chart", shape.name),
-                           "series and category names and data labels (the chart's data): not offered"});
-        }
         if (placeOffered && shape.prompt && ParagraphsWithText(shape) > 0) {
             out.push_back({place, Quoted("Shape", shape.name), "the prompt of an empty placeholder: never offered"});
         }

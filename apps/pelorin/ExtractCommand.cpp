@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "AddInRules.h"
+#include "Coverage.h"
 #include "WholePresentationCommands.h"
 #include "addin/PresentationSegments.h"
 #include "addin/WorkTexts.h"
@@ -59,6 +60,7 @@ int Extract(const cli::Arguments& arguments) {
                                         LanguageTag(MemoryTargetLanguage())};
         const std::string out = arguments.Text("--out", addin::BesidePresentation(deck.deck, ".xlf"));
         addin::WriteWholeFile(out, addin::WriteXliff(file, units, version));
+        const std::size_t leftOut = LeftOutTexts(presentation).size();
         presentation.Close();
         std::printf("%s\n", addin::WorkMessage(addin::WorkText::Extracted, std::to_string(units.size()),
                                                std::filesystem::absolute(out).lexically_normal().string())
@@ -66,6 +68,10 @@ int Extract(const cli::Arguments& arguments) {
         if (const std::size_t wordless = segments.size() - units.size(); wordless > 0) {
             std::printf("%s without words (a slide number, a date) left out\n",
                         cli::Counted(wordless, "segment", "segments").c_str());
+        }
+        if (leftOut > 0) {
+            std::printf("%s of the deck not offered; pelorin text --coverage lists what and why\n",
+                        cli::Counted(leftOut, "text", "texts").c_str());
         }
     });
 }

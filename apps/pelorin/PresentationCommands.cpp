@@ -17,7 +17,7 @@
 #include "addin/TranslationSequence.h"
 #include "automation/Error.h"
 #include "cli/CommandLine.h"
-#include "platform/FileSystem.h"
+#include "host/AddInMacros.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/Presentations.h"
 
@@ -102,9 +102,7 @@ int WithPresentation(const char* command, const std::string& path,
 
 // The add-in's segmentation rules, as the add-in file below the component's directory names them.
 addin::Segmenter AddInSegmenter() {
-    const std::string addInFile =
-        platform::ModuleDirectoryOf(reinterpret_cast<const void*>(&addin::PseudoTranslate)) + "/Templates/Pelorin.ppa";
-    return addin::Segmenter::FromFile(addin::SegmentationRulesPath(addInFile));
+    return addin::Segmenter::FromFile(addin::SegmentationRulesPath(host::AddInFilePath()));
 }
 
 int Pseudo(const cli::Arguments& arguments) {

@@ -27,6 +27,9 @@ void AddShapes(const std::vector<std::unique_ptr<powerpoint::Shape>>& shapes, co
             }
         }
         AddShapes(shape->GroupItems(), place, hidden, out);
+        for (powerpoint::AltTextPart part : {powerpoint::AltTextPart::Title, powerpoint::AltTextPart::Description}) {
+            if (const auto* text = shape->AltText(part)) AddFrame(*text, place, hidden, out);
+        }
     }
 }
 

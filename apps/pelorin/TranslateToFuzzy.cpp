@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "automation/Error.h"
-#include "component/ComponentDirectory.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneErrors.h"
 #include "corvane/CorvaneObjects.h"
@@ -20,6 +19,7 @@
 #include "forms/HostedControl.h"
 #include "forms/Label.h"
 #include "forms/Toolbar.h"
+#include "host/AddInMacros.h"
 #include "host/PelorinPServer.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -126,8 +126,7 @@ TranslateOutcome TranslateToFuzzy(const TranslateJob& job) {
     TranslateOutcome outcome;
     outcome.memoryNotice = parties.memory->MemoryNotice();
     outcome.memoryReadOnly = parties.memory->TranslationMemory()->ReadOnly();
-    const std::string addIn = (std::filesystem::path(component::ComponentDirectory()) / "Templates" / "Pelorin.ppa").string();
-    parties.program->GetAddIns().Add(addIn).SetLoaded(true);
+    parties.program->GetAddIns().Add(host::AddInFilePath()).SetLoaded(true);
 
     // The translator's clicks: on an exact match, Translate to Fuzzy (or, with a memory that
     // takes no writes, Open/Get for as long as the match is exact); then the window's close box

@@ -33,6 +33,8 @@ int32_t SectionOf(powerpoint::PlaceKind kind) {
 std::string PlaceOf(const FrameRef& frame, int paragraph) {
     std::string place = PlaceText(*frame.place, Language::English) + ", " + frame.shape->Name();
     if (frame.row >= 0) place += ", cell " + std::to_string(frame.row + 1) + "/" + std::to_string(frame.column + 1);
+    if (frame.row == kAltTitleRow) place += ", alternative text title";
+    if (frame.row == kAltDescriptionRow) place += ", alternative text";
     return place + ", paragraph " + std::to_string(paragraph + 1);
 }
 

@@ -103,8 +103,21 @@ std::string DescribeFormat(const RunFormat& f, const RunFormat& main) {
     if (f.fontName != main.fontName) parts.push_back(f.fontName);
     if (f.size != main.size) parts.push_back(NumberText(f.size) + " pt");
     if (!(f.colour == main.colour)) parts.push_back("colour");
-    // A link travels as a code of its own, so that a check or a tool sees it lost or added.
-    if (!(f.link == main.link)) parts.push_back(f.link.Empty() ? "no link" : "link");
+    if (!(f.link == main.link) || !(f.hover == main.hover)) parts.push_back(f.link.Empty() && f.hover.Empty() ? "no link" : "link");
+    if (f.strike != main.strike) {
+        parts.push_back(f.strike == powerpoint::Strike::Single   ? "strikethrough"
+                        : f.strike == powerpoint::Strike::Double ? "double strikethrough"
+                                                                 : "not struck through");
+    }
+    if (f.capitals != main.capitals) {
+        parts.push_back(f.capitals == powerpoint::Capitals::Small ? "small capitals"
+                        : f.capitals == powerpoint::Capitals::All ? "all capitals"
+                                                                  : "no capitals");
+    }
+    if (f.spacing != main.spacing) parts.push_back(f.spacing > main.spacing ? "spaced" : "condensed");
+    if (f.highlighted != main.highlighted || (f.highlighted && f.highlight != main.highlight)) {
+        parts.push_back(f.highlighted ? "highlight" : "no highlight");
+    }
     if (parts.empty()) return "format";
     std::string text = parts.front();
     for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];

@@ -25,6 +25,12 @@ void AddShapeFrames(Place& place, Shape& shape, std::vector<int>& path, std::vec
         AddShapeFrames(place, *items[i], path, frames);
         path.pop_back();
     }
+    if (powerpoint::TextFrame* title = shape.AltText(powerpoint::AltTextPart::Title)) {
+        frames.push_back({&place, &shape, kAltTitleRow, -1, title, path});
+    }
+    if (powerpoint::TextFrame* description = shape.AltText(powerpoint::AltTextPart::Description)) {
+        frames.push_back({&place, &shape, kAltDescriptionRow, -1, description, path});
+    }
 }
 
 void AddPlaceFrames(Place* place, std::vector<FrameRef>& frames) {

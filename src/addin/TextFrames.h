@@ -1,6 +1,7 @@
 // The text frames of a presentation in the order of a translation sequence: page by page, shapes
-// back to front, a group's shapes in their order, a table's cells row by row. Shapes marked not
-// to be translated are passed over with everything inside them.
+// back to front, a group's shapes in their order, a table's cells row by row, each shape's own
+// texts before its alternative text's title and description. Shapes marked not to be
+// translated are passed over with everything inside them.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,10 +11,15 @@
 
 namespace addin {
 
+inline constexpr int kAltTitleRow = -2;
+inline constexpr int kAltDescriptionRow = -3;
+
 struct FrameRef {
     powerpoint::Place* place = nullptr;
     powerpoint::Shape* shape = nullptr;  // the shape that holds the frame (the table for a cell)
-    int row = -1;                        // the cell of a table; -1 for a shape's own frame
+    // The cell of a table; -1 for a shape's own frame, kAltTitleRow and kAltDescriptionRow
+    // for the parts of its alternative text.
+    int row = -1;
     int column = -1;
     powerpoint::TextFrame* frame = nullptr;
     // Indexes from the page's shape list down through groups to the shape.

@@ -65,6 +65,8 @@ std::string UnitId(const FrameRef& frame, int paragraph, int segmentIndex) {
     id += "-sh";
     for (std::size_t i = 0; i < frame.shapePath.size(); ++i) id += (i ? "." : "") + std::to_string(frame.shapePath[i] + 1);
     if (frame.row >= 0) id += "-r" + std::to_string(frame.row + 1) + "c" + std::to_string(frame.column + 1);
+    if (frame.row == kAltTitleRow) id += "-alttitle";
+    if (frame.row == kAltDescriptionRow) id += "-alt";
     return id + "-p" + std::to_string(paragraph + 1) + "-s" + std::to_string(segmentIndex + 1);
 }
 
@@ -84,7 +86,9 @@ std::optional<UnitPlace> ParseUnitId(const std::string& id) {
     if (parts.size() == 5) {
         const std::string_view cell = parts[2];
         const std::size_t c = cell.find('c');
-        if (cell.substr(0, 1) != "r" || c == std::string_view::npos || !ReadIndex(cell.substr(1, c - 1), location.row) ||
+        if (cell == "alttitle" || cell == "alt") {
+            location.row = cell == "alt" ? kAltDescriptionRow : kAltTitleRow;
+        } else if (cell.substr(0, 1) != "r" || c == std::string_view::npos || !ReadIndex(cell.substr(1, c - 1), location.row) ||
             !ReadIndex(cell.substr(c + 1), location.column)) {
             return std::nullopt;
         }
@@ -98,6 +102,8 @@ std::optional<UnitPlace> ParseUnitId(const std::string& id) {
 std::string UnitNote(const FrameRef& frame) {
     std::string note = PlaceText(*frame.place, Language::English) + " \u00b7 " + frame.shape->Name();
     if (frame.row >= 0) note += " \u00b7 cell " + std::to_string(frame.row + 1) + "/" + std::to_string(frame.column + 1);
+    if (frame.row == kAltTitleRow) note += " \u00b7 alternative text title";
+    if (frame.row == kAltDescriptionRow) note += " \u00b7 alternative text";
     return note;
 }
 

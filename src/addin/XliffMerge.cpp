@@ -7,12 +7,10 @@
 #include <tuple>
 
 #include "addin/PresentationSegments.h"
-#include "addin/RunsRtf.h"
 #include "addin/SegmentCodes.h"
 #include "addin/TargetWriter.h"
 #include "addin/TranslationSequence.h"
 #include "addin/UnitIds.h"
-#include "automation/Utf8.h"
 
 namespace addin {
 namespace {
@@ -121,16 +119,6 @@ std::optional<PlannedTarget> Resolve(const powerpoint::Presentation& presentatio
     return planned;
 }
 
-// The runs the write-back put in the segment's place are marked with the target language.
-void MarkLanguage(powerpoint::Paragraph& paragraph, std::size_t start, std::size_t length, const std::string& language) {
-    std::size_t runStart = 0;
-    for (powerpoint::TextRun& run : paragraph.runs) {
-        const std::size_t runLength = automation::CodePointCount(run.text);
-        if (runStart >= start && runStart + runLength <= start + length) run.format.language = language;
-        runStart += runLength;
-    }
-}
-
 }  // namespace
 
 MergeRefused::MergeRefused(std::vector<std::string> refused)
@@ -180,10 +168,9 @@ MergeOutcome MergeXliff(powerpoint::Presentation& presentation, const Segmenter&
         return a.segment.start > b.segment.start;
     });
     for (PlannedTarget& target : planned) {
-        WriteTarget(presentation, walker, target.segment, RtfOfRuns(target.runs, presentation));
-        if (!document.targetLanguage.empty()) {
-            MarkLanguage(walker.ParagraphOf(target.segment), target.segment.start, target.segment.length, document.targetLanguage);
-        }
+        // As runs, not through the box's RTF: each run keeps the link, field and every other
+        // property its code stands for, and takes the file's target language and its direction.
+        WriteTarget(presentation, walker, target.segment, target.runs, document.targetLanguage);
         ++outcome.merged;
     }
     if (outcome.merged > 0) presentation.SetSaved(false);

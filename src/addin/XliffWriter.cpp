@@ -52,6 +52,7 @@ void AppendAttribute(std::string& out, const char* name, const std::string& valu
 std::string FormatCtype(const std::string& display) {
     if (display == "bold" || display == "italic" || display == "link") return display;
     if (display == "underline") return "underlined";
+    if (display == "link") return "link";
     std::string type = "x-";
     for (char c : display) {
         const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

@@ -39,6 +39,8 @@ public:
     // Receives concordance results when a client asks for a concordance search.
     void SetConcordanceViewer(std::function<void(const ConcordanceResults&)> viewer);
     const ConcordanceResults& LastConcordance() const { return server_->concordance; }
+    // Told when a client searched, moved through the matches or terms, or stored.
+    void SetSessionWatcher(std::function<void()> watcher) { server_->sessionChanged = std::move(watcher); }
     const CorvaneSettings& settings() const { return server_->settings; }
 
     // ---- the published members ----

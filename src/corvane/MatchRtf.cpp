@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "automation/Utf8.h"
+#include "corvane/RtfSegments.h"
 #include "corvane/Text.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
@@ -94,12 +95,28 @@ std::vector<std::string> PairsInOrder(const Segment& segment) {
     return pairs;
 }
 
+// Whether the visible characters carry more than one formatting in their carried texts.
+bool CarriedTextDiffersWithin(const rtfbox::Document& document) {
+    std::optional<std::string> first;
+    for (std::size_t i = 0, end = TextEnd(document); i < end; ++i) {
+        if (!IsVisible(document.CodePoint(i))) continue;
+        std::string carried = CarriedFormatting(document.Format(i).carried);
+        if (!first) first = std::move(carried);
+        else if (carried != *first) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool CarriesOwnFormatting(const SegmentRecord& record) {
     const std::size_t start = record.rtf.find_first_not_of(" \t\r\n");
     const bool isRtf = start != std::string::npos && record.rtf.compare(start, 5, "{\\rtf") == 0;
-    return isRtf && !FormattingWithinSegment(SegmentOf(record)).empty();
+    if (!isRtf) return false;
+    if (!FormattingWithinSegment(SegmentOf(record)).empty()) return true;
+    // The matching signature leaves out what the box's owner keeps with the characters (a link
+    // on some words): where that differs inside the unit, the unit's runs are its own too.
+    return CarriedTextDiffersWithin(rtfbox::ReadRtf(record.rtf));
 }
 
 rtfbox::CharFormat DominantFormat(const rtfbox::Document& document) {

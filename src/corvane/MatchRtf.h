@@ -1,6 +1,6 @@
 // The RTF of a match as it goes into the target. A unit that carries formatting of its own
-// (its target was stored as RTF formatted within itself: some words bold, a superscript) gives
-// that RTF; a unit without (plain text from a TMX file, text stored without codes, or a target
+// (its target was stored as RTF formatted within itself: some words bold, a superscript, a link
+// on some words) gives that RTF; a unit without (plain text from a TMX file, text stored without codes, or a target
 // formatted only as a whole, which is its paragraph's formatting and not the unit's, as for
 // matching) takes the formatting of the segment it is a match for, never the RTF defaults: the
 // format of the segment's dominant run, or run by run where the segment's formatted runs pair
@@ -13,7 +13,9 @@
 
 namespace corvane {
 
-// True when the record's RTF is RTF formatted within the segment (FormattingWithinSegment).
+// True when the record's RTF is RTF formatted within the segment (FormattingWithinSegment), or
+// whose characters carry different carried texts (what the box does not show, such as a link
+// on some of the words).
 bool CarriesOwnFormatting(const SegmentRecord& record);
 
 // The format that covers most of the document's visible characters (the first of equals); the

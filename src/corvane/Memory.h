@@ -119,6 +119,9 @@ public:
 
 private:
     std::vector<Match> SearchIndexes(const Segment& segment, const SearchSettings& settings) const;
+    // Appends the best near-exact matches (at most settings.maxMatches of them).
+    void NearExactMatches(const Segment& segment, const std::vector<Token>& tokens, const SearchSettings& settings,
+                          const std::function<bool(const UnitRecord&)>& offerable, std::vector<Match>& matches) const;
     // Puts the segment's numbers into the near-exact matches that differ from it only in them.
     void OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const;
     void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const;

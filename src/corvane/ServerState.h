@@ -24,6 +24,12 @@ struct ServerState {
     ConcordanceResults concordance;
     // Shows concordance results to the user (the application's own window or console).
     std::function<void(const ConcordanceResults&)> showConcordance;
+    // Told after a client searched, moved through the matches or terms, or stored: the
+    // application's window follows the session with it.
+    std::function<void()> sessionChanged;
+    void SessionChanged() const {
+        if (sessionChanged) sessionChanged();
+    }
 
     void RequireRunning() const {
         if (!running) throw ServerUnavailable();

@@ -38,6 +38,10 @@ private:
     std::vector<TableCell> cells_;  // row by row
 };
 
+// The two parts of a shape's alternative text: a short title and the description a screen
+// reader reads out.
+enum class AltTextPart { Title, Description };
+
 // Tag that marks a shape (and everything in it, for a group) as not to be translated.
 inline constexpr const char* kDoNotTranslateTag = "PELORIN_DNT";
 
@@ -53,6 +57,10 @@ public:
     // The id a file gives the shape; 0 when none was given.
     int Id() const { return id_; }
     void SetId(int id) { id_ = id; }
+    // A placeholder on a master stands for the slides' own text; a master's other shapes
+    // (a company name, a logo) appear on every slide of the master.
+    bool Placeholder() const { return placeholder_; }
+    void SetPlaceholder(bool placeholder) { placeholder_ = placeholder; }
 
     Tags& GetTags() { return tags_; }
     const Tags& GetTags() const { return tags_; }
@@ -64,6 +72,12 @@ public:
     TextFrame* Text() { return text_ ? &*text_ : nullptr; }
     const TextFrame* Text() const { return text_ ? &*text_ : nullptr; }
     bool HasTextFrame() const { return text_.has_value(); }
+
+    // The shape's alternative text, each part a frame of one paragraph of plain text; null
+    // where the shape has none.
+    TextFrame* AltText(AltTextPart part) { return alt_[Index(part)] ? &*alt_[Index(part)] : nullptr; }
+    const TextFrame* AltText(AltTextPart part) const { return alt_[Index(part)] ? &*alt_[Index(part)] : nullptr; }
+    TextFrame& AddAltText(AltTextPart part) { return alt_[Index(part)].emplace(); }
 
     // A group's shapes, in their order (empty for other kinds).
     std::vector<std::unique_ptr<Shape>>& GroupItems() { return items_; }
@@ -87,8 +101,11 @@ private:
     ShapeKind kind_;
     std::string name_;
     int id_ = 0;
+    bool placeholder_ = false;
     Tags tags_;
     std::optional<TextFrame> text_;
+    static std::size_t Index(AltTextPart part) { return part == AltTextPart::Title ? 0 : 1; }
+    std::optional<TextFrame> alt_[2];
     std::vector<std::unique_ptr<Shape>> items_;
     std::unique_ptr<Table> table_;
 };

@@ -94,6 +94,39 @@ TEST(SegmentCodes, RunsInAnotherFormatArePairedCodesAndBreaksStandAlone) {
     EXPECT_EQ(codes.source.PlainText(), "Revenue grew strongly in the\nthird quarter");
 }
 
+// A code's display text names what its run has that the main format has not, the properties
+// the editing box cannot show among them.
+TEST(SegmentCodes, ACodeSaysWhatItsRunChanges) {
+    auto with = [](auto change) {
+        RunFormat format = Plain();
+        change(format);
+        return format;
+    };
+    const struct {
+        const char* display;
+        RunFormat format;
+    } cases[] = {
+        {"link", with([](RunFormat& f) { f.link.address = "https://example.org/"; })},
+        {"strikethrough", with([](RunFormat& f) { f.strike = powerpoint::Strike::Single; })},
+        {"small capitals", with([](RunFormat& f) { f.capitals = powerpoint::Capitals::Small; })},
+        {"spaced", with([](RunFormat& f) { f.spacing = 300; })},
+        {"highlight", with([](RunFormat& f) {
+             f.highlighted = true;
+             f.highlight = 0xffff00;
+         })},
+        {"bold, link", with([](RunFormat& f) {
+             f.bold = true;
+             f.link.address = "https://example.org/";
+         })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        const addin::SegmentCodes codes = addin::CodeRuns({{"Plain ", Plain(), nullptr}, {"marked", c.format, nullptr}, {" text", Plain(), nullptr}});
+        ASSERT_EQ(Shown(codes.source), "Plain {1}marked{/1} text");
+        EXPECT_EQ(codes.source.Pieces()[1].code.display, c.display);
+    }
+}
+
 TEST(SegmentCodes, RunsThatLookAlikeMakeNoCodes) {
     RunFormat marked = Plain();
     marked.language = "en-GB";  // a reader cannot see it
@@ -170,7 +203,16 @@ TEST(UnitIds, NameThePlaceAndReadBack) {
     EXPECT_EQ(place->frame.column, 2);
     EXPECT_EQ(place->frame.paragraph, 3);
     EXPECT_EQ(place->segmentIndex, 4);
-    for (const char* id : {"", "7", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
+    // The parts of a shape's alternative text.
+    for (const auto& [id, row] : {std::pair<const char*, int>{"slide2-sh3-alttitle-p1-s1", addin::kAltTitleRow},
+                                  std::pair<const char*, int>{"slide2-sh3-alt-p1-s1", addin::kAltDescriptionRow}}) {
+        SCOPED_TRACE(id);
+        const auto alt = addin::ParseUnitId(id);
+        ASSERT_TRUE(alt);
+        EXPECT_EQ(alt->frame.row, row);
+        EXPECT_EQ(alt->frame.column, -1);
+    }
+    for (const char* id : {"", "7", "slide1-sh1-altx-p1-s1", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
                            "slide1-sh1-p1-s1-x", "slide1-sh1.-p1-s1", "slide1-sh1-rc-p1-s1", "slide99999999-sh1-p1-s1"}) {
         EXPECT_FALSE(addin::ParseUnitId(id)) << id;
     }

@@ -64,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                             RTF_HEAD "\\b Area in m{\\super 2}}", 100},
         WholeFormattingCase{"BoldAndUnderlinedAgainstUnderlined", RTF_HEAD "\\ul A table}", RTF_HEAD "\\ul\\b A table}", 100},
         WholeFormattingCase{"SameInnerFormatting", RTF_HEAD "A {\\b table}}", RTF_HEAD "\\fs88 A {\\b table}}", 100},
-        WholeFormattingCase{"OtherInnerFormatting", RTF_HEAD "{\\b A} table}", RTF_HEAD "A {\\b table}}", 99}),
+        WholeFormattingCase{"OtherInnerFormatting", RTF_HEAD "{\\b A} table}", RTF_HEAD "A {\\b table}}", 99},
+        // What the characters carry unseen: a link on one word is formatting within, a link on
+        // the whole and a word marked in another language are not.
+        WholeFormattingCase{"LinkOnOneWord", "A table", RTF_HEAD "A {{\\*\\pelorincarried link=x\\'3b}table}}", 99},
+        WholeFormattingCase{"LinkOnTheWhole", "A table", RTF_HEAD "{\\*\\pelorincarried link=x\\'3b}A table}", 100},
+        WholeFormattingCase{"OneWordInAnotherLanguage", "A table",
+                            RTF_HEAD "{\\*\\pelorincarried lang=en-US\\'3b}A {{\\*\\pelorincarried lang=en-GB\\'3b}table}}", 100}),
     [](const auto& info) { return std::string(info.param.name); });
 #undef RTF_HEAD
 
@@ -152,6 +158,23 @@ TEST(MatchRtfTest, AUnitFormattedWithinItselfKeepsItsFormatting) {
     match.unit.target = RecordOf(ReadRtfSegment(stored).segment, stored);
     EXPECT_TRUE(CarriesOwnFormatting(match.unit.target));
     EXPECT_EQ(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), stored);
+}
+
+// What the box's owner keeps with the characters and the box cannot show (a link on some words)
+// is formatting within the unit too when it differs inside it: the unit keeps it, so the linked
+// words' translation stays linked. Carried alike over the whole unit it is the paragraph's.
+TEST(MatchRtfTest, AUnitWhoseCarriedTextDiffersWithinItselfKeepsItsFormatting) {
+    const std::string head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs36";
+    const std::string linked = head + "{\\*\\pelorincarried runs=1\\'3b}Lesen Sie die {\\*\\pelorincarried "
+                               "runs=1\\'3blink=https://example.com\\'3b}Anleitung{\\*\\pelorincarried runs=1\\'3b}.}";
+    Match match = PlainMatch("Read the guide.", "Lesen Sie die Anleitung.");
+    match.unit.target = RecordOf(ReadRtfSegment(linked).segment, linked);
+    EXPECT_TRUE(CarriesOwnFormatting(match.unit.target));
+    EXPECT_EQ(MatchRtf(match, rtfbox::ReadRtf(kTitleRtf)), linked);
+
+    const std::string whole = head + "{\\*\\pelorincarried runs=1\\'3blink=https://example.com\\'3b}Lesen Sie die Anleitung.}";
+    match.unit.target = RecordOf(ReadRtfSegment(whole).segment, whole);
+    EXPECT_FALSE(CarriesOwnFormatting(match.unit.target));
 }
 
 // Formatting as a whole is the paragraph's that the unit was stored from, and text stored

@@ -52,6 +52,8 @@ check "search offers the query's numbers" \
 check "search --json says which numbers it left and why" \
   '[{"score":99,"source":"We sold 5 units in 5 days.","target":"Wir verkauften 5 Stück in 5 Tagen.","numbers":"numbers not replaced: 5 appears more than once"}]' \
   "$("$corvane" search "$n" "We sold 5 units in 3 days." --json)"
+check "search --differences" $'75\tOpen the file\tDatei öffnen\tOpen the [+old] file' \
+  "$("$corvane" search "$m" "Open the old file" --differences)"
 check "concordance --json" '[{"source":"Open the file","target":"Datei öffnen"}]' \
   "$("$corvane" concordance "$m" "THE FILE" --json)"
 check "terms --json" '[{"source":"close","target":"schließen"},{"source":"file","target":"Datei"}]' \

@@ -61,6 +61,72 @@ if mode == "swapped": assert changed > 0, "nothing was translated"
 print(changed)
 PY
 
+# Compares two decks run by run as their files state them: every paragraph's runs (neighbours
+# that differ only in language and spelling marks joined) have the same kind and signature
+# (every property, links by their targets and tips, fields by their type) and text the same or
+# swapped in case; the changed runs are marked with LANGUAGE, their paragraphs read from right
+# to left with "rtl" and from left to right with "ltr"; each further argument is found in the
+# signature of a run of a translated paragraph.
+cat > signatures.py <<'PY'
+import re, sys, zipfile
+import xml.etree.ElementTree as ET
+A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
+R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
+UNSEEN = {"lang", "err", "dirty", "noProof", "smtClean"}
+def local(tag): return tag.rsplit("}", 1)[-1]
+def targets(parts, name):
+    rels = re.sub(r"([^/]+)$", r"_rels/\1.rels", name)
+    if rels not in parts: return {}
+    return {r.get("Id"): r.get("Target") + " " + (r.get("TargetMode") or "") for r in ET.fromstring(parts[rels])}
+def signature(element, links):
+    if element is None: return ""
+    attributes = sorted(("target=" + links.get(v, "?")) if k == R + "id" else local(k) + "=" + v
+                        for k, v in element.attrib.items() if local(k) not in UNSEEN)
+    return local(element.tag) + "(" + " ".join(attributes) + "".join(signature(c, links) for c in element) + ")"
+def paragraphs(path):
+    deck = zipfile.ZipFile(path)
+    parts = {n: deck.read(n) for n in deck.namelist()}
+    out = {}
+    for name, data in sorted(parts.items()):
+        if not re.match(r"ppt/.*\.xml$", name) or "_rels" in name or name.startswith("ppt/tags/"): continue
+        links = targets(parts, name)
+        for p in ET.fromstring(data).iter(A + "p"):
+            runs = []
+            for run in p:
+                kind = local(run.tag)
+                if kind not in ("r", "fld", "br"): continue
+                props = run.find(A + "rPr")
+                sig = "" if kind == "br" else signature(props, links) + (" type=" + run.get("type") if kind == "fld" else "")
+                text = run.findtext(A + "t") or ""
+                language = props.get("lang", "") if props is not None else ""
+                if kind == "r" and runs and runs[-1][0] == "r" and runs[-1][1] == sig:
+                    runs[-1][2] += text
+                    continue
+                runs.append([kind, sig, text, language])
+            ppr = p.find(A + "pPr")
+            out.setdefault(name, []).append((runs, ppr is not None and ppr.get("rtl") in ("1", "true")))
+    return out
+original, merged, language, direction = paragraphs(sys.argv[1]), paragraphs(sys.argv[2]), sys.argv[3], sys.argv[4]
+changed, seen = 0, set()
+for part, paras in original.items():
+    assert len(merged.get(part, [])) == len(paras), "%s: paragraph count differs" % part
+    for (before, _), (after, after_rtl) in zip(paras, merged[part]):
+        assert [r[:2] for r in before] == [r[:2] for r in after], "%s: runs differ:\n%r\n%r" % (part, before, after)
+        changed_here = False
+        for b, a in zip(before, after):
+            if a[2] == b[2]: continue
+            assert a[2] == b[2].swapcase(), "%s: %r became %r" % (part, b[2], a[2])
+            assert a[3] == language, "%s: %r is marked %r, not %r" % (part, a[2], a[3], language)
+            changed, changed_here = changed + 1, True
+        if changed_here:
+            seen.update(r[1] for r in after)
+            assert after_rtl == (direction == "rtl"), "%s: the paragraph of %r does not read %s" % (part, after, direction)
+assert changed > 0, "nothing was translated"
+for wanted in sys.argv[5:]:
+    assert any(wanted in s for s in seen), "no translated run has %s" % wanted
+print(changed)
+PY
+
 decks=()
 for deck in "$@"; do
   name=$(basename "$deck" .pptx)
@@ -80,6 +146,19 @@ for deck in "$@"; do
     expect_exit 0 "$pelorin" merge "$name.pptx" "$name-done-$version.xlf" --out "$name-merged-$version.pptx"
     "$pelorin" text --json "$name-merged-$version.pptx" > merged.json
     python3 compare.py "$name.json" merged.json swapped >/dev/null || fail "$name $version: the merged deck differs"
+    # With a target language (one written from right to left too), run by run in the file.
+    for language in de-DE ar-EG; do
+      if [ "$version" = 1.2 ]; then
+        sed "s/source-language=\"[^\"]*\"/& target-language=\"$language\"/" "$name-done-$version.xlf" > lang.xlf
+      else
+        sed "s/srcLang=\"[^\"]*\"/& trgLang=\"$language\"/" "$name-done-$version.xlf" > lang.xlf
+      fi
+      expect_exit 0 "$pelorin" merge "$name.pptx" lang.xlf --out "$name-$language-$version.pptx"
+      direction=ltr; [ "$language" = ar-EG ] && direction=rtl
+      wanted=(); [ "$name" = impress-marks ] && wanted=(hlinkClick strike= cap= spc= baseline= highlight type=slidenum)
+      python3 signatures.py "$name.pptx" "$name-$language-$version.pptx" "$language" "$direction" "${wanted[@]}" > sig.txt 2>&1 \
+        || { cat sig.txt >&2; fail "$name $version $language: the merged deck's runs differ from the original's"; }
+    done
     # The sources were kept: restoring gives back the original.
     expect_exit 0 "$pelorin" restore "$name-merged-$version.pptx" restored.pptx
     "$pelorin" text --json restored.pptx > restored.json
@@ -115,6 +194,64 @@ PY
   cmp -s "$deck" "$name.pptx" || fail "$name: a merge changed the deck itself"
 done
 
+# A chart's series and category names and the alternative texts of the chart and a text box
+# are offered; the names come back in the chart's caches and in its embedded workbook's cells,
+# which LibreOffice Calc shows, the alternative texts in their attributes; the sources put back
+# restore them.
+for name in "${decks[@]}"; do
+  [ "$name" = chart-sales ] || continue
+  workbook=ppt/embeddings/Microsoft_Excel_Worksheet1.xlsx
+  cells() {  # the workbook of deck $1 as Calc shows it, one line
+    rm -rf cells && mkdir cells && unzip -p "$1" "$workbook" > cells/book.xlsx
+    # Comma-separated, quoted with ", in UTF-8 (76).
+    soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to "csv:Text - txt - csv (StarCalc):44,34,76" \
+      --outdir cells cells/book.xlsx > cells/log 2>&1
+    [ -s cells/book.csv ] || { cat cells/log >&2; fail "LibreOffice Calc did not open the workbook of $1"; }
+    tr '\n' '|' < cells/book.csv
+  }
+  "$pelorin" text "$name.pptx" > chart-text.txt
+  for text in Sales "Free Users" "Paid Users" North South West "User chart" "Users by region and plan" "A note on the figures"; do
+    grep -q "	$text$" chart-text.txt || fail "$name: \"$text\" is not offered"
+  done
+  for merged in "$name-merged-1.2.pptx" "$name-merged-2.1.pptx"; do
+    unzip -p "$merged" ppt/charts/chart1.xml | grep -q '<c:v>fREE uSERS</c:v>' || fail "$merged: the chart's cache keeps the series name"
+    unzip -p "$merged" ppt/slides/slide1.xml > merged-slide.xml
+    grep -q 'descr="uSERS BY REGION AND PLAN" title="uSER CHART"' merged-slide.xml && grep -q 'descr="a NOTE ON THE FIGURES"' merged-slide.xml \
+      || fail "$merged: the alternative texts keep their source"
+    if have soffice; then
+      [ "$(cells "$merged")" = ",fREE uSERS,pAID uSERS|nORTH,120,40|sOUTH,95,35|wEST,60,22|" ] \
+        || fail "$merged: the workbook shows $(cells "$merged")"
+    fi
+  done
+  expect_exit 0 "$pelorin" pseudo "$name.pptx" chart-pseudo.pptx
+  "$pelorin" text chart-pseudo.pptx | grep -q "	\[Ƒŕéé Úšéŕš\]$" || fail "$name: pseudo left the series name"
+  expect_exit 0 "$pelorin" restore chart-pseudo.pptx chart-restored.pptx
+  "$pelorin" text chart-restored.pptx | diff - chart-text.txt >/dev/null || fail "$name: restoring did not give back the chart's names"
+  if have soffice; then
+    [ "$(cells chart-pseudo.pptx)" = ",[Ƒŕéé Úšéŕš],[Ṗáíð Úšéŕš]|[Ñóŕŧĥ],120,40|[Šóúŧĥ],95,35|[Ŵéšŧ],60,22|" ] \
+      || fail "pseudo: the workbook shows $(cells chart-pseudo.pptx)"
+    [ "$(cells chart-restored.pptx)" = ",Free Users,Paid Users|North,120,40|South,95,35|West,60,22|" ] \
+      || fail "restored: the workbook shows $(cells chart-restored.pptx)"
+  fi
+done
+
+# Layout and master placeholders that set the same properties differently: each run shows the
+# nearer one's, and still does after a merge, its bullet left to the layout.
+for name in "${decks[@]}"; do
+  [ "$name" = layered-formats ] || continue
+  for listing in "$name.json" "$name-merged-1.2.pptx"; do
+    [ "${listing%.pptx}" = "$listing" ] || { "$pelorin" text --json "$listing" > listing.json; listing=listing.json; }
+    python3 - "$listing" <<'PY' || fail "$name: a run does not show its nearest placeholder's format ($listing)"
+import json, sys
+runs = [p["runs"][0] for p in json.load(open(sys.argv[1])) if p["place"] == "slide 1"]
+shown = [(r["font"], r["size"], r["bold"], r["italic"], r["colour"]) for r in runs]
+assert shown == [("Layout Title Font", 36, True, True, "#CC0000"), ("Layout Body Font", 20, True, True, "#CC0000"),
+                 ("Master Second Font", 11, True, False, "#0000AA"), ("Style Third Font", 24, False, False, "#884400")], shown
+PY
+  done
+  unzip -p "$name-merged-1.2.pptx" ppt/slides/slide1.xml | grep -q buChar && fail "$name: the merge gave a paragraph a bullet of its own"
+done
+
 # Runs that differ only in what a reader cannot see (language and spelling marks, the "dirty"
 # and smart-tag flags) make no codes: the first deck's first run cut into three such runs.
 python3 - "${decks[0]}.pptx" soup.pptx <<'PY'
@@ -141,7 +278,7 @@ expect_exit 0 "$pelorin" extract soup.pptx --out soup.xlf
 expect_exit 0 "$pelorin" extract "${decks[0]}.pptx" --out plain.xlf
 diff <(grep '<source>' soup.xlf) <(grep '<source>' plain.xlf) >/dev/null || fail "invisible differences between runs made codes"
 
-# What is not offered, and why: prompts, layouts beyond the sequence, alternative texts.
+# What is not offered, and why: prompts, layouts beyond the sequence; alternative texts are offered.
 python3 - "${decks[0]}.pptx" described.pptx <<'PY'
 import re, sys, zipfile
 source, target = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED)
@@ -153,7 +290,8 @@ for item in source.infolist():
 target.close()
 PY
 expect_exit 0 "$pelorin" text --coverage described.pptx
-grep -q "alternative text: not offered" out.txt || { cat out.txt >&2; fail "coverage does not list the alternative text"; }
+grep -q "A described shape" out.txt && { cat out.txt >&2; fail "coverage lists an alternative text that is offered"; }
+"$pelorin" text described.pptx | grep -q "	A described shape$" || fail "the alternative text is not offered"
 grep -q "the prompt of an empty placeholder: never offered" out.txt || { cat out.txt >&2; fail "coverage does not list the prompts"; }
 for name in "${decks[@]}"; do
   "$pelorin" text --coverage "$name.pptx" > coverage.txt
@@ -201,7 +339,7 @@ if have soffice; then
 import sys, zipfile
 for path in sys.argv[1:]:
     content = zipfile.ZipFile(path).read("content.xml").decode("utf-8")
-    assert "qUARTERLY" in content or "fIRST" in content or "rEVENUE" in content, path + " shows no target"
+    assert any(word in content for word in ("qUARTERLY", "fIRST", "rEVENUE", "mARKS", "lAYERS", "uSERS")), path + " shows no target"
 PY
 fi
 echo "XLIFF round trip: ok"

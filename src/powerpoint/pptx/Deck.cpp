@@ -63,6 +63,20 @@ std::vector<Rgb> Deck::SchemeColours(const DeckPlace& place) {
 void Deck::SetParagraph(TextFrame& frame, std::size_t index, const std::vector<TextRun>& runs) {
     if (index >= frame.paragraphs.size()) throw PackageError("no paragraph " + std::to_string(index + 1) + " in this text");
     TextParagraph& paragraph = frame.paragraphs[index];
+    if (frame.plain) {
+        // A plain string keeps no formatting: the runs' text, line breaks as spaces.
+        std::string text;
+        for (const TextRun& run : runs) text += run.text;
+        for (char& c : text) {
+            if (c == '\v' || c == '\n') c = ' ';
+        }
+        frame.plain->Write(text);
+        TextRun written = paragraph.runs.empty() ? TextRun{} : paragraph.runs.front();
+        written.text = text;
+        paragraph.runs = {written};
+        paragraph.readText = text;
+        return;
+    }
     const std::string readText = paragraph.readText;
     const TextRun* first = FirstTextRun(paragraph);
     const RunFormat firstBase = first ? first->format : RunFormat{};
@@ -99,6 +113,7 @@ void Deck::SetParagraph(TextFrame& frame, std::size_t index, const std::vector<T
 }
 
 void Deck::SetParagraphCount(TextFrame& frame, std::size_t count) {
+    if (frame.plain) return;  // a plain string is one paragraph however it is cut
     XmlPart& part = *frame.part;
     std::vector<pugi::xml_node> nodes;
     for (const TextParagraph& paragraph : frame.paragraphs) nodes.push_back(paragraph.node);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "powerpoint/pptx/Package.h"
+#include "powerpoint/pptx/PlainTextStore.h"
 #include "powerpoint/pptx/TextBody.h"
 #include "powerpoint/pptx/Theme.h"
 
@@ -32,6 +33,10 @@ struct TextFrame {
     std::vector<TextParagraph> paragraphs;
     std::vector<TextCopy> copies;
     int row = -1, column = -1;  // a table cell's place, from 0
+    // For a text that is one plain string in the file (a chart's cached name): where it is
+    // written; its one paragraph has no element of its own.
+    std::shared_ptr<PlainTextStore> plain;
+    std::string role;  // what a chart's plain string names ("series name"); empty for others
 };
 
 enum class ShapeKind { Shape, Group, Table, Chart, Diagram, Picture, Connector, Other };
@@ -57,6 +62,8 @@ struct DeckShape {
     // placeholders ("Click to edit Master title style"): kept, never offered for translation.
     bool prompt = false;
     std::deque<TextFrame> frames;  // the shape's text; a table's cells; a chart's or diagram's texts
+    // Its alternative text's title and description, where it has them.
+    std::optional<TextFrame> altTitle, altDescription;
     DeckShapes children;  // a group's shapes
     int rows = 0, columns = 0;        // a table's size
     std::map<std::string, std::string> tags;

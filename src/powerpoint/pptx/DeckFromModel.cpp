@@ -293,6 +293,9 @@ private:
         if (UpperNames(deckShape.tags) != tags) deck_.SetTags(deckShape, tags);
         if (deckShape.prompt) return;
         if (const powerpoint::TextFrame* text = shape.Text()) UpdateFrame(*text);
+        for (powerpoint::AltTextPart part : {powerpoint::AltTextPart::Title, powerpoint::AltTextPart::Description}) {
+            if (const powerpoint::TextFrame* text = shape.AltText(part)) UpdateFrame(*text);
+        }
         if (const Table* table = shape.GetTable()) {
             for (int row = 0; row < table->Rows(); ++row) {
                 for (int column = 0; column < table->Columns(); ++column) UpdateFrame(table->Cell(row, column).text, true);
@@ -321,7 +324,7 @@ private:
             const Paragraph& model = text.paragraphs[i];
             const TextParagraph& read = frame.paragraphs[i];
             if (!SameRuns(model.runs, ToModelRuns(read, origin->deck))) deck_.SetParagraph(frame, i, DeckRuns(model, read, *origin->place));
-            if (frame.paragraphs[i].rightToLeft != model.rightToLeft) SetDirection(frame.paragraphs[i], model.rightToLeft);
+            if (!frame.plain && frame.paragraphs[i].rightToLeft != model.rightToLeft) SetDirection(frame.paragraphs[i], model.rightToLeft);
         }
     }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "powerpoint/pptx/AltTexts.h"
+#include "powerpoint/pptx/ChartTexts.h"
 #include "powerpoint/pptx/DeckShapes.h"
 #include "powerpoint/pptx/Namespaces.h"
 #include "powerpoint/pptx/PackageError.h"
@@ -427,6 +429,10 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
     const bool onMaster = kind != PlaceKind::Slide && kind != PlaceKind::Notes;
     shape.prompt = onMaster && placeholder.present && !HoldsRealText(placeholder.type) && !placeholder.customPrompt;
     ReadPlace(scope, node, shape);
+    if (!shape.prompt && (properties.attribute("descr") || properties.attribute("title"))) {
+        const TextContext plain = PlainContext(scope);
+        ReadAltTexts(part, properties, plain.chain.At(0).Resolve(*plain.theme, plain.colourMap), shape);
+    }
 
     switch (shape.kind) {
     case ShapeKind::Shape:
@@ -540,6 +546,22 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
                 if (child.type() == pugi::node_element) children.push_back(child);
             }
             pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+        // Then its names: series, categories, a title taken from a cell. They show in the
+        // chart's text format and keep none of their own.
+        const powerpoint::pptx::RunFormat shown = context.chain.At(0).Resolve(*context.theme, context.colourMap);
+        for (ChartName& name : ReadChartNames(package_, chartPart)) {
+            TextFrame frame;
+            frame.part = &chartPart;
+            frame.context = context;
+            frame.plain = std::move(name.store);
+            frame.role = name.role;
+            TextParagraph paragraph;
+            paragraph.part = &chartPart;
+            paragraph.runs.push_back(TextRun{RunKind::Text, name.text, shown, {}, {}});
+            paragraph.readText = name.text;
+            frame.paragraphs.push_back(std::move(paragraph));
+            shape.frames.push_back(std::move(frame));
         }
     } else if (uri == kDiagramUri) {
         shape.kind = ShapeKind::Diagram;

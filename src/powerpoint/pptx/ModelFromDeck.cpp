@@ -119,6 +119,7 @@ private:
     void FillShape(DeckPlace& place, DeckShape& shape, const Placement& placement, const AddShape& add) {
         Shape& model = add(KindOf(shape), shape.name);
         model.SetId(shape.id);
+        model.SetPlaceholder(shape.placeholder);
         if (shape.box) model.SetBounds(PointsOf(placement.Apply(*shape.box)));
         const bool holdsItems = shape.kind == ShapeKind::Chart || shape.kind == ShapeKind::Diagram;
         for (const auto& [name, value] : shape.tags) {
@@ -130,6 +131,8 @@ private:
         origin->place = &place;
         model.origin = origin;
         if (shape.prompt) return;  // the prompt of an empty placeholder is no text of the deck
+        if (shape.altTitle) FillFrame(place, *shape.altTitle, model.AddAltText(powerpoint::AltTextPart::Title));
+        if (shape.altDescription) FillFrame(place, *shape.altDescription, model.AddAltText(powerpoint::AltTextPart::Description));
         switch (shape.kind) {
         case ShapeKind::Shape:
             if (!shape.frames.empty()) FillFrame(place, shape.frames.front(), *model.Text());
@@ -156,7 +159,10 @@ private:
             // Each of a chart's or diagram's texts is a text item of a group.
             int number = 0;
             for (TextFrame& frame : shape.frames) {
-                Shape& item = model.AddGroupItem(powerpoint::ShapeKind::Text, shape.name + " text " + std::to_string(++number));
+                // A chart's name says what it names, so a translator reads "Chart 2 series name".
+                ++number;
+                Shape& item = model.AddGroupItem(powerpoint::ShapeKind::Text,
+                                                 shape.name + (frame.role.empty() ? " text " + std::to_string(number) : " " + frame.role));
                 FillFrame(place, frame, *item.Text());
                 for (const auto& [name, value] : shape.tags) {
                     if (const auto [owner, itemName] = SplitItemTagName(name); owner == number) item.GetTags().Add(itemName, value);

@@ -80,9 +80,15 @@ void Package::RemovePart(std::string_view partName) {
 }
 
 std::string Package::Bytes(std::string_view partName) const {
+    if (auto set = newBytes_.find(PartKey(partName)); set != newBytes_.end()) return set->second;
     const ZipEntry* entry = Entry(partName);
     if (entry == nullptr) throw PackageError("the part " + std::string(partName) + " is missing");
     return zip_->Read(*entry);
+}
+
+void Package::SetBytes(std::string_view partName, std::string bytes) {
+    if (Entry(partName) == nullptr) throw PackageError("the part " + std::string(partName) + " is missing");
+    newBytes_[PartKey(partName)] = std::move(bytes);
 }
 
 XmlPart& Package::Xml(std::string_view partName) {
@@ -175,6 +181,12 @@ std::string Package::Write() {
     for (const ZipEntry& entry : zip_->Entries()) {
         const auto partName = PartNameOfEntry(entry.name);
         if (partName && removed_.count(PartKey(*partName)) != 0) continue;
+        if (partName) {
+            if (auto set = newBytes_.find(PartKey(*partName)); set != newBytes_.end()) {
+                writer.AddEntry(entry.name, set->second);
+                continue;
+            }
+        }
         auto it = partName ? rewritten.find(PartKey(*partName)) : rewritten.end();
         if (it == rewritten.end()) {
             writer.CopyEntry(*zip_, entry);

@@ -24,8 +24,11 @@ public:
     explicit Package(std::string bytes, const PackageLimits& limits = PackageLimits());
 
     bool Has(std::string_view partName) const;
-    // The raw bytes of a part; throws PackageError when it is missing.
+    // The raw bytes of a part (as last set); throws PackageError when it is missing.
     std::string Bytes(std::string_view partName) const;
+    // New bytes for a part that is no XML part kept for writing (a chart's embedded workbook),
+    // written in place of the stored entry.
+    void SetBytes(std::string_view partName, std::string bytes);
     // The part parsed as XML, kept for writing; throws PackageError when it is missing or broken.
     XmlPart& Xml(std::string_view partName);
     // The relationships of a part ("/" for the package's own); empty when it has none.
@@ -62,6 +65,7 @@ private:
     std::map<std::string, const ZipEntry*, std::less<>> entries_;  // part key -> entry
     std::map<std::string, std::unique_ptr<XmlPart>, std::less<>> xml_;
     std::map<std::string, std::unique_ptr<Relationships>, std::less<>> relationships_;
+    std::map<std::string, std::string, std::less<>> newBytes_;  // part key -> bytes set for it
     std::vector<std::string> newParts_;  // part keys, in the order they were added
     std::set<std::string, std::less<>> removed_;  // part keys
     std::set<std::string, std::less<>> orphanCandidates_;  // part names that removed parts named

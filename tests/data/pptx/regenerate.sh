@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the kept .pptx fixtures again from their sources beside this script (needs pandoc and
-# LibreOffice Impress). The tests check the texts they expect, so look at a diff before keeping
-# files that a newer writer made.
+# Makes the kept .pptx fixtures again from their sources beside this script (needs pandoc,
+# LibreOffice Impress and Python). The tests check the texts they expect, so look at a diff
+# before keeping files that a newer writer made.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -13,3 +13,5 @@ for deck in impress-talk impress-marks; do
   test -s "$work/$deck.pptx"
   mv "$work/$deck.pptx" "$here/$deck.pptx"
 done
+python3 "$here/layered-formats.py" "$here/layered-formats.pptx"
+python3 "$here/chart-sales.py" "$here/chart-sales.pptx"

@@ -46,6 +46,9 @@ inline void CollectTexts(const powerpoint::Shape& shape, std::vector<std::string
         }
     }
     for (const auto& item : shape.GroupItems()) CollectTexts(*item, out);
+    for (powerpoint::AltTextPart part : {powerpoint::AltTextPart::Title, powerpoint::AltTextPart::Description}) {
+        if (const auto* text = shape.AltText(part)) CollectTexts(*text, out);
+    }
 }
 
 // Every paragraph's text of a place, shape by shape.
