@@ -50,7 +50,7 @@ void AppendAttribute(std::string& out, const char* name, const std::string& valu
 // A 1.2 ctype for a formatting code: the standard one for a single property, else an own one
 // spelled from its display text ("x-bold-12-pt").
 std::string FormatCtype(const std::string& display) {
-    if (display == "bold" || display == "italic" || display == "link") return display;
+    if (display == "bold" || display == "italic") return display;
     if (display == "underline") return "underlined";
     if (display == "link") return "link";
     std::string type = "x-";
