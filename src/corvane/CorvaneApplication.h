@@ -12,6 +12,7 @@
 #include "automation/Object.h"
 #include "automation/TypeInfo.h"
 #include "corvane/CorvaneObjects.h"
+#include "corvane/MtLookup.h"
 #include "corvane/ServerState.h"
 
 namespace corvane {
@@ -40,6 +41,10 @@ public:
     void SetConcordanceViewer(std::function<void(const ConcordanceResults&)> viewer);
     const ConcordanceResults& LastConcordance() const { return server_->concordance; }
     const CorvaneSettings& settings() const { return server_->settings; }
+    // The machine translation of the segment being looked up (MtLookup.h), made from the
+    // [MachineTranslation] settings on first use; the memory window shows its Suggestion()
+    // under the matches.
+    MtLookup& MachineTranslation();
 
     // ---- the published members ----
     // Nothing when no memory is open.
@@ -73,6 +78,7 @@ private:
     automation::Ref<CorvaneMemory> memory_;
     uint32_t registration_ = 0;
     std::string memoryNotice_;
+    std::shared_ptr<MtLookup> machineTranslation_;
 };
 
 }  // namespace corvane
