@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "MachineTranslationFill.h"
+#include "addin/PelorinProject.h"
 #include "automation/Error.h"
 #include "component/ComponentDirectory.h"
 #include "corvane/CorvaneApplication.h"
@@ -160,6 +162,14 @@ TranslateOutcome TranslateToFuzzy(const TranslateJob& job) {
     std::vector<std::string> shown = ProblemsShown(*headless, messagesBefore, messagesOfTheWork);
     outcome.problems.insert(outcome.problems.begin(), shown.begin(), shown.end());
     outcome.reachedEnd = outcome.opened && !outcome.stopped && outcome.problems.empty();
+    if (outcome.problems.empty() && job.machineTranslation) {
+        const MtFillOutcome filled = FillWithMachineTranslation(
+            presentation, *parties.memory, addin::Segmenter::FromFile(addin::SegmentationRulesPath(addIn)));
+        outcome.mtProvider = filled.provider;
+        outcome.mtFilled = filled.filled;
+        outcome.mtWithoutCodes = filled.withoutCodes;
+        outcome.mtMessages = filled.messages;
+    }
     if (outcome.problems.empty()) presentation.SaveAs(job.copy);
     return outcome;
 }

@@ -35,6 +35,7 @@ void WriteTarget(powerpoint::Presentation& presentation, const SegmentWalker& wa
     KeptSource record;
     if (segment.record) {
         record = *segment.record;
+        record.machineTranslation.clear();  // the translator's target now
     } else {
         record.row = frame.row;
         record.column = frame.column;
