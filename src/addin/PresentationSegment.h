@@ -14,6 +14,7 @@ struct PresentationSegment {
     std::string sourceText;  // plain text; a line break within the paragraph is "\v"
     std::string sourceRtf;   // the source as the editing object receives it, for memory look-ups
     std::optional<std::string> targetText;  // the kept translation, when the segment has one
+    std::string machineTranslation;  // the provider, when that translation is an unconfirmed machine translation
 };
 
 }  // namespace addin

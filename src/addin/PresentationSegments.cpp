@@ -56,6 +56,7 @@ std::vector<PresentationSegment> CollectSegments(powerpoint::Presentation& prese
                     entry.sourceRtf = segment.record->sourceRtf;
                     entry.sourceText = TextOfRuns(RunsOfRtf(entry.sourceRtf, presentation, paragraph.FormatAt(segment.start)));
                     entry.targetText = TextOfRuns(runs);
+                    entry.machineTranslation = segment.record->machineTranslation;
                 } else {
                     entry.sourceRtf = RtfOfRuns(runs, presentation);
                     entry.sourceText = TextOfRuns(runs);

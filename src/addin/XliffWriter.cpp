@@ -39,10 +39,14 @@ void AppendUnit(std::string& out, int id, const PresentationSegment& segment) {
     out += "      <trans-unit";
     AppendAttribute(out, "id", std::to_string(id));
     AppendAttribute(out, "resname", segment.location.empty() ? segment.place : segment.location);
-    if (segment.targetText) out += " approved=\"yes\"";  // a kept translation is a finished one
+    const bool suggestion = !segment.machineTranslation.empty();
+    // A kept translation is a finished one, unless it is a machine translation to be reviewed.
+    if (segment.targetText && !suggestion) out += " approved=\"yes\"";
     out += " xml:space=\"preserve\">\n";
     out += "        <source>" + XmlText(segment.sourceText) + "</source>\n";
-    if (segment.targetText) out += "        <target state=\"translated\">" + XmlText(*segment.targetText) + "</target>\n";
+    const std::string state =
+        suggestion ? R"(state="needs-review-translation" state-qualifier="mt-suggestion")" : R"(state="translated")";
+    if (segment.targetText) out += "        <target " + state + ">" + XmlText(*segment.targetText) + "</target>\n";
     out += "        <note>" + XmlText(segment.place) + "</note>\n";
     out += "      </trans-unit>\n";
 }

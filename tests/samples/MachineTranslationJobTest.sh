@@ -28,6 +28,13 @@ check "a segment with a fuzzy match is left as it was" "slide 2	Customer satisfa
   "$(grep satisfaction <<<"$copy")"
 check "nothing of it is in the memory" "$units_before" "$("$corvane" info "$work/memory.cvm" 2>/dev/null | grep -i units)"
 
+# In XLIFF the suggestions are machine translation to be reviewed, the memory's translations done.
+"$pelorin" extract "$work/deck.translated.pptx" >/dev/null 2>&1
+xlf="$work/deck.translated.xlf"
+check "an extracted suggestion is marked as machine translation" 1 \
+  "$(grep -c '<target state="needs-review-translation" state-qualifier="mt-suggestion">Escribe a info@example.com.</target>' "$xlf")"
+check "a translation from the memory is not" 1 "$(grep -c '<target state="translated">Energía solar para cada tejado</target>' "$xlf")"
+
 # The suggestions keep their sources: restoring gives back the English deck.
 "$pelorin" restore "$work/deck.translated.pptx" "$work/restored.pptx" >/dev/null 2>&1
 check "restoring puts every source back" "$("$pelorin" text "$work/deck.pptx")" "$("$pelorin" text "$work/restored.pptx")"
