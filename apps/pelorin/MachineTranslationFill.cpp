@@ -2,16 +2,23 @@
 #include "MachineTranslationFill.h"
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include "addin/KeptSources.h"
+#include "addin/PresentationSegments.h"
 #include "addin/RunsRtf.h"
 #include "addin/SegmentWalker.h"
 #include "addin/TargetWriter.h"
 #include "addin/TextFrames.h"
 #include "addin/TranslationSequence.h"
+#include "addin/WorkTexts.h"
+#include "addin/XliffWriter.h"
 #include "automation/Error.h"
+#include "corvane/CorvaneServer.h"
 #include "corvane/MtRtf.h"
+#include "powerpoint/Application.h"
+#include "powerpoint/Presentations.h"
 
 namespace pelorin_tool {
 namespace {
@@ -84,6 +91,35 @@ MtFillOutcome FillWithMachineTranslation(powerpoint::Presentation& presentation,
     }
     if (outcome.filled > 0) presentation.SetSaved(false);
     return outcome;
+}
+
+int ExtractWithMachineTranslation(const std::string& deck, const std::string& memoryFile,
+                                  const addin::Segmenter& segmenter) {
+    corvane::RegisterLocalClasses();
+    auto corvane = corvane::CorvaneApplication::Start();
+    auto program = powerpoint::Application::Start();
+    int status = 1;
+    try {
+        corvane->OpenMemory(memoryFile);
+        powerpoint::Presentation& presentation = program->GetPresentations().Open(deck, true, false, false);
+        const MtFillOutcome filled = FillWithMachineTranslation(presentation, *corvane, segmenter);
+        for (const std::string& message : filled.messages) std::fprintf(stderr, "pelorin extract: %s\n", message.c_str());
+        const std::vector<addin::PresentationSegment> segments = addin::CollectSegments(presentation, segmenter);
+        const std::string file = addin::BesidePresentation(presentation.FullName(), ".xlf");
+        addin::WriteWholeFile(file, addin::WriteXliff({presentation.Name(), presentation.DefaultLanguage(),
+                                                       corvane->TranslationMemory()->TargetLanguage()},
+                                                      segments));
+        std::printf("%zu segments were written to %s, %d of them with machine translation (%s) to be reviewed.\n",
+                    segments.size(), file.c_str(), filled.filled, filled.provider.c_str());
+        status = std::fflush(stdout) == 0 ? 0 : 1;
+    } catch (const automation::Error& e) {
+        std::fprintf(stderr, "pelorin extract: %s\n", e.description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pelorin extract: %s\n", e.what());
+    }
+    program->Quit();
+    corvane->Quit();
+    return status;
 }
 
 }  // namespace pelorin_tool

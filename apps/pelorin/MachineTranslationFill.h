@@ -24,3 +24,14 @@ MtFillOutcome FillWithMachineTranslation(powerpoint::Presentation& presentation,
                                          const addin::Segmenter& segmenter);
 
 }  // namespace pelorin_tool
+
+namespace pelorin_tool {
+
+// `pelorin extract --memory FILE --mt`: the deck's segments as XLIFF beside it, every segment
+// without a match in the memory carrying the machine translation as a target to be reviewed.
+// The deck is opened read-only and filled only in this process; it is never written. Prints
+// where the file went; the exit code.
+int ExtractWithMachineTranslation(const std::string& deck, const std::string& memoryFile,
+                                  const addin::Segmenter& segmenter);
+
+}  // namespace pelorin_tool

@@ -35,6 +35,17 @@ check "an extracted suggestion is marked as machine translation" 1 \
   "$(grep -c '<target state="needs-review-translation" state-qualifier="mt-suggestion">Escribe a info@example.com.</target>' "$xlf")"
 check "a translation from the memory is not" 1 "$(grep -c '<target state="translated">Energía solar para cada tejado</target>' "$xlf")"
 
+# extract --mt: the suggestions in the file only, the deck as it was.
+cp "$samples/Pelorin-sample.pptx" "$work/fresh.pptx"
+fresh_before=$(sha256sum <"$work/fresh.pptx")
+out=$("$pelorin" extract "$work/fresh.pptx" --memory "$work/memory.cvm" --mt 2>"$work/stderr")
+check "extract --mt succeeds" 0 $?
+check "says how many suggestions the file has" \
+  "25 segments were written to $work/fresh.xlf, 7 of them with machine translation (apertium) to be reviewed." "$out"
+check "the file marks them" 7 "$(grep -c 'state="needs-review-translation" state-qualifier="mt-suggestion"' "$work/fresh.xlf")"
+check "the deck is not changed" "$fresh_before" "$(sha256sum <"$work/fresh.pptx")"
+exits_with "extract --mt needs a memory" 2 "needs the memory" "$pelorin" extract "$work/fresh.pptx" --mt
+
 # The suggestions keep their sources: restoring gives back the English deck.
 "$pelorin" restore "$work/deck.translated.pptx" "$work/restored.pptx" >/dev/null 2>&1
 check "restoring puts every source back" "$("$pelorin" text "$work/deck.pptx")" "$("$pelorin" text "$work/restored.pptx")"
