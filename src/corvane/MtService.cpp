@@ -1,6 +1,8 @@
 // The worker thread, the cache and the deliveries of MtService.
 #include "corvane/MtService.h"
 
+#include <exception>
+
 namespace corvane {
 namespace {
 
@@ -112,7 +114,14 @@ void MtService::Work() {
                 continue;
             }
         }
-        MtSuggestion suggestion = provider_->Translate(job.request);
+        MtSuggestion suggestion;
+        try {
+            suggestion = provider_->Translate(job.request);
+        } catch (const std::exception& e) {
+            // Nothing may leave the worker thread: the segment has no suggestion, and says why.
+            suggestion.provider = providerName_;
+            suggestion.message = providerName_ + " failed: " + e.what();
+        }
         {
             std::lock_guard lock(mutex_);
             if (Cacheable(suggestion)) cache_[job.key] = suggestion;
