@@ -27,6 +27,11 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* sink)
     return bytes;
 }
 
+// Ends the transfer early once the segment is no longer wanted.
+int Progress(void* interrupted, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(interrupted)->load() ? 1 : 0;
+}
+
 std::string Escaped(CURL* curl, const std::string& text) {
     std::unique_ptr<char, decltype(&curl_free)> escaped(
         curl_easy_escape(curl, text.data(), static_cast<int>(text.size())), &curl_free);
@@ -75,8 +80,14 @@ ApyProvider::Response ApyProvider::Post(const std::string& path,
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&interrupted_));
     const CURLcode code = curl_easy_perform(curl.get());
-    if (code == CURLE_OPERATION_TIMEDOUT) {
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        response.failure = "was not waited for";
+        response.interrupted = true;
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
         response.failure = "did not answer within " + std::to_string(options_.timeoutMilliseconds) + " ms";
     } else if (code != CURLE_OK) {
         response.failure = std::string("cannot be reached (") + curl_easy_strerror(code) + ")";
@@ -97,6 +108,10 @@ MtSuggestion ApyProvider::Translate(const MtRequest& request) {
     if (!options_.key.empty()) keyField.emplace_back("key", options_.key);
     if (!pairs_) {
         const Response listed = Post("/listPairs", keyField);
+        if (listed.interrupted) {
+            suggestion.status = MtStatus::Cancelled;
+            return suggestion;
+        }
         if (!listed.failure.empty()) {
             suggestion.message = Where() + " " + listed.failure + "; the segments go on without machine translation";
             return suggestion;
@@ -120,6 +135,10 @@ MtSuggestion ApyProvider::Translate(const MtRequest& request) {
     fields.emplace_back("q", ToApyHtml(request.source));
     fields.emplace_back("markUnknown", "no");
     const Response answered = Post("/translate", fields);
+    if (answered.interrupted) {
+        suggestion.status = MtStatus::Cancelled;
+        return suggestion;
+    }
     if (!answered.failure.empty()) {
         pairs_.reset();  // a server that comes back may have other pairs
         suggestion.message = Where() + " " + answered.failure + "; the segments go on without machine translation";

@@ -2,6 +2,7 @@
 // segment, each with a time-out; a server that is down or lacks the pair gives its message and
 // no suggestion.
 #pragma once
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,18 +24,22 @@ public:
     explicit ApyProvider(ApyOptions options);
     std::string Name() const override { return "server"; }
     MtSuggestion Translate(const MtRequest& request) override;
+    void Interrupt() override { interrupted_ = true; }
+    void ClearInterrupt() override { interrupted_ = false; }
 
 private:
     struct Response {
         long status = 0;
         std::string body;
         std::string failure;  // empty when the server answered
+        bool interrupted = false;
     };
     Response Post(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields) const;
     std::string Where() const;  // the server as messages name it: its URL without user or key
 
     ApyOptions options_;
     std::optional<std::vector<std::string>> pairs_;  // read on first use, again after a failure
+    std::atomic<bool> interrupted_{false};           // set by Interrupt, cleared by ClearInterrupt
 };
 
 }  // namespace corvane

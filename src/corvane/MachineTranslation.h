@@ -46,6 +46,12 @@ public:
     virtual std::string Name() const = 0;
     // Blocks until the engine answers or gives up (its own time-out); never throws.
     virtual MtSuggestion Translate(const MtRequest& request) = 0;
+    // Called from another thread while Translate runs: the caller no longer wants that segment,
+    // and a provider that can give up early (a server's request) does so. Translate then
+    // returns Cancelled, or whatever it had. ClearInterrupt, called before each Translate that
+    // may be interrupted, forgets an interruption that came too late for the last one.
+    virtual void Interrupt() {}
+    virtual void ClearInterrupt() {}
 };
 
 // The language of a memory's language name: "en-US" and "1033" are ("en", "US"); an unknown

@@ -25,6 +25,7 @@ MtService::~MtService() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         waiting_.clear();
+        if (working_ != 0) provider_->Interrupt();
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
@@ -52,6 +53,7 @@ void MtService::Cancel(Ticket ticket) {
     std::lock_guard lock(mutex_);
     std::erase_if(waiting_, [ticket](const Job& job) { return job.ticket == ticket; });
     finished_.erase(ticket);
+    if (working_ == ticket) provider_->Interrupt();
 }
 
 std::size_t MtService::Deliver() {
@@ -108,8 +110,11 @@ void MtService::Work() {
             if (stopping_) return;
             job = std::move(waiting_.front());
             waiting_.pop_front();
+            working_ = job.ticket;
+            provider_->ClearInterrupt();
             // The same text may have been asked for twice before the first answer came.
             if (const auto hit = cache_.find(job.key); hit != cache_.end()) {
+                working_ = 0;
                 Finish(job.ticket, hit->second);
                 continue;
             }
@@ -124,6 +129,7 @@ void MtService::Work() {
         }
         {
             std::lock_guard lock(mutex_);
+            working_ = 0;
             if (Cacheable(suggestion)) cache_[job.key] = suggestion;
             Finish(job.ticket, std::move(suggestion));
         }

@@ -37,8 +37,8 @@ public:
     // Asks for a suggestion; `delivery` (may be empty) runs from a later Deliver or Wait. A
     // request the cache answers is delivered the same way, without the worker.
     Ticket Request(MtRequest request, Delivery delivery = {});
-    // The caller no longer wants it: its delivery never runs, and a request still waiting is
-    // never sent to the provider.
+    // The caller no longer wants it: its delivery never runs, a request still waiting is never
+    // sent to the provider, and one the provider is working on is interrupted.
     void Cancel(Ticket ticket);
     // Runs the deliveries of every finished request; the number run.
     std::size_t Deliver();
@@ -69,6 +69,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> waiting_;
+    Ticket working_ = 0;  // the ticket the provider is working on, 0 for none
     std::map<Ticket, MtSuggestion> finished_;
     std::map<std::string, MtSuggestion> cache_;  // by request key: translations and missing engines
     bool stopping_ = false;

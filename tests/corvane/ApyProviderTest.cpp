@@ -1,7 +1,13 @@
 // The translation server provider against APY on the loopback address: the same suggestions
 // as the embedded engine, and a server that is down or lacks the pair gives its message while
 // the segments go on.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "ApyTestServer.h"
 #include "corvane/ApertiumProvider.h"
@@ -77,6 +83,28 @@ TEST_F(ApyProviderTest, AnUnknownPairAndAStoppedServerGiveTheirMessagesAndTheRun
     }
     // What the server gave before is still there.
     EXPECT_EQ(service.TranslateNow(Request(Segment::FromText("Hello"))).status, MtStatus::Translated);
+}
+
+// A server that takes the connection and never answers: the request is given up when the
+// segment is no longer wanted, long before its time-out.
+TEST(ApyProvider, ARequestInFlightIsGivenUpWhenInterrupted) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    corvane::ApyProvider apy({"http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "", 600000});
+    corvane::MtSuggestion result;
+    std::thread worker([&] { result = apy.Translate(Request(Segment::FromText("Hello"))); });
+    const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);  // the request is in flight
+    apy.Interrupt();
+    worker.join();
+    EXPECT_EQ(result.status, MtStatus::Cancelled);
+    ::close(connection);
+    ::close(listener);
 }
 
 TEST(ApyResponse, AnswersThatAreNotApysAreRefused) {

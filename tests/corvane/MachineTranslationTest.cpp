@@ -165,6 +165,7 @@ public:
         s.target = Segment::FromText("[" + request.source.Text() + "]");
         return s;
     }
+    void Interrupt() override { gate.release(); }  // the segment in hand is answered at once
     std::atomic<int> calls{0};
     std::thread::id worker;
     std::counting_semaphore<> entered{0};  // one release per call begun
@@ -211,6 +212,21 @@ TEST(MtService, DeliversOnTheCallersTurnCachesAndCancels) {
     EXPECT_EQ(delivered, (std::vector<std::string>{"[one]", "[one]", "[four]"}));
     EXPECT_EQ(provider.calls, 3);
     EXPECT_EQ(service.Wait(queued).status, MtStatus::Cancelled);
+}
+
+TEST(MtService, CancellingTheSegmentInHandInterruptsTheProvider) {
+    auto owned = std::make_unique<GatedProvider>();
+    GatedProvider& provider = *owned;
+    corvane::MtService service(std::move(owned));
+    bool delivered = false;
+    const auto busy = service.Request(Request(Segment::FromText("slow"), "en", "es"),
+                                      [&](corvane::MtService::Ticket, const corvane::MtSuggestion&) { delivered = true; });
+    provider.entered.acquire();
+    service.Cancel(busy);  // releases the gate: without the interruption the next Wait never returns
+    provider.gate.release();
+    EXPECT_EQ(service.TranslateNow(Request(Segment::FromText("next"), "en", "es")).target.Text(), "[next]");
+    service.Deliver();
+    EXPECT_FALSE(delivered);
 }
 
 TEST(MtService, APairWithoutAnEngineIsNamedOnce) {
