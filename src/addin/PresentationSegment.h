@@ -15,6 +15,8 @@ struct PresentationSegment {
     std::string sourceRtf;   // the source as the editing object receives it, for memory look-ups
     std::optional<std::string> targetText;  // the kept translation, when the segment has one
     std::string machineTranslation;  // the provider, when that translation is an unconfirmed machine translation
+    // Translated by the translator: an unconfirmed machine translation still counts as untranslated.
+    bool Confirmed() const { return targetText.has_value() && machineTranslation.empty(); }
 };
 
 }  // namespace addin

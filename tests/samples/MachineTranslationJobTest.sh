@@ -46,6 +46,12 @@ check "the file marks them" 7 "$(grep -c 'state="needs-review-translation" state
 check "the deck is not changed" "$fresh_before" "$(sha256sum <"$work/fresh.pptx")"
 exits_with "extract --mt needs a memory" 2 "needs the memory" "$pelorin" extract "$work/fresh.pptx" --mt
 
+# The statistics count a suggestion as not yet translated: the copy has as many translated
+# segments as Translate to Fuzzy wrote.
+"$pelorin" stats "$work/deck.translated.pptx" >/dev/null 2>&1
+check "the statistics count only the memory's translations as translated" 4 \
+  "$(awk '$1 == "Total" {print $5}' "$work/deck.translated._Report.txt")"
+
 # The suggestions keep their sources: restoring gives back the English deck.
 "$pelorin" restore "$work/deck.translated.pptx" "$work/restored.pptx" >/dev/null 2>&1
 check "restoring puts every source back" "$("$pelorin" text "$work/deck.pptx")" "$("$pelorin" text "$work/restored.pptx")"
