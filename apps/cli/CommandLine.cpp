@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/Manual.h"
+
 namespace cli {
 namespace {
 
@@ -161,11 +163,14 @@ int64_t Arguments::Number(const std::string& option, int64_t fallback) const {
 
 Registration::Registration(Command command) { Table().push_back(std::move(command)); }
 
+const std::vector<Command>& Commands() { return Table(); }
+
 int Run(const Program& program, int argc, const char* const* argv) {
     if (argc < 2) {
         PrintProgramHelp(program, stderr);
         return kUsage;
     }
+    if (int status = kOk; WriteManualOrCompletion(program, Table(), argc, argv, status)) return status;
     const std::string name = argv[1];
     if (name == "--help" || name == "-h") {
         PrintProgramHelp(program, stdout);

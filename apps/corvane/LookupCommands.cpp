@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "automation/Json.h"
 #include "corvane/CorvaneSettings.h"
+#include "corvane/MatchDifferences.h"
 #include "corvane/RtfSegments.h"
 
 namespace corvanetool {
@@ -85,12 +86,25 @@ int Search(const cli::Arguments& arguments) {
         SearchSettings settings = CorvaneSettings::Load().search;
         settings.minimumScore = static_cast<int>(arguments.Number("--min", settings.minimumScore));
         settings.maxMatches = static_cast<std::size_t>(arguments.Number("--max", static_cast<int64_t>(settings.maxMatches)));
+        const bool differences = arguments.Has("--differences");
         return ForEachQuery(arguments, [&](const std::string& query) {
             Answer a;
-            for (const Match& m : memory->Search(ReadRtfSegment(query).segment, settings)) {
-                a.json.push_back(Json({{"source", m.unit.source.text}, {"target", m.unit.target.text}}, "score", m.score));
-                a.lines.push_back(std::to_string(m.score) + "\t" + OneLine(m.unit.source.text) + "\t" +
-                                  OneLine(m.unit.target.text));
+            const Segment segment = ReadRtfSegment(query).segment;
+            for (const Match& m : memory->Search(segment, settings)) {
+                // The translation as offered, with the segment's numbers where they were put in.
+                const std::string target = OfferedText(m.unit.target.text, m.numbers);
+                const std::string note = m.numbers.Note();
+                std::vector<std::pair<std::string, std::string>> fields{{"source", m.unit.source.text}, {"target", target}};
+                if (!note.empty()) fields.emplace_back("numbers", note);
+                std::string line = std::to_string(m.score) + "\t" + OneLine(m.unit.source.text) + "\t" + OneLine(target) +
+                                   (note.empty() ? "" : "\t" + note);
+                if (differences) {
+                    const std::string marked = DifferencesAsText(MatchDifferences(segment.Text(), m.unit.source.text));
+                    fields.push_back({"differences", marked});
+                    line += "\t" + OneLine(marked);
+                }
+                a.json.push_back(Json(fields, "score", m.score));
+                a.lines.push_back(line);
             }
             return a;
         });
@@ -134,13 +148,16 @@ std::vector<cli::Option> QueryOptions() {
 std::vector<cli::Option> SearchOptions() {
     std::vector<cli::Option> options = QueryOptions();
     options.push_back(cli::NumberOption("--min", "lowest value kept (1-100; default the setting)", 1, 100));
+    options.push_back(cli::Flag("--differences", "add each match's differences from the text: [+inserted] [-deleted] [old=>new]"));
     options.push_back(cli::NumberOption("--max", "matches kept (1-1000; default the setting)", 1, kMaxMatchesLimit));
     return options;
 }
 
 const cli::Registration kSearch({"search", "FILE [TEXT]", "ranked matches with their values", 1, 2, SearchOptions(),
                                  Search, "TEXT may be RTF or plain text. Plain output is one line per match:\n"
-                                         "VALUE<tab>SOURCE<tab>TARGET, or \"no match\".\n"});
+                                         "VALUE<tab>SOURCE<tab>TARGET, or \"no match\". A match that differs from\n"
+                                         "TEXT only in numbers offers TEXT's numbers in its TARGET and says so in a\n"
+                                         "fourth field (\"numbers replaced: 8 % → 15 %\"; JSON: \"numbers\").\n"});
 const cli::Registration kConcordance({"concordance", "FILE [PHRASE]", "units whose source or target holds the phrase", 1,
                                       2, QueryOptions(), Concordance, ""});
 const cli::Registration kTerms({"terms", "FILE [TEXT]", "terms of the glossary found in the text", 1, 2, QueryOptions(),

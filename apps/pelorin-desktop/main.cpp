@@ -8,20 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
-#include "automation/Activation.h"
+#include "DesktopSession.h"
 #include "automation/Error.h"
-#include "corvane/CorvaneApplication.h"
-#include "corvane/CorvaneErrors.h"
-#include "corvane/CorvaneServer.h"
-#include "corvane/MemoryStores.h"
-#include "host/PelorinPServer.h"
+#include "cli/CommandLine.h"
+#include "cli/Manual.h"
+#include "platform/FileSystem.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtPlatform.h"
-#include "powerpoint/AddIns.h"
-#include "powerpoint/Application.h"
 #include "qtview/FormView.h"
+#include "qtview/help/HelpBook.h"
 #include "qtview/presentation/PresentationWindow.h"
 
 namespace {
@@ -35,22 +30,56 @@ struct Options {
     QString source = "en-US";
     QString target = "de-DE";
     bool openGet = false;
+    bool quitWhenShown = false;
     bool createMemory = false;  // --create, --source or --target: a missing memory is made
 };
 
+constexpr const char* kMemoryExtension = ".cvm";
+
+// The memory the program opens when none is named: the translator's own.
+std::string DefaultMemory() { return platform::DataHome() + "/pelorin/memory" + kMemoryExtension; }
+
+const cli::Program kProgram{"pelorin-desktop", "Translate a presentation segment by segment against a translation memory.",
+                            ""};
+
+// The program's options, one table for the parser, the manual page and the shell completions.
+cli::Command CommandLine() {
+    return {"",
+            "[DECK.pptx | MEMORY.cvm]",
+            "The presentation (.pptx) to open, or the memory (.cvm) to open without one.",
+            0,
+            1,
+            {cli::TextOption("--memory", "FILE",
+                             "The translation memory (default: your own, $XDG_DATA_HOME/pelorin/memory.cvm, made "
+                             "when missing)."),
+             cli::Flag("--create", "Make the memory when FILE does not exist (so do --source and --target)."),
+             cli::LanguageOption("--source", "Source language of a new memory (default en-US).", false),
+             cli::LanguageOption("--target", "Target language of a new memory (default de-DE).", false),
+             cli::Flag("--open-get", "Start translating at once: Open/Get on the first untranslated segment."),
+             cli::Flag("--quit-when-shown",
+                       "End as soon as the window is shown, with the presentation open (checks an installation).")},
+            nullptr,
+            "--version prints the version.\n"
+            "Exit status: 0 done, 1 a presentation or memory that cannot be opened, 2 a wrong command line,\n"
+            "3 no display.\n"};
+}
+
+QCommandLineOption QtOptionOf(const cli::Option& option) {
+    const QString name = QString::fromStdString(option.name).mid(2);
+    const QString help = QString::fromStdString(option.help);
+    if (option.value == cli::Value::None) return QCommandLineOption(name, help);
+    return QCommandLineOption(name, help, QString::fromStdString(option.valueName));
+}
+
 // Reads the command line; exits with a message for --help, --version and bad usage.
 Options ParseArguments(const QCoreApplication& app) {
+    const cli::Command table = CommandLine();
     QCommandLineParser parser;
-    parser.setApplicationDescription("Translate a presentation segment by segment against a translation memory.");
+    parser.setApplicationDescription(QString::fromStdString(kProgram.summary));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument("deck", "The presentation (.pptx) to open.", "[DECK.pptx]");
-    const QCommandLineOption memory("memory", "The translation memory.", "FILE");
-    const QCommandLineOption create("create", "Make the memory when FILE does not exist (so do --source and --target).");
-    const QCommandLineOption source("source", "Source language of a new memory (default en-US).", "LANG");
-    const QCommandLineOption target("target", "Target language of a new memory (default de-DE).", "LANG");
-    const QCommandLineOption openGet("open-get", "Start translating at once: Open/Get on the first untranslated segment.");
-    parser.addOptions({memory, create, source, target, openGet});
+    parser.addPositionalArgument("deck", QString::fromStdString(table.summary), QString::fromStdString(table.operands));
+    for (const cli::Option& option : table.options) parser.addOption(QtOptionOf(option));
     // A wrong command line exits with status 2, as every Pelorin tool's does.
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "pelorin-desktop: %s\nTry 'pelorin-desktop --help'.\n", qPrintable(parser.errorText()));
@@ -64,61 +93,33 @@ Options ParseArguments(const QCoreApplication& app) {
         std::fputs("pelorin-desktop: give at most one presentation\n", stderr);
         std::exit(kUsageError);
     }
-    if (!positional.isEmpty()) options.deck = positional.first();
-    if (!parser.isSet(memory)) {
-        std::fputs("pelorin-desktop: --memory FILE is required (see --help)\n", stderr);
+    // The file manager opens a memory file as the only operand.
+    const bool memoryOperand = !positional.isEmpty() && positional.first().endsWith(kMemoryExtension);
+    if (memoryOperand && parser.isSet("memory")) {
+        std::fputs("pelorin-desktop: give the memory once, as --memory FILE or as the operand\n", stderr);
         std::exit(kUsageError);
     }
-    options.memory = parser.value(memory);
-    if (parser.isSet(source)) options.source = parser.value(source);
-    if (parser.isSet(target)) options.target = parser.value(target);
-    options.openGet = parser.isSet(openGet);
-    options.createMemory = parser.isSet(create) || parser.isSet(source) || parser.isSet(target);
+    if (!positional.isEmpty() && !memoryOperand) options.deck = positional.first();
+    if (parser.isSet("memory")) {
+        options.memory = parser.value("memory");
+    } else if (memoryOperand) {
+        options.memory = positional.first();
+    } else {
+        // Started from the launcher: the translator's own memory, made the first time.
+        options.memory = QString::fromStdString(DefaultMemory());
+        options.createMemory = true;
+    }
+    if (parser.isSet("source")) options.source = parser.value("source");
+    if (parser.isSet("target")) options.target = parser.value("target");
+    options.openGet = parser.isSet("open-get");
+    options.quitWhenShown = parser.isSet("quit-when-shown");
+    options.createMemory = options.createMemory || parser.isSet("create") || parser.isSet("source") ||
+                           parser.isSet("target");
     if (options.openGet && options.deck.isEmpty()) {
         std::fputs("pelorin-desktop: --open-get needs a presentation\n", stderr);
         std::exit(kUsageError);
     }
     return options;
-}
-
-// The memory application with the memory open; a memory file that does not exist yet is made
-// only when the command line asks for it, so that a mistyped name is not a new, empty memory.
-automation::Ref<corvane::CorvaneApplication> StartMemory(const Options& options) {
-    corvane::RegisterLocalClasses();
-    auto corvane = corvane::CorvaneApplication::Start();
-    const std::string path = options.memory.toStdString();
-    if (corvane::IsServerMemoryName(path) || std::filesystem::exists(path)) {
-        corvane->OpenMemory(path);
-    } else if (options.createMemory) {
-        corvane->CreateMemory(path, options.source.toStdString(), options.target.toStdString());
-    } else {
-        throw automation::Error(corvane::error::CannotOpenMemory, corvane::kErrorSource,
-                                "there is no memory " + path + " (give --create, or --source and --target, to make one)");
-    }
-    if (!corvane->MemoryNotice().empty()) {
-        std::fprintf(stderr, "pelorin-desktop: %s\n", corvane->MemoryNotice().c_str());
-        platform::Current().dialogs().MessageBox({corvane->MemoryNotice(), "Pelorin", platform::MsgBoxButtons::OK,
-                                                  platform::MsgBoxIcon::Information});
-    }
-    return corvane;
-}
-
-// The presentation program, with the system's add-in, menu and toolbars: the program is
-// started here, and the component's entry object finds it and does the rest of the start-up.
-struct PresentationProgram {
-    automation::Ref<powerpoint::Application> program;
-    automation::Ref<automation::Object> entry;  // "PelorinP.Application"
-};
-
-PresentationProgram StartPresentationProgram() {
-    PresentationProgram started;
-    started.program = powerpoint::Application::Start();
-    started.entry = automation::CreateObject("PelorinP.Application");
-    // The entry object has told the user already when its start-up failed.
-    if (started.program->GetAddIns().Count() == 0) {
-        throw automation::Error(automation::error::CannotCreateObject, "pelorin-desktop", "the add-in could not be loaded");
-    }
-    return started;
 }
 
 bool DisplayAvailable() {
@@ -132,6 +133,8 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The manual page and the completions come from the same table as the options.
+    if (int status = 0; cli::WriteManualOrCompletion(kProgram, {CommandLine()}, argc, argv, status)) return status;
     Options options;
     {
         // The command line is read before any window system is needed, so --help works anywhere.
@@ -146,48 +149,27 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
 
-    platform::Install(std::make_unique<platform::QtPlatform>());
+    // The Qt platform, with the shipped help book behind F1 and the Help menu.
+    platform::Install(std::make_unique<qtview::DesktopPlatform>());
     qtview::FollowFormsWithWindows();
-    // The component is this program's own: its classes are found here, whatever the per-user
-    // class store names (its entries are for outside clients), and nothing is written there.
-    host::RegisterLocalClasses();
-    automation::Ref<corvane::CorvaneApplication> memory;
-    PresentationProgram started;
-    try {
-        memory = StartMemory(options);
-        started = StartPresentationProgram();
-    } catch (const automation::Error& error) {
-        std::fprintf(stderr, "pelorin-desktop: %s\n", error.description().c_str());
-        return 1;
-    }
-
-    automation::Ref<powerpoint::Application>& program = started.program;
     int result = 0;
-    {
-        qtview::PresentationWindow window(*program);
-        window.show();
-        if (!options.deck.isEmpty() && !window.OpenFile(QFileInfo(options.deck).absoluteFilePath())) result = 1;
-        if (result == 0 && options.openGet) {
-            // As the Open/Get button does, once the window is up and the event loop runs.
-            QTimer::singleShot(0, [&program] {
-                try {
-                    std::vector<automation::Variant> none;
-                    program->Run("Pelorin!modMain.PPWinOpenGet", none);
-                } catch (const automation::Error& error) {
-                    QMessageBox::warning(nullptr, "Pelorin", QString::fromStdString(error.description()));
-                }
+    try {
+        desktop::DesktopSession session({options.memory, options.source, options.target, options.createMemory});
+        if (!options.deck.isEmpty() && !session.OpenDeck(options.deck)) result = 1;
+        // As the Open/Get button does, once the window is up and the event loop runs.
+        if (result == 0 && options.openGet) QTimer::singleShot(0, [&session] { session.OpenGet(); });
+        if (result == 0 && options.quitWhenShown) {
+            QTimer::singleShot(0, &app, [&session] {
+                std::printf("pelorin-desktop: shown: %s\n", qPrintable(session.window().windowTitle()));
+                std::fflush(stdout);
+                QApplication::quit();
             });
         }
         if (result == 0) result = QApplication::exec();
+    } catch (const automation::Error& error) {
+        std::fprintf(stderr, "pelorin-desktop: %s\n", error.description().c_str());
+        result = 1;
     }
-    // The entry object's Quit takes the menu and toolbars away and ends the program.
-    try {
-        automation::CallMethod(*started.entry, "Quit");
-    } catch (const automation::Error&) {
-        // The program may have ended already (its window closed it): nothing is left to undo.
-    }
-    if (program->Running()) program->Quit();
-    memory->Quit();
     platform::Install(nullptr);
     return result;
 }

@@ -80,7 +80,8 @@ MtFillOutcome FillWithMachineTranslation(powerpoint::Presentation& presentation,
                 if (!suggestion->message.empty() && !suggestion->repeated && suggestion->codesInPlace)
                     outcome.messages.push_back(suggestion->message);
                 if (suggestion->status != corvane::MtStatus::Translated) continue;
-                addin::WriteTarget(presentation, walker, segment, corvane::RtfOfSuggestion(source, suggestion->target));
+                addin::WriteTarget(presentation, walker, segment, corvane::RtfOfSuggestion(source, suggestion->target),
+                                    memory->TargetLanguage());
                 segment.record->machineTranslation = suggestion->provider;
                 addin::WriteKeptSource(*walker.Frame(segment.frame).shape, *segment.record);
                 position = segment.start + segment.length;
@@ -93,33 +94,27 @@ MtFillOutcome FillWithMachineTranslation(powerpoint::Presentation& presentation,
     return outcome;
 }
 
-int ExtractWithMachineTranslation(const std::string& deck, const std::string& memoryFile,
-                                  const addin::Segmenter& segmenter) {
-    corvane::RegisterLocalClasses();
-    auto corvane = corvane::CorvaneApplication::Start();
-    auto program = powerpoint::Application::Start();
-    int status = 1;
-    try {
-        corvane->OpenMemory(memoryFile);
-        powerpoint::Presentation& presentation = program->GetPresentations().Open(deck, true, false, false);
-        const MtFillOutcome filled = FillWithMachineTranslation(presentation, *corvane, segmenter);
-        for (const std::string& message : filled.messages) std::fprintf(stderr, "pelorin extract: %s\n", message.c_str());
-        const std::vector<addin::PresentationSegment> segments = addin::CollectSegments(presentation, segmenter);
-        const std::string file = addin::BesidePresentation(presentation.FullName(), ".xlf");
-        addin::WriteWholeFile(file, addin::WriteXliff({presentation.Name(), presentation.DefaultLanguage(),
-                                                       corvane->TranslationMemory()->TargetLanguage()},
-                                                      segments));
-        std::printf("%zu segments were written to %s, %d of them with machine translation (%s) to be reviewed.\n",
-                    segments.size(), file.c_str(), filled.filled, filled.provider.c_str());
-        status = std::fflush(stdout) == 0 ? 0 : 1;
-    } catch (const automation::Error& e) {
-        std::fprintf(stderr, "pelorin extract: %s\n", e.description().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "pelorin extract: %s\n", e.what());
+addin::SuggestionLookup MachineTranslationSuggestions(corvane::CorvaneApplication& corvane, MtFillOutcome& tally) {
+    corvane::MtLookup& mt = corvane.MachineTranslation();
+    tally.provider = mt.ProviderName();
+    const auto memory = corvane.TranslationMemory();
+    if (!mt.Enabled() || !memory) {
+        tally.messages.push_back("machine translation is off in the settings (MachineTranslation Provider)");
+        return {};
     }
-    program->Quit();
-    corvane->Quit();
-    return status;
+    return [&mt, memory, &tally](const addin::PresentationSegment& segment) -> std::optional<std::string> {
+        const corvane::MtRtfSource source = corvane::MtSourceOfRtf(segment.sourceRtf);
+        if (!HasWords(source.segment.Text())) return std::nullopt;
+        mt.LookUp(source.segment, memory->SourceLanguage(), memory->TargetLanguage());
+        const corvane::MtSuggestion* suggestion = mt.WaitForSuggestion();
+        if (!suggestion) return std::nullopt;
+        if (!suggestion->message.empty() && !suggestion->repeated && suggestion->codesInPlace)
+            tally.messages.push_back(suggestion->message);
+        if (suggestion->status != corvane::MtStatus::Translated) return std::nullopt;
+        ++tally.filled;
+        if (!suggestion->codesInPlace) ++tally.withoutCodes;
+        return corvane::RtfOfSuggestion(source, suggestion->target);
+    };
 }
 
 }  // namespace pelorin_tool

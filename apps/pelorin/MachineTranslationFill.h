@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "addin/Segmenter.h"
+#include "addin/XliffExtract.h"
 #include "corvane/CorvaneApplication.h"
 #include "powerpoint/Presentation.h"
 
@@ -27,11 +28,10 @@ MtFillOutcome FillWithMachineTranslation(powerpoint::Presentation& presentation,
 
 namespace pelorin_tool {
 
-// `pelorin extract --memory FILE --mt`: the deck's segments as XLIFF beside it, every segment
-// without a match in the memory carrying the machine translation as a target to be reviewed.
-// The deck is opened read-only and filled only in this process; it is never written. Prints
-// where the file went; the exit code.
-int ExtractWithMachineTranslation(const std::string& deck, const std::string& memoryFile,
-                                  const addin::Segmenter& segmenter);
+// `pelorin extract --memory FILE --mt`: the machine translation of a segment's source, from the
+// memory's source to its target language, as RTF with the segment's formatting in place, for
+// the segments that the extraction finds without a match. `tally` counts the suggestions and
+// gathers the messages (each once). Nothing reaches the deck or the memory.
+addin::SuggestionLookup MachineTranslationSuggestions(corvane::CorvaneApplication& corvane, MtFillOutcome& tally);
 
 }  // namespace pelorin_tool

@@ -10,13 +10,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "Coverage.h"
 #include "PresentationText.h"
 #include "addin/PelorinProject.h"
 #include "addin/PseudoTranslation.h"
 #include "addin/TranslationSequence.h"
 #include "automation/Error.h"
 #include "cli/CommandLine.h"
-#include "platform/FileSystem.h"
+#include "host/AddInMacros.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/Presentations.h"
 
@@ -64,8 +65,9 @@ int Text(const cli::Arguments& arguments) {
         const powerpoint::Presentation& presentation =
             app->GetPresentations().Open(copy ? copy->path() : file, true, false, false);
         const auto paragraphs = ParagraphsInSequence(presentation);
-        const std::string listing =
-            arguments.Has("--json") ? JsonListing(paragraphs, presentation) : TextListing(paragraphs);
+        const std::string listing = arguments.Has("--coverage") ? CoverageListing(LeftOutTexts(presentation))
+                                    : arguments.Has("--json")   ? JsonListing(paragraphs, presentation)
+                                                                : TextListing(paragraphs);
         if (std::fputs(listing.c_str(), stdout) < 0 || std::fflush(stdout) != 0) status = cli::kFailed;
     } catch (const automation::Error& e) {
         std::fprintf(stderr, "pelorin text: %s\n", e.description().c_str());
@@ -76,7 +78,9 @@ int Text(const cli::Arguments& arguments) {
 }
 
 const cli::Registration kText({"text", "FILE.pptx", "list every paragraph with its place", 1, 1,
-                               {cli::Flag("--json", "a JSON array with the runs' formatting")}, Text,
+                               {cli::Flag("--json", "a JSON array with the runs' formatting"),
+                                cli::Flag("--coverage", "what is not offered for translation, and why")},
+                               Text,
                                "FILE.pptx may be - for standard input.\n"});
 
 
@@ -98,9 +102,7 @@ int WithPresentation(const char* command, const std::string& path,
 
 // The add-in's segmentation rules, as the add-in file below the component's directory names them.
 addin::Segmenter AddInSegmenter() {
-    const std::string addInFile =
-        platform::ModuleDirectoryOf(reinterpret_cast<const void*>(&addin::PseudoTranslate)) + "/Templates/Pelorin.ppa";
-    return addin::Segmenter::FromFile(addin::SegmentationRulesPath(addInFile));
+    return addin::Segmenter::FromFile(addin::SegmentationRulesPath(host::AddInFilePath()));
 }
 
 int Pseudo(const cli::Arguments& arguments) {

@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "AddInRules.h"
 #include "MachineTranslationFill.h"
-#include "addin/PelorinProject.h"
 #include "automation/Error.h"
-#include "component/ComponentDirectory.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneErrors.h"
 #include "corvane/CorvaneObjects.h"
@@ -22,6 +21,7 @@
 #include "forms/HostedControl.h"
 #include "forms/Label.h"
 #include "forms/Toolbar.h"
+#include "host/AddInMacros.h"
 #include "host/PelorinPServer.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -128,8 +128,7 @@ TranslateOutcome TranslateToFuzzy(const TranslateJob& job) {
     TranslateOutcome outcome;
     outcome.memoryNotice = parties.memory->MemoryNotice();
     outcome.memoryReadOnly = parties.memory->TranslationMemory()->ReadOnly();
-    const std::string addIn = (std::filesystem::path(component::ComponentDirectory()) / "Templates" / "Pelorin.ppa").string();
-    parties.program->GetAddIns().Add(addIn).SetLoaded(true);
+    parties.program->GetAddIns().Add(host::AddInFilePath()).SetLoaded(true);
 
     // The translator's clicks: on an exact match, Translate to Fuzzy (or, with a memory that
     // takes no writes, Open/Get for as long as the match is exact); then the window's close box
@@ -163,8 +162,7 @@ TranslateOutcome TranslateToFuzzy(const TranslateJob& job) {
     outcome.problems.insert(outcome.problems.begin(), shown.begin(), shown.end());
     outcome.reachedEnd = outcome.opened && !outcome.stopped && outcome.problems.empty();
     if (outcome.problems.empty() && job.machineTranslation) {
-        const MtFillOutcome filled = FillWithMachineTranslation(
-            presentation, *parties.memory, addin::Segmenter::FromFile(addin::SegmentationRulesPath(addIn)));
+        const MtFillOutcome filled = FillWithMachineTranslation(presentation, *parties.memory, AddInRules());
         outcome.mtProvider = filled.provider;
         outcome.mtFilled = filled.filled;
         outcome.mtWithoutCodes = filled.withoutCodes;

@@ -3,12 +3,21 @@
 //   corvane_bench measure DIR UNITS [RECALL]    one JSON line: import, open, lookups, memory,
 //                                               recall against a full scan on RECALL queries
 //   corvane_bench lookups DIR UNITS [ROUNDS]    lookups alone on the memory a measure run left in
-//                                               DIR (for tuning: no import, the slowest on stderr)
+//                                               DIR (for tuning: no import, the slowest on stderr): the
+//                                               open in a fresh process, the first pass (first_*), then
+//                                               each query's fastest of ROUNDS further passes
 //   corvane_bench verify DIR UNITS [STRIDE]     every STRIDE-th query's fuzzy matches from the index
 //                                               against a full scan: the same units and values
 //   corvane_bench band DIR UNITS                the held-out queries whose best word-level value (words
 //                                               alone, each insertion, deletion or replacement 1) is
 //                                               70-94, and how many of them a search at 70 answers
+//   corvane_bench synthetic DIR UNITS [MINIMUM] UNITS generated sentences over a Zipf vocabulary: import,
+//                                               then per minimum (70 and 30, or MINIMUM) a fresh open, the first pass of
+//                                               1000 variant searches and a second pass
+//   corvane_bench collisions DIR UNITS FAMILY   UNITS generated sources that differ only in numbers, case
+//                                               or punctuation (FAMILY numbers, case, punctuation), or in
+//                                               words (words, the control): import, cold open, and the
+//                                               first and a second pass of variant searches
 // Every lookup uses the minimum value 50 (CORVANE_BENCH_MINIMUM sets another) and keeps 10
 // matches, on one core.
 #include <sys/resource.h>
@@ -18,8 +27,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
@@ -52,6 +63,14 @@ int MinimumValue() {
 const int kMinimum = MinimumValue();
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Processor time of this thread in milliseconds: unlike the wall clock, it does not count the
+// time other work on a shared machine takes the core away.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Resident and peak resident memory in MiB, from the kernel's own account.
 std::pair<double, double> ResidentMiB() {
@@ -236,8 +255,14 @@ int Lookups(const std::string& dir, std::size_t units, std::size_t rounds) {
     settings.maxMatches = kMaxMatches;
     std::vector<corvane::Segment> segments;
     for (const Query& q : queries) segments.push_back(corvane::Segment::FromText(q.text));
-    for (const corvane::Segment& segment : segments) memory->Search(segment, settings);  // warm-up pass
-    // Each query's fastest round: what it costs when the machine's other work stays out of the way.
+    // The first pass, on the memory as it opened: what the first segments of a session wait for.
+    std::vector<double> firstPass;
+    for (const corvane::Segment& segment : segments) {
+        const auto t0 = Clock::now();
+        memory->Search(segment, settings);
+        firstPass.push_back(Seconds(Clock::now() - t0) * 1000.0);
+    }
+    // Each query's fastest round after it: what it costs when the machine's other work stays out of the way.
     std::vector<double> latencies(segments.size(), 1e300);
     for (std::size_t round = 0; round < rounds; ++round)
         for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -247,9 +272,11 @@ int Lookups(const std::string& dir, std::size_t units, std::size_t rounds) {
         }
     PrintSlowest(latencies, queries);
     const auto [rss, peak] = ResidentMiB();
-    std::printf("{\"units\":%zu,\"open_s\":%.3f,\"p50_ms\":%.4f,\"p90_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f,"
+    std::printf("{\"units\":%zu,\"open_s\":%.3f,\"first_p50_ms\":%.4f,\"first_p90_ms\":%.4f,\"first_p99_ms\":%.4f,"
+                "\"first_max_ms\":%.4f,\"p50_ms\":%.4f,\"p90_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f,"
                 "\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n",
-                units, openSeconds, Percentile(latencies, 50), Percentile(latencies, 90), Percentile(latencies, 99),
+                units, openSeconds, Percentile(firstPass, 50), Percentile(firstPass, 90), Percentile(firstPass, 99),
+                Percentile(firstPass, 100), Percentile(latencies, 50), Percentile(latencies, 90), Percentile(latencies, 99),
                 Percentile(latencies, 100), rss, peak);
     return 0;
 }
@@ -375,6 +402,180 @@ int Band(const std::string& dir, std::size_t units) {
     return 0;
 }
 
+// Sentences of 3 to 24 words over a vocabulary of 60000 made-up words, drawn by Zipf's law, so
+// that a few words are in most units and most words in few (as in a real memory).
+class ZipfSentences {
+public:
+    explicit ZipfSentences(uint32_t seed) : random_(seed) {
+        for (std::size_t i = 0; i < kWords; ++i) {
+            std::string word;
+            for (std::size_t k = i + 1; k > 0; k /= 21) word += "bcdfghjklmnpqrstvwxyz"[k % 21], word += "aeiou"[k % 5];
+            words_.push_back(word);
+            weights_.push_back(1.0 / static_cast<double>(i + 1));
+        }
+        pick_ = std::discrete_distribution<std::size_t>(weights_.begin(), weights_.end());
+    }
+    std::vector<std::size_t> Next() {
+        std::vector<std::size_t> sentence(3 + random_() % 22);
+        for (std::size_t& word : sentence) word = pick_(random_);
+        return sentence;
+    }
+    std::string Text(const std::vector<std::size_t>& sentence) const {
+        std::string text;
+        for (std::size_t word : sentence) text += (text.empty() ? "" : " ") + words_[word];
+        return text + ".";
+    }
+    std::size_t RandomWord() { return pick_(random_); }
+    uint32_t Random() { return random_(); }
+
+private:
+    static constexpr std::size_t kWords = 60000;
+    std::mt19937 random_;
+    std::vector<std::string> words_;
+    std::vector<double> weights_;
+    std::discrete_distribution<std::size_t> pick_;
+};
+
+int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>& minimums) {
+    constexpr std::size_t kQueries = 1000;
+    const std::string file = dir + "/synthetic-" + std::to_string(units) + ".cvm";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    ZipfSentences sentences(kSeed);
+    std::vector<std::vector<std::size_t>> kept;  // some units, to make variants of
+    auto start = Clock::now();
+    {
+        auto memory = corvane::Memory::Create(file, "en", "de");
+        memory->Import([&](corvane::UnitSink& sink) {
+            for (std::size_t n = 0; n < units; ++n) {
+                std::vector<std::size_t> sentence = sentences.Next();
+                corvane::UnitRecord unit;
+                unit.source.text = sentences.Text(sentence);
+                unit.target.text = "Ziel " + std::to_string(n);
+                unit.createdAt = unit.changedAt = "20240101T000000Z";
+                sink.Put(std::move(unit));
+                if (n % (units / kQueries + 1) == 0) kept.push_back(std::move(sentence));
+            }
+        });
+    }
+    const double importSeconds = Seconds(Clock::now() - start);
+    // Variants: one word replaced, deleted or inserted, or a sentence the memory does not hold.
+    std::vector<corvane::Segment> queries;
+    for (std::size_t q = 0; q < kQueries && q < kept.size(); ++q) {
+        std::vector<std::size_t> sentence = kept[q];
+        switch (q % 4) {
+        case 0: sentence[sentences.Random() % sentence.size()] = sentences.RandomWord(); break;
+        case 1: sentence.erase(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size())); break;
+        case 2: sentence.insert(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size()), sentences.RandomWord()); break;
+        default: sentence = sentences.Next(); break;
+        }
+        queries.push_back(corvane::Segment::FromText(sentences.Text(sentence)));
+    }
+    std::printf("{\"units\":%zu,\"import_s\":%.3f", units, importSeconds);
+    for (int minimum : minimums) {
+        start = Clock::now();
+        auto memory = corvane::Memory::Open(file);
+        const double openSeconds = Seconds(Clock::now() - start);
+        corvane::SearchSettings settings;
+        settings.minimumScore = minimum;
+        settings.maxMatches = kMaxMatches;
+        std::vector<double> first, second;
+        for (auto* pass : {&first, &second})
+            for (const corvane::Segment& query : queries) {
+                const auto t0 = Clock::now();
+                memory->Search(query, settings);
+                pass->push_back(Seconds(Clock::now() - t0) * 1000.0);
+            }
+        std::printf(",\"min%d\":{\"open_s\":%.3f,\"first_p50_ms\":%.4f,\"first_p99_ms\":%.4f,\"first_max_ms\":%.4f,"
+                    "\"second_p50_ms\":%.4f,\"second_p99_ms\":%.4f}",
+                    minimum, openSeconds, Percentile(first, 50), Percentile(first, 99), Percentile(first, 100),
+                    Percentile(second, 50), Percentile(second, 99));
+        std::fflush(stdout);
+    }
+    const auto [rss, peak] = ResidentMiB();
+    std::printf(",\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n", rss, peak);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    return 0;
+}
+
+// Sources of one family: what tells them apart is picked by `n`.
+std::string FamilySource(const std::string& family, std::size_t n) {
+    if (family == "numbers")
+        return "Order item " + std::to_string(n) + " of catalogue " + std::to_string(n % 977) + " ships within " +
+               std::to_string(n % 13 + 1) + " days.";
+    if (family == "case") {  // 2^24 ways to write the two long words
+        std::string words = "manufacturer replacement";
+        for (std::size_t i = 0, bit = 0; i < words.size(); ++i)
+            if (words[i] != ' ' && (n >> bit++ & 1)) words[i] = static_cast<char>(words[i] - 'a' + 'A');
+        return "Order the " + words + " part from the catalogue.";
+    }
+    if (family == "punctuation") {  // 6^8 ways to mark the eight gaps
+        const char* marks[] = {".", ",", ";", ":", "!", "?"};
+        std::string text = "Order";
+        for (const char* word : {"the", "part", "from", "the", "catalogue", "ships", "within", "days"}) {
+            text += marks[n % 6];
+            text += std::string(" ") + word;
+            n /= 6;
+        }
+        return text + ".";
+    }
+    if (family == "words") {  // the control: a made-up word from the number's digits
+        std::string word;
+        for (std::size_t k = n + 1; k > 0; k /= 20) word += "bcdfghjklmnpqrstvwxz"[k % 20], word += "aeiou"[k % 5];
+        return "Order the " + word + " part of catalogue " + std::to_string(n % 977) + " within days.";
+    }
+    throw std::invalid_argument("no such family: " + family);
+}
+
+int Collisions(const std::string& dir, std::size_t units, const std::string& family) {
+    constexpr std::size_t kQueries = 500;
+    const std::string file = dir + "/collisions-" + family + "-" + std::to_string(units) + ".cvm";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    auto start = Clock::now();
+    {
+        auto memory = corvane::Memory::Create(file, "en", "de");
+        memory->Import([&](corvane::UnitSink& sink) {
+            for (std::size_t n = 0; n < units; ++n) {
+                corvane::UnitRecord unit;
+                unit.source.text = FamilySource(family, n);
+                unit.target.text = "Ziel " + std::to_string(n);
+                unit.createdAt = unit.changedAt = "20240101T000000Z";
+                sink.Put(std::move(unit));
+            }
+        });
+    }
+    const double importSeconds = Seconds(Clock::now() - start);
+    start = Clock::now();
+    auto memory = corvane::Memory::Open(file);
+    const double openSeconds = Seconds(Clock::now() - start);
+    corvane::SearchSettings settings;
+    settings.minimumScore = kMinimum;
+    settings.maxMatches = kMaxMatches;
+    // Variants the memory does not hold (beyond UNITS) and ones it holds, alternately.
+    std::vector<corvane::Segment> queries;
+    for (std::size_t q = 0; q < kQueries; ++q)
+        queries.push_back(corvane::Segment::FromText(FamilySource(family, q % 2 ? units + q : q * (units / kQueries))));
+    std::vector<double> first, second, firstCpu;
+    std::size_t answered = 0;
+    for (auto* pass : {&first, &second})
+        for (const corvane::Segment& query : queries) {
+            const double cpu0 = ThreadCpuMs();
+            const auto t0 = Clock::now();
+            answered += !memory->Search(query, settings).empty();
+            pass->push_back(Seconds(Clock::now() - t0) * 1000.0);
+            if (pass == &first) firstCpu.push_back(ThreadCpuMs() - cpu0);
+        }
+    const auto [rss, peak] = ResidentMiB();
+    std::printf("{\"family\":%s,\"units\":%zu,\"import_s\":%.3f,\"open_s\":%.3f,\"queries\":%zu,\"answered\":%zu,"
+                "\"first_p50_ms\":%.4f,\"first_p99_ms\":%.4f,\"first_max_ms\":%.4f,\"second_p50_ms\":%.4f,"
+                "\"second_p99_ms\":%.4f,\"first_cpu_p50_ms\":%.4f,\"first_cpu_p99_ms\":%.4f,\"rss_mib\":%.1f}\n",
+                automation::JsonQuote(family).c_str(), units, importSeconds, openSeconds, queries.size(), answered / 2,
+                Percentile(first, 50), Percentile(first, 99), Percentile(first, 100), Percentile(second, 50),
+                Percentile(second, 99), Percentile(firstCpu, 50), Percentile(firstCpu, 99), rss);
+    (void)peak;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -386,12 +587,15 @@ int main(int argc, char** argv) {
         if (command == "lookups" && (argc == 4 || argc == 5))
             return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
         if (command == "band" && argc == 4) return Band(argv[2], std::stoul(argv[3]));
+        if (command == "synthetic" && (argc == 4 || argc == 5))
+            return Synthetic(argv[2], std::stoul(argv[3]), argc == 5 ? std::vector<int>{std::stoi(argv[4])} : std::vector<int>{70, 30});
+        if (command == "collisions" && argc == 5) return Collisions(argv[2], std::stoul(argv[3]), argv[4]);
         if (command == "verify" && (argc == 4 || argc == 5))
             return Verify(argv[2], std::stoul(argv[3]), argc == 5 ? std::max<std::size_t>(1, std::stoul(argv[4])) : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | synthetic DIR UNITS [MINIMUM] | collisions DIR UNITS FAMILY\n");
     return 2;
 }

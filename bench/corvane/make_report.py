@@ -78,15 +78,18 @@ verify = {(units, m): load(f"verify-{units}-min{m}.json") for units in (100000, 
 band = load("band.json")
 print("## At minimum 70 and 30")
 print()
-print("The searches alone (`corvane_bench lookups`, one round after a warm-up pass) on the same memories, and the "
-      "fuzzy matches of every query from the index against a full scan (`corvane_bench verify`).")
+print("The searches alone (`corvane_bench lookups`) on the same memories: the open in a fresh process, the first "
+      "pass over every query on the memory as it opened, and each query's best round after it; and the fuzzy matches "
+      "of every query from the index against a full scan (`corvane_bench verify`).")
 print()
-print("| units | minimum | open | lookup p50 | p90 | p99 | max | queries differing from the full scan |")
-print("|---|---|---|---|---|---|---|---|")
+print("| units | minimum | open | first pass p50 | p99 | max | best round p50 | p90 | p99 | max | queries differing from the full scan |")
+print("|---|---|---|---|---|---|---|---|---|---|---|")
 for (units, m), r in lookups.items():
     v = verify[(units, m)]
-    print(f"| {units} | {m} | {r['open_s']:.2f} s | {ms(r['p50_ms'])} ms | {ms(r['p90_ms'])} ms | {ms(r['p99_ms'])} ms | "
-          f"{ms(r['max_ms'])} ms | {v['differing']} of {v['checked']} |")
+    first = (f"{ms(r['first_p50_ms'])} ms | {ms(r['first_p99_ms'])} ms | {ms(r['first_max_ms'])} ms"
+             if "first_p50_ms" in r else "- | - | -")
+    print(f"| {units} | {m} | {r['open_s']:.2f} s | {first} | {ms(r['p50_ms'])} ms | {ms(r['p90_ms'])} ms | "
+          f"{ms(r['p99_ms'])} ms | {ms(r['max_ms'])} ms | {v['differing']} of {v['checked']} |")
 print()
 print(f"Word-level band: of the held-out queries whose best value on words alone (each word inserted, deleted or "
       f"replaced costing 1, punctuation and placeholders left out) is 70-94, {band['queries']} on the real memory, "

@@ -1,6 +1,7 @@
 // What the add-in keeps on a shape about each translated segment, as tags: which paragraph
-// (and table cell), where the target stands in it, and the source it replaced as RTF. So a
-// target can be reopened with its source, restored, and later cleaned up (the tags removed).
+// (and table cell), where the target stands in it, and the source it replaced as RTF, with
+// what the editing box cannot show carried in it (RunsRtf.h). So a target can be reopened with
+// its source, restored with every property it had, and later cleaned up (the tags removed).
 #pragma once
 #include <optional>
 #include <string>

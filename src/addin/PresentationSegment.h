@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "addin/SegmentCodes.h"
+
 namespace addin {
 
 struct PresentationSegment {
@@ -17,6 +19,13 @@ struct PresentationSegment {
     std::string machineTranslation;  // the provider, when that translation is an unconfirmed machine translation
     // Translated by the translator: an unconfirmed machine translation still counts as untranslated.
     bool Confirmed() const { return targetText.has_value() && machineTranslation.empty(); }
+    // For exchange files: an id naming the place that stays the same while the deck does
+    // (UnitIds.h), the place as a translator reads it ("Slide 3 · Title 1"), the source's runs
+    // with inline codes and the kept translation coded with the source's codes.
+    std::string unitId;
+    std::string note;
+    SegmentCodes codes;
+    std::optional<corvane::CodedText> target;
 };
 
 }  // namespace addin

@@ -5,6 +5,7 @@
 #include "addin/RunsRtf.h"
 #include "addin/SegmentWalker.h"
 #include "addin/TranslationSequence.h"
+#include "addin/UnitIds.h"
 
 namespace addin {
 namespace {
@@ -37,29 +38,42 @@ std::string PlaceOf(const FrameRef& frame, int paragraph) {
 
 }  // namespace
 
-std::vector<PresentationSegment> CollectSegments(powerpoint::Presentation& presentation, const Segmenter& segmenter) {
-    std::vector<FrameRef> frames = FramesInSequence(presentation, StoredTranslationSequence());
+std::vector<powerpoint::TextRun> SourceRunsOf(const powerpoint::Presentation& presentation, const SegmentWalker& walker,
+                                              const Segment& segment) {
+    const powerpoint::Paragraph& paragraph = walker.ParagraphOf(segment);
+    if (segment.Translated()) return RunsOfRtf(segment.record->sourceRtf, presentation, paragraph.FormatAt(segment.start));
+    return paragraph.Slice(segment.start, segment.length);
+}
+
+std::vector<PresentationSegment> CollectSegments(powerpoint::Presentation& presentation, const Segmenter& segmenter,
+                                                 HiddenSlides hidden) {
+    std::vector<FrameRef> frames = FramesInSequence(presentation, StoredTranslationSequence(), hidden);
     const std::size_t frameCount = frames.size();
     SegmentWalker walker(presentation, std::move(frames), segmenter);
     std::vector<PresentationSegment> segments;
     for (std::size_t f = 0; f < frameCount; ++f) {
         const FrameRef& frame = walker.Frame(f);
         for (int p = 0; p < static_cast<int>(frame.frame->paragraphs.size()); ++p) {
+            int index = 0;
             for (const Segment& segment : walker.SegmentsOf(f, p)) {
                 const powerpoint::Paragraph& paragraph = walker.ParagraphOf(segment);
                 const std::vector<powerpoint::TextRun> runs = paragraph.Slice(segment.start, segment.length);
+                const std::vector<powerpoint::TextRun> source = SourceRunsOf(presentation, walker, segment);
                 PresentationSegment entry;
                 entry.section = SectionOf(frame.place->Kind());
                 entry.place = PlaceOf(frame, p);
                 entry.location = LocationText(frame, p, segment.start);
+                entry.unitId = UnitId(frame, p, index++);
+                entry.note = UnitNote(frame);
+                entry.codes = CodeRuns(source);
+                entry.sourceText = TextOfRuns(source);
                 if (segment.Translated()) {
                     entry.sourceRtf = segment.record->sourceRtf;
-                    entry.sourceText = TextOfRuns(RunsOfRtf(entry.sourceRtf, presentation, paragraph.FormatAt(segment.start)));
                     entry.targetText = TextOfRuns(runs);
                     entry.machineTranslation = segment.record->machineTranslation;
+                    entry.target = CodeAgainst(runs, entry.codes);
                 } else {
                     entry.sourceRtf = RtfOfRuns(runs, presentation);
-                    entry.sourceText = TextOfRuns(runs);
                 }
                 segments.push_back(std::move(entry));
             }

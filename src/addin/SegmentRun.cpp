@@ -1,6 +1,7 @@
 // Handing segments to the window and writing targets back into the slides.
 #include "addin/SegmentRun.h"
 
+#include "addin/MemoryLanguage.h"
 #include "addin/RunsRtf.h"
 #include "addin/TargetWriter.h"
 #include "automation/Utf8.h"
@@ -45,7 +46,9 @@ void SegmentRun::SelectShapeOf(const FrameRef& frame) const {
 void SegmentRun::Restore(Segment& segment) { RestoreSource(*presentation_, walker_, segment); }
 
 void SegmentRun::WriteTarget(Segment& segment, const std::string& targetRtf) {
-    addin::WriteTarget(*presentation_, walker_, segment, targetRtf);
+    // The memory's target language marks the target: the translator may have opened another
+    // memory since the last segment.
+    addin::WriteTarget(*presentation_, walker_, segment, targetRtf, MemoryTargetLanguage());
 }
 
 bool SegmentRun::SaveCurrent() {

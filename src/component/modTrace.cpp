@@ -13,7 +13,7 @@ namespace component {
 
 bool TraceSwitchOn() { return ReadBooleanSetting("VADirazo", "Log", "Log", "False"); }
 
-std::string TraceFilePath() { return ComponentDirectory() + "/LogFile.txt"; }
+std::string TraceFilePath() { return TraceDirectory() + "/LogFile.txt"; }
 
 namespace {
 

@@ -40,6 +40,8 @@ public:
     // Receives concordance results when a client asks for a concordance search.
     void SetConcordanceViewer(std::function<void(const ConcordanceResults&)> viewer);
     const ConcordanceResults& LastConcordance() const { return server_->concordance; }
+    // Told when a client searched, moved through the matches or terms, or stored.
+    void SetSessionWatcher(std::function<void()> watcher) { server_->sessionChanged = std::move(watcher); }
     const CorvaneSettings& settings() const { return server_->settings; }
     // The machine translation of the segment being looked up (MtLookup.h), made from the
     // [MachineTranslation] settings on first use; the memory window shows its Suggestion()

@@ -47,8 +47,14 @@ std::string CorvaneTerms::TermText() const {
     const FoundTerm* term = session_->CurrentTerm();
     return term ? term->term.target : std::string();
 }
-void CorvaneTerms::MoveNext() { session_->NextTerm(); }
-void CorvaneTerms::MovePrevious() { session_->PreviousTerm(); }
+void CorvaneTerms::MoveNext() {
+    session_->NextTerm();
+    session_->server().SessionChanged();
+}
+void CorvaneTerms::MovePrevious() {
+    session_->PreviousTerm();
+    session_->server().SessionChanged();
+}
 std::string CorvaneTerms::SourceTerm() const {
     const FoundTerm* term = session_->CurrentTerm();
     return term ? term->term.source : std::string();
@@ -109,6 +115,9 @@ const automation::TypeInfo& CorvaneResult::TypeOf() {
             .Get("MatchIndex", ids::result::MatchIndex, "Long",
                  [](CorvaneResult& r, Arguments&) { return Guarded([&] { return Variant(r.MatchIndex()); }); })
             .Help("1-based place of the current match in the ranked list; 0 when there is none")
+            .Get("NumberNote", ids::result::NumberNote, "String",
+                 [](CorvaneResult& r, Arguments&) { return Guarded([&] { return Variant(r.NumberNote()); }); })
+            .Help("Which of the segment's numbers the current match offers in place of its own, or why none")
             .Build();
     return type;
 }
@@ -121,13 +130,27 @@ int32_t CorvaneResult::Score() const {
     return match ? match->score : 0;
 }
 int32_t CorvaneResult::TermCount() const { return Count(session_->TermCount()); }
-void CorvaneResult::StoreTranslation(const std::string& rtf) { session_->StoreTranslation(rtf); }
-bool CorvaneResult::MoveNext() { return session_->MoveNext(); }
-bool CorvaneResult::MovePrevious() { return session_->MovePrevious(); }
+void CorvaneResult::StoreTranslation(const std::string& rtf) {
+    session_->StoreTranslation(rtf);
+    session_->server().SessionChanged();
+}
+bool CorvaneResult::MoveNext() {
+    const bool moved = session_->MoveNext();
+    if (moved) session_->server().SessionChanged();
+    return moved;
+}
+bool CorvaneResult::MovePrevious() {
+    const bool moved = session_->MovePrevious();
+    if (moved) session_->server().SessionChanged();
+    return moved;
+}
 std::string CorvaneResult::PlaceableRTF(int32_t direction) { return session_->PlaceableRtf(direction); }
 std::string CorvaneResult::TranslationRTF() const { return session_->TranslationRtf(); }
 int32_t CorvaneResult::PlaceableCount() const { return Count(session_->PlaceableCount()); }
-void CorvaneResult::AddTranslation(const std::string& rtf) { session_->AddTranslation(rtf); }
+void CorvaneResult::AddTranslation(const std::string& rtf) {
+    session_->AddTranslation(rtf);
+    session_->server().SessionChanged();
+}
 bool CorvaneResult::CanAddTranslation() const { return session_->CanAddTranslation(); }
 std::string CorvaneResult::SourceText() const {
     const Match* match = session_->Current();
@@ -135,7 +158,11 @@ std::string CorvaneResult::SourceText() const {
 }
 std::string CorvaneResult::TranslationText() const {
     const Match* match = session_->Current();
-    return match ? match->unit.target.text : std::string();
+    return match ? OfferedText(match->unit.target.text, match->numbers) : std::string();
+}
+std::string CorvaneResult::NumberNote() const {
+    const Match* match = session_->Current();
+    return match ? match->numbers.Note() : std::string();
 }
 int32_t CorvaneResult::MatchIndex() const {
     return session_->Current() ? Count(session_->CurrentIndex() + 1) : 0;
@@ -186,7 +213,10 @@ automation::Ref<CorvaneResult> CorvaneMemory::SearchResult() const {
 }
 int32_t CorvaneMemory::MatchCount() const { return Count(session_->MatchCount()); }
 void CorvaneMemory::ConcordanceSearch(const std::string& text) { session_->Concordance(text); }
-void CorvaneMemory::SearchSegment(const std::string& rtf) { session_->SearchSegment(rtf); }
+void CorvaneMemory::SearchSegment(const std::string& rtf) {
+    session_->SearchSegment(rtf);
+    session_->server().SessionChanged();
+}
 // What a client reads to learn whether the memory is there: a server memory that cannot be
 // reached (and cannot be reached again now) answers with an error, as a closed one does.
 std::string CorvaneMemory::FileName() const {

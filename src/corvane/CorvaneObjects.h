@@ -43,8 +43,9 @@ public:
     bool CanAddTranslation() const;
     // Beyond the published table: the current match's texts and its place in the list.
     std::string SourceText() const;
-    std::string TranslationText() const;
+    std::string TranslationText() const;  // as offered: with the segment's numbers put in
     int32_t MatchIndex() const;
+    std::string NumberNote() const;  // NumberTransfer::Note of the current match
 
 private:
     std::shared_ptr<MemorySession> session_;

@@ -75,6 +75,7 @@ inline constexpr automation::DispId CanAddTranslation = 11;
 inline constexpr automation::DispId SourceText = 12;
 inline constexpr automation::DispId TranslationText = 13;
 inline constexpr automation::DispId MatchIndex = 14;
+inline constexpr automation::DispId NumberNote = 15;
 }  // namespace result
 namespace terms {
 inline constexpr automation::DispId TermText = 1;
@@ -147,6 +148,9 @@ public:
     int32_t PlaceableCount() const { return Get(dispid::result::PlaceableCount).ToInt32(); }
     void AddTranslation(const std::string& rtf) { Method(dispid::result::AddTranslation, {rtf}); }
     bool CanAddTranslation() const { return Get(dispid::result::CanAddTranslation).ToBool(); }
+    // Which of the segment's numbers the current match offers in place of its own; empty when
+    // it differs from the segment in more than numbers.
+    std::string NumberNote() const { return Get(dispid::result::NumberNote).ToString(); }
 };
 
 class CorvaneMemory : public Wrapper {

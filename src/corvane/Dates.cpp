@@ -30,4 +30,10 @@ uint64_t RecencyOf(const std::string& date) {
     return value;
 }
 
+std::string ShownTmxDate(const std::string& date) {
+    if (!IsTmxDate(date)) return date;
+    return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) + " " + date.substr(9, 2) + ":" +
+           date.substr(11, 2);
+}
+
 }  // namespace corvane

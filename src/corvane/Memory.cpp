@@ -2,6 +2,7 @@
 #include "corvane/Memory.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -176,18 +177,12 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
     if (tokens.empty() || settings.maxMatches == 0) return matches;
     // A unit without a translation (kept from before imports skipped them) is never offered.
     const auto offerable = [](const UnitRecord& unit) { return SkipReasonOf(unit) == UnitSkipReason::None; };
-    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
-        std::optional<UnitRecord> unit = store_->Unit(id);
-        if (!unit || !offerable(*unit)) continue;
-        const Segment source = SegmentOf(unit->source);
-        const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
-        if (!differences) continue;  // a hash collision
-        const int score = NearExactScore(*differences, settings.scoring);
-        if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score});
-    }
+    NearExactMatches(segment, tokens, settings, offerable, matches);
     const std::size_t nearExact = matches.size();
+    // Every near-exact value lies above every fuzzy one: with enough of them, no fuzzy match is kept.
+    static_assert(kFuzzyCeiling < kNearExactFloor);
     // Units that cannot be offered take places in the index's list: ask again for more if any did.
-    for (std::size_t limit = settings.maxMatches + nearExact;; limit *= 2) {
+    for (std::size_t limit = settings.maxMatches + nearExact; nearExact < settings.maxMatches; limit *= 2) {
         const std::vector<IndexHit> hits = sourceIndex_.FuzzySearch(tokens, settings.minimumScore, limit);
         matches.resize(nearExact);
         for (const IndexHit& hit : hits) {
@@ -195,13 +190,100 @@ std::vector<Match> Memory::SearchIndexes(const Segment& segment, const SearchSet
                                           [&](const Match& m) { return m.unit.id == hit.unit; });
             if (seen) continue;
             std::optional<UnitRecord> unit = store_->Unit(hit.unit);
-            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score});
+            if (unit && offerable(*unit)) matches.push_back({std::move(*unit), hit.score, {}});
         }
         if (hits.size() < limit || matches.size() >= settings.maxMatches) break;
     }
     std::sort(matches.begin(), matches.end(), BetterMatch);
     if (matches.size() > settings.maxMatches) matches.resize(settings.maxMatches);
+    OfferSegmentNumbers(segment, matches);
     return matches;
+}
+
+// Units under the segment's loose key are read best bound first (the value their near-exact
+// forms allow, then recency), and no more are read once the matches kept are better than any
+// unit left could be: a memory of numbered sources keeps thousands under one key. Each pass over
+// them picks the next few to read; most searches need one.
+void Memory::NearExactMatches(const Segment& segment, const std::vector<Token>& tokens, const SearchSettings& settings,
+                              const std::function<bool(const UnitRecord&)>& offerable, std::vector<Match>& matches) const {
+    struct Pending {
+        int bound;
+        uint64_t recency;
+        UnitId unit;
+    };
+    const auto worse = [](const Pending& a, const Pending& b) {
+        if (a.bound != b.bound) return a.bound < b.bound;
+        if (a.recency != b.recency) return a.recency < b.recency;
+        return a.unit < b.unit;
+    };
+    const auto better = [&](const Pending& a, const Pending& b) { return worse(b, a); };
+    const uint64_t looseHash = LooseKeyHash(tokens);
+    const NearExactBounds bounds(NearExactKeysOfText(segment.Text()).form, settings.scoring);
+    const std::size_t first = matches.size();
+    std::optional<Pending> lastRead;  // every unit better than this one has been read
+    std::vector<Pending> next;
+    for (std::size_t batch = std::max<std::size_t>(settings.maxMatches, 1);; batch *= 4) {
+        // The `batch` best units not read yet, in a heap with the worst of them on top. Asked of
+        // every unit under the key, so the worst is kept at hand and most units are turned away
+        // by their bound alone.
+        next.clear();
+        Pending worstNext{settings.minimumScore, 0, std::numeric_limits<UnitId>::min()};
+        const auto visit = [&](const NearExactCandidate& candidate) {
+            const int bound = bounds.Of(candidate.form);
+            if (bound < worstNext.bound) return;
+            const Pending unit{bound, candidate.recency, candidate.unit};
+            if (next.size() == batch && !worse(worstNext, unit)) return;
+            if (lastRead && !worse(unit, *lastRead)) return;
+            if (next.size() == batch) {
+                std::pop_heap(next.begin(), next.end(), better);
+                next.pop_back();
+            }
+            next.push_back(unit);
+            std::push_heap(next.begin(), next.end(), better);
+            if (next.size() == batch) worstNext = next.front();
+        };
+        // A run none of whose units could enter the batch is passed over whole.
+        const auto skipRun = [&](const NearExactSummary& run) {
+            if (next.size() < batch) return false;
+            const int cap = bounds.AtMost(run.ProvenForAll(bounds.query()));
+            return !worse(worstNext, Pending{cap, run.maxRecency, run.maxUnit});
+        };
+        sourceIndex_.ForEachNearExactCandidate(looseHash, skipRun, visit);
+        std::sort(next.begin(), next.end(), better);
+        for (const Pending& pending : next) {
+            if (matches.size() - first >= settings.maxMatches) {
+                // The worst of the best kept, against the best any unit left could be.
+                std::sort(matches.begin() + static_cast<std::ptrdiff_t>(first), matches.end(), BetterMatch);
+                matches.resize(first + settings.maxMatches);
+                const Match& worst = matches.back();
+                if (worse(pending, {worst.score, RecencyOf(worst.unit), worst.unit.id})) return;
+            }
+            lastRead = pending;
+            std::optional<UnitRecord> unit = store_->Unit(pending.unit);
+            if (!unit || !offerable(*unit)) continue;
+            const Segment source = SegmentOf(unit->source);
+            const auto differences = CompareNearExact(segment, tokens, source, Tokenize(source.Text()));
+            if (!differences) continue;  // a hash collision
+            const int score = NearExactScore(*differences, settings.scoring);
+            if (score >= settings.minimumScore) matches.push_back({std::move(*unit), score, {}});
+        }
+        if (next.size() < batch) return;  // every unit has been read
+    }
+}
+
+void Memory::OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const {
+    const std::string& text = segment.Text();
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    for (Match& match : matches) {
+        if (match.score < kNearExactFloor || match.score > kNearExactCeiling) continue;
+        // A memory's languages never change: read once, when a match first needs them.
+        if (!languages_) {
+            const MemoryInfo info = store_->Info();
+            languages_.emplace(info.sourceLanguage, info.targetLanguage);
+        }
+        match.numbers = TransferNumbers(text, match.unit.source.text, match.unit.target.text, languages_->first,
+                                        languages_->second);
+    }
 }
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {
@@ -238,7 +320,10 @@ std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::
     std::vector<ConcordanceHit> hits;
     for (const auto& [id, f] : ranked) {
         if (hits.size() >= limit) break;
-        if (std::optional<UnitRecord> unit = store_->Unit(id)) hits.push_back({std::move(*unit), f.inSource, f.inTarget});
+        std::optional<UnitRecord> unit = store_->Unit(id);
+        // A unit without a translation (a deleted one) has nothing to show.
+        if (unit && SkipReasonOf(*unit) != UnitSkipReason::BlankTarget)
+            hits.push_back({std::move(*unit), f.inSource, f.inTarget});
     }
     return hits;
 }
@@ -280,7 +365,7 @@ std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const
     const Segment source = SegmentOf(unit.source);
     const std::vector<Token> tokens = Tokenize(source.Text());
     std::optional<UnitRecord> best;
-    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHash(tokens))) {
+    for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         std::optional<UnitRecord> kept = store_->Unit(id);
         if (!kept) continue;
         const Segment keptSource = SegmentOf(kept->source);
@@ -321,7 +406,7 @@ UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
     const std::string content = ContentKey(unit);
-    for (UnitId id : sourceIndex_.NearExactCandidates(LooseKeyHashOfText(unit.source.text))) {
+    for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         const std::optional<UnitRecord> kept = store_->Unit(id);
         if (kept && ContentKey(*kept) == content) return true;
     }

@@ -7,12 +7,15 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "corvane/Glossary.h"
 #include "corvane/GlossaryIndex.h"
 #include "corvane/MemoryStore.h"
+#include "corvane/NumberTransfer.h"
 #include "corvane/Scoring.h"
 #include "corvane/Segment.h"
 #include "corvane/TokenIndex.h"
@@ -26,8 +29,11 @@ struct SearchSettings {
 };
 
 struct Match {
-    UnitRecord unit;
+    UnitRecord unit;  // as the memory keeps it
     int score = 0;
+    // For a near-exact match that differs from the segment only in numbers: which of the
+    // segment's numbers were put into the translation offered (OfferedText), or why none were.
+    NumberTransfer numbers;
 };
 
 struct ConcordanceHit {
@@ -113,6 +119,11 @@ public:
 
 private:
     std::vector<Match> SearchIndexes(const Segment& segment, const SearchSettings& settings) const;
+    // Appends the best near-exact matches (at most settings.maxMatches of them).
+    void NearExactMatches(const Segment& segment, const std::vector<Token>& tokens, const SearchSettings& settings,
+                          const std::function<bool(const UnitRecord&)>& offerable, std::vector<Match>& matches) const;
+    // Puts the segment's numbers into the near-exact matches that differ from it only in them.
+    void OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const;
     void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const;
     bool HoldsUnitLike(const UnitRecord& unit) const;
     std::optional<UnitRecord> UnitWithSourceOf(const UnitRecord& unit) const;
@@ -131,6 +142,7 @@ private:
     mutable std::unique_ptr<TokenIndex> targetIndex_;
     mutable GlossaryIndex glossary_{*store_};
     mutable int64_t knownRevision_ = 0;  // every change up to this one is in the indexes
+    mutable std::optional<std::pair<std::string, std::string>> languages_;  // source, target
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 #include "corvane/MemorySession.h"
 
 #include "corvane/Dates.h"
+#include "corvane/MatchRtf.h"
 #include "corvane/MtLookup.h"
 #include "corvane/Tokenizer.h"
 
@@ -79,9 +80,7 @@ bool MemorySession::MovePrevious() {
 
 std::string MemorySession::TranslationRtf() const {
     const Match* match = Current();
-    if (!match) return {};
-    if (!match->unit.target.rtf.empty()) return match->unit.target.rtf;
-    return RtfOfText(match->unit.target.text);
+    return match ? MatchRtf(*match, query_.document) : std::string();
 }
 
 void MemorySession::RequireSearched() const {

@@ -33,6 +33,12 @@ public:
     bool MoveNext();
     bool MovePrevious();
     std::size_t CurrentIndex() const { return current_; }
+    // The whole lists of the last search, for the application's window.
+    const std::vector<Match>& Matches() const { return matches_; }
+    const std::vector<FoundTerm>& Terms() const { return terms_; }
+    std::size_t CurrentTermIndex() const { return currentTerm_; }
+    bool Searched() const { return searched_; }
+    const std::string& SearchedText() const { return query_.segment.Text(); }
     std::string TranslationRtf() const;
 
     // Stores the translation of the searched segment: replaces the target of the unit whose

@@ -2,7 +2,9 @@
 #include "corvane/RtfSegments.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "corvane/Text.h"
@@ -42,7 +44,7 @@ RtfSegment ReadRtfSegment(std::string_view rtf) {
 }
 
 std::string FormatSignatureOf(const rtfbox::Document& document) {
-    using Variant = std::tuple<std::string, float, uint32_t, int16_t>;
+    using Variant = std::tuple<std::string, float, uint32_t, int16_t, std::string>;
     std::map<Variant, int> variants;
     std::string signature;
     std::string runAttributes;
@@ -54,11 +56,16 @@ std::string FormatSignatureOf(const rtfbox::Document& document) {
     // A closing paragraph mark is no part of the segment's text as matching reads it (Scoring.h).
     std::size_t end = document.size();
     while (end > 0 && IsLineBreak(document.CodePoint(end - 1))) --end;
+    // Each format's attributes, worked out where the format is first met.
+    std::vector<std::optional<std::string>> attributesOfFormat(document.formats().size());
     for (std::size_t i = 0; i < end; ++i) {
-        const rtfbox::CharFormat& f = document.Format(i);
-        const Variant key{f.fontName, f.size, f.colour, f.charset};
-        const int variant = variants.try_emplace(key, static_cast<int>(variants.size())).first->second;
-        const std::string attributes = AttributesOf(f, variant);
+        std::optional<std::string>& known = attributesOfFormat[document.FormatIndex(i)];
+        if (!known) {
+            const rtfbox::CharFormat& f = document.Format(i);
+            const Variant key{f.fontName, f.size, f.colour, f.charset, CarriedFormatting(f.carried)};
+            known = AttributesOf(f, variants.try_emplace(key, static_cast<int>(variants.size())).first->second);
+        }
+        const std::string& attributes = *known;
         if (!attributes.empty()) uniformPlain = false;
         if (runLength && attributes == runAttributes) {
             ++runLength;
@@ -72,7 +79,16 @@ std::string FormatSignatureOf(const rtfbox::Document& document) {
     return uniformPlain ? std::string() : signature;
 }
 
-std::string RtfOfText(const std::string& text) { return RtfOfTextInFormat(text, rtfbox::CharFormat{}); }
+std::string CarriedFormatting(std::string_view carried) {
+    std::string out;
+    while (!carried.empty()) {
+        const std::size_t end = carried.find(';');
+        const std::string_view pair = carried.substr(0, end == std::string_view::npos ? carried.size() : end + 1);
+        carried.remove_prefix(pair.size());
+        if (!pair.starts_with("lang=")) out += pair;
+    }
+    return out;
+}
 
 std::string RtfOfTextInFormat(const std::string& text, const rtfbox::CharFormat& format) {
     rtfbox::Document document;

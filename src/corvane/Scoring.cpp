@@ -56,7 +56,101 @@ std::vector<std::u32string> Gaps(const std::u32string& text, const std::vector<T
     return gaps;
 }
 
+// The runs of a format signature ("4:b;10:;"): lengths in code points and their attributes.
+struct SignatureRun {
+    std::size_t length = 0;
+    std::string_view attributes;
+};
+
+std::vector<SignatureRun> RunsOfSignature(std::string_view signature) {
+    std::vector<SignatureRun> runs;
+    while (!signature.empty()) {
+        const std::size_t colon = signature.find(':');
+        const std::size_t end = signature.find(';');
+        if (colon == std::string_view::npos || end == std::string_view::npos || colon > end) return {};
+        SignatureRun run;
+        for (char c : signature.substr(0, colon)) {
+            if (c < '0' || c > '9') return {};
+            run.length = run.length * 10 + static_cast<std::size_t>(c - '0');
+        }
+        run.attributes = signature.substr(colon + 1, end - colon - 1);
+        runs.push_back(run);
+        signature.remove_prefix(end + 1);
+    }
+    return runs;
+}
+
+// The attributes of a run one by one: a letter (b, i, u ...) with the number that follows it,
+// if any ("o33" a baseline offset, "f1" the second font, size and colour of the segment).
+std::vector<std::string_view> AttributePieces(std::string_view attributes) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i < attributes.size();) {
+        std::size_t j = i + 1;
+        while (j < attributes.size() && !(attributes[j] >= 'a' && attributes[j] <= 'z')) ++j;
+        pieces.push_back(attributes.substr(i, j - i));
+        i = j;
+    }
+    return pieces;
+}
+
 }  // namespace
+
+std::string FormattingWithinSegment(const Segment& segment) {
+    const std::string& signature = segment.FormatSignature();
+    if (signature.empty()) return signature;
+    const std::vector<SignatureRun> runs = RunsOfSignature(signature);
+    // A signature that cannot be read is compared as it is.
+    if (runs.empty()) return signature;
+    std::u32string text = automation::ToUtf32(segment.Text());
+    // A closing paragraph mark is no part of the segment (the signature leaves it out too).
+    while (!text.empty() && IsLineBreak(text.back())) text.pop_back();
+    // Each code point's attributes, as the signature's runs give them.
+    std::vector<std::vector<std::string_view>> attributes(text.size());
+    std::size_t at = 0;
+    for (const SignatureRun& run : runs) {
+        const std::vector<std::string_view> pieces = AttributePieces(run.attributes);
+        for (std::size_t end = std::min(at + run.length, text.size()); at < end; ++at) attributes[at] = pieces;
+    }
+    const auto isInk = [&](std::size_t i) { return ClassOf(text[i]) != CharClass::Space && !IsLineBreak(text[i]); };
+    // What every visible character has is the paragraph's.
+    std::optional<std::vector<std::string_view>> common;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isInk(i)) continue;
+        if (!common) {
+            common = attributes[i];
+            continue;
+        }
+        std::erase_if(*common, [&](std::string_view piece) {
+            return std::find(attributes[i].begin(), attributes[i].end(), piece) == attributes[i].end();
+        });
+    }
+    if (!common) return {};
+    // The rest, with whitespace taking the format of the text before it (or after it, at the
+    // start): how blanks are formatted is not seen.
+    std::vector<std::string> own(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isInk(i)) continue;
+        for (std::string_view piece : attributes[i])
+            if (std::find(common->begin(), common->end(), piece) == common->end()) own[i] += piece;
+    }
+    std::optional<std::size_t> lastInk;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isInk(i)) lastInk = i;
+        else if (lastInk) own[i] = own[*lastInk];
+    }
+    std::size_t firstInk = 0;
+    while (!isInk(firstInk)) ++firstInk;  // there is one: `common` was set from it
+    for (std::size_t i = 0; i < firstInk; ++i) own[i] = own[firstInk];
+    std::string within;
+    std::size_t runCount = 0;
+    for (std::size_t i = 0; i < own.size(); ++runCount) {
+        std::size_t j = i + 1;
+        while (j < own.size() && own[j] == own[i]) ++j;
+        within += std::to_string(j - i) + ":" + own[i] + ";";
+        i = j;
+    }
+    return runCount <= 1 ? std::string() : within;
+}
 
 std::string LooseKey(const std::vector<Token>& tokens) {
     std::string key;
@@ -134,7 +228,7 @@ std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<
         d.whitespace = spaces(a, aTokens) != spaces(b, bTokens);
     }
     d.tags = a.Tags() != b.Tags();
-    d.formatting = a.FormatSignature() != b.FormatSignature();
+    d.formatting = FormattingWithinSegment(a) != FormattingWithinSegment(b);
     return d;
 }
 

@@ -1,7 +1,10 @@
 // The match value of a memory unit for a searched segment, in percent.
 //
 // Three tiers, so that a match never ranks above one that differs from the segment in less:
-//  1. 100: identical text (tags included) and identical formatting. Line ends of any convention
+//  1. 100: identical text (tags included) and identical formatting within the segment. Formatting
+//     that covers the whole segment (a bold title, a heading all in 44 points) belongs to its
+//     paragraph, not to the segment, and is left out: such a segment is the same as the plain
+//     one or one formatted otherwise as a whole (FormattingWithinSegment). Line ends of any convention
 //     (CR, LF, CR LF, VT, U+2028) are the same break, and those that open or close a segment
 //     (RTF's closing paragraph mark) are left out; text is compared in composed form (NFC).
 //  2. Near-exact, 95..99: the segments have the same words in the same order once case is
@@ -104,6 +107,10 @@ private:
 // The differences between two segments with equal loose keys; nullopt when the keys differ.
 std::optional<Differences> CompareNearExact(const Segment& a, const std::vector<Token>& aTokens, const Segment& b,
                                             const std::vector<Token>& bTokens);
+// The segment's format signature when its formatting differs within the segment (some words
+// bold, a superscript), else empty: one format over every character but whitespace is the
+// paragraph's. Signatures stored before this rule are read by it as well.
+std::string FormattingWithinSegment(const Segment& segment);
 // 100 when nothing differs, else 100 minus the penalties, held within 95..99.
 int NearExactScore(const Differences& differences, const ScoringPolicy& policy);
 

@@ -28,6 +28,12 @@ struct ServerState {
     // What a target saved for a source owes to machine translation ("MT: apertium" when it is
     // the suggestion unchanged, MtLookup::OriginOfSavedTarget); unset while none was asked for.
     std::function<std::optional<std::string>(const std::string& source, const std::string& target)> machineTranslationOrigin;
+    // Told after a client searched, moved through the matches or terms, or stored: the
+    // application's window follows the session with it.
+    std::function<void()> sessionChanged;
+    void SessionChanged() const {
+        if (sessionChanged) sessionChanged();
+    }
 
     void RequireRunning() const {
         if (!running) throw ServerUnavailable();

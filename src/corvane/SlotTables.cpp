@@ -67,29 +67,48 @@ void UnitSlotMap::Erase(int64_t unit) {
     --size_;
 }
 
-void LooseHashTable::Rehash(std::size_t capacity) {
-    std::vector<Entry> old = std::move(entries_);
-    entries_.assign(capacity, Entry{});
-    const std::size_t mask = capacity - 1;
-    for (const Entry& entry : old) {
-        if (entry.slot == kFree) continue;
-        std::size_t at = HomeOf(entry.hash);
-        while (entries_[at].slot != kFree) at = (at + 1) & mask;
-        entries_[at] = entry;
+std::size_t SlotChains::EntryOf(uint32_t fingerprint) const {
+    const std::size_t mask = entries_.size() - 1;
+    for (std::size_t at = TokenHome(fingerprint, entries_.size());; at = (at + 1) & mask) {
+        const uint64_t entry = entries_[at];
+        if (entry == 0 || static_cast<uint32_t>(entry >> 32) == fingerprint) return at;
     }
 }
 
-void LooseHashTable::Reserve(std::size_t count) {
-    if (HalfFullCapacity(count) > entries_.size()) Rehash(HalfFullCapacity(count));
+void SlotChains::Rehash(std::size_t capacity) {
+    std::vector<uint64_t> old = std::move(entries_);
+    entries_.assign(capacity, 0);
+    for (uint64_t entry : old)
+        if (entry != 0) entries_[EntryOf(static_cast<uint32_t>(entry >> 32))] = entry;
 }
 
-void LooseHashTable::Add(uint64_t hash, uint32_t slot) {
-    if ((size_ + 1) * 2 > entries_.size()) Rehash(entries_.size() * 2);
-    const std::size_t mask = entries_.size() - 1;
-    std::size_t at = HomeOf(hash);
-    while (entries_[at].slot != kFree) at = (at + 1) & mask;
-    entries_[at] = {hash, slot};
-    ++size_;
+void SlotChains::Reserve(std::size_t keys) {
+    if (HalfFullCapacity(keys) > entries_.size()) Rehash(HalfFullCapacity(keys));
+}
+
+SlotChains::Placement SlotChains::Add(uint64_t key, uint32_t slot) {
+    const uint32_t fingerprint = FingerprintOf(key);
+    std::size_t at = EntryOf(fingerprint);
+    const uint64_t tag = uint64_t{fingerprint} << 32;
+    if (entries_[at] == 0) {
+        if ((keys_ + 1) * 2 > entries_.size()) {
+            Rehash(entries_.size() * 2);
+            at = EntryOf(fingerprint);
+        }
+        ++keys_;
+        entries_[at] = tag | (uint64_t{slot} + 1);
+        return {};
+    }
+    const auto value = static_cast<uint32_t>(entries_[at]);
+    if (value & kListed) {
+        std::vector<uint32_t>& list = lists_[value & ~kListed];
+        list.push_back(slot);
+        return {value & ~kListed, static_cast<uint32_t>(list.size() - 1)};
+    }
+    lists_.push_back({value - 1, slot});
+    const auto list = static_cast<uint32_t>(lists_.size() - 1);
+    entries_[at] = tag | kListed | list;
+    return {list, 1};
 }
 
 }  // namespace corvane

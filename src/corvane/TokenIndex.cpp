@@ -101,7 +101,9 @@ void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     tokens_.reserve(tokens);
     sortedTokens_.reserve(tokens);
     slotOf_.Reserve(units);
-    byLooseHash_.Reserve(units);
+    nearExact_.reserve(units);
+    byLooseKey_.Reserve(units);
+    byForm_.Reserve(units);
 }
 
 uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key) {
@@ -113,27 +115,29 @@ uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key) {
 
 void TokenIndex::Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency) {
     std::vector<uint32_t> ids;
+    NearExactFormHasher form;
+    for (const Token& token : tokens) form.Add(token.kind, token.text, token.key);
     for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(Intern(tokens[i].kind, tokens[i].key));
-    AddIds(unit, ids, looseHash, recency);
+    AddIds(unit, ids, {looseHash, form.Value()}, recency);
 }
 
 void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
     thread_local std::vector<uint32_t> ids;
     ids.clear();
-    LooseKeyHasher hasher;
-    ForEachTokenKey(text, [&](TokenKind kind, std::u32string_view key) {
-        hasher.Add(kind, key);
+    LooseKeyHasher loose;
+    NearExactFormHasher form;
+    ForEachTokenTextAndKey(text, [&](TokenKind kind, std::u32string_view written, std::u32string_view key) {
+        loose.Add(kind, key);
+        form.Add(kind, written, key);
         if (ids.size() < kMaxIndexedTokens) ids.push_back(Intern(kind, key));
     });
-    AddIds(unit, ids, hasher.Value(), recency);
+    AddIds(unit, ids, {loose.Value(), form.Value()}, recency);
 }
 
-void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency) {
+void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency) {
     Slot slot;
-    slot.unit = unit;
     slot.offset = static_cast<uint32_t>(tokens_.size());
     slot.count = static_cast<uint16_t>(ids.size());
-    slot.recency = recency;
     const auto slotIndex = static_cast<uint32_t>(slots_.size());
     tokens_.insert(tokens_.end(), ids.begin(), ids.end());
     sortedTokens_.insert(sortedTokens_.end(), ids.begin(), ids.end());
@@ -156,10 +160,21 @@ void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t 
     offsets_.push_back(slot.offset);
     // A unit added again replaces its old slot, which stays in the lists but is skipped from now on.
     if (const uint32_t replaced = slotOf_.Put(unit, slotIndex); replaced != UnitSlotMap::kNone) {
-        slots_[replaced].alive = false;
-        lengths_[replaced] = 0;
+        MarkRemoved(replaced);
     }
-    byLooseHash_.Add(looseHash, slotIndex);
+    nearExact_.push_back({keys.form, recency, unit});
+    if (const SlotChains::Placement placed = byLooseKey_.Add(keys.loose, slotIndex); placed.list != SlotChains::kNoList) {
+        if (placed.list >= nearExactRuns_.size()) nearExactRuns_.resize(std::size_t{placed.list} + 1);
+        std::vector<NearExactSummary>& runs = nearExactRuns_[placed.list];
+        const auto summarize = [&](std::size_t position, uint32_t slot) {
+            if (position / kNearExactRun >= runs.size()) runs.emplace_back();
+            const NearExactCandidate& entry = nearExact_[slot];
+            runs[position / kNearExactRun].Add(entry.form, entry.recency & ~kRemoved, entry.unit);
+        };
+        if (placed.position == 1) summarize(0, byLooseKey_.List(placed.list)[0]);  // the key's first slot, listed now
+        summarize(placed.position, slotIndex);
+    }
+    byForm_.Add(FormKeyOf(keys), slotIndex);
 }
 
 void TokenIndex::EndBulk() {
@@ -177,21 +192,34 @@ void TokenIndex::EndBulk() {
         pending.clear();
         pending.shrink_to_fit();
     }
+    // The first searches of a session should cost what later ones do: the bit sets that stand in
+    // for the longest lists are made now, while the memory opens, not by whichever search first
+    // needs each.
+    std::vector<std::size_t> total(vocabulary_.size(), 0);
+    for (const auto& lists : postings_)
+        for (std::size_t token = 0; token < lists.size(); ++token) total[token] += lists[token].size();
+    for (std::size_t token = 0; token < total.size(); ++token)
+        if (total[token] >= LongList() && !isMark_[token]) PresenceOf(static_cast<uint32_t>(token));
 }
 
 void TokenIndex::Remove(UnitId unit) {
     const uint32_t slotIndex = slotOf_.Find(unit);
     if (slotIndex == UnitSlotMap::kNone) return;
     // The slot stays in the lists (they are append-only) but is skipped from now on.
-    slots_[slotIndex].alive = false;
-    lengths_[slotIndex] = 0;
+    MarkRemoved(slotIndex);
     slotOf_.Erase(unit);
 }
 
-std::vector<UnitId> TokenIndex::NearExactCandidates(uint64_t looseHash) const {
+void TokenIndex::MarkRemoved(uint32_t slot) {
+    slots_[slot].alive = false;
+    lengths_[slot] = 0;
+    nearExact_[slot].recency |= kRemoved;
+}
+
+std::vector<UnitId> TokenIndex::SameFormCandidates(const NearExactKeys& keys) const {
     std::vector<UnitId> units;
-    byLooseHash_.ForEach(looseHash, [&](uint32_t slotIndex) {
-        if (slots_[slotIndex].alive) units.push_back(slots_[slotIndex].unit);
+    byForm_.ForEach(FormKeyOf(keys), [&](uint32_t slotIndex) {
+        if (slots_[slotIndex].alive && nearExact_[slotIndex].form == keys.form) units.push_back(UnitOf(slotIndex));
     });
     return units;
 }
@@ -269,6 +297,8 @@ std::size_t TokenIndex::LengthClassOf(std::size_t tokens) {
 
 std::size_t TokenIndex::LengthClassFloor(std::size_t lengthClass) { return kClassFloors[lengthClass]; }
 
+std::size_t TokenIndex::LongList() const { return std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare); }
+
 const uint64_t* TokenIndex::PresenceOf(uint32_t id) const {
     Dense& dense = dense_[id];
     dense.present.resize((slots_.size() + kWordBits - 1) / kWordBits, 0);
@@ -300,6 +330,19 @@ const uint8_t* TokenIndex::CountsOf(uint32_t id) const {
 std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, int minimum, std::size_t limit,
                                               bool exhaustive) const {
     if (query.empty() || limit == 0 || minimum > kFuzzyCeiling) return {};
+    // A low minimum lets nearly every unit that shares a common word through the bounds. When a
+    // search at a higher one already fills the list, no unit below it can enter: those are the
+    // best matches at the low minimum too, found through the tighter bounds.
+    for (const int tier : kSearchTiers) {
+        if (exhaustive || tier <= minimum) break;
+        std::vector<IndexHit> hits = FuzzySearchAtLeast(query, tier, limit, false);
+        if (hits.size() == limit) return hits;
+    }
+    return FuzzySearchAtLeast(query, minimum, limit, exhaustive);
+}
+
+std::vector<IndexHit> TokenIndex::FuzzySearchAtLeast(const std::vector<Token>& query, int minimum, std::size_t limit,
+                                                     bool exhaustive) const {
     const QueryTokens q = Prepare(query);
     const ValueBound bound(q.keyLengths, q.marks.size());
     const LengthNeeds needs = NeedsFor(q.ids.size(), minimum, bound);
@@ -380,7 +423,7 @@ std::vector<TokenIndex::ClassPlan> TokenIndex::PlanClasses(const QueryTokens& q,
     }
     // Only lists of tokens common in the whole memory are left out: whether each unit holds them
     // is kept instead (PresenceOf), one bit per unit each.
-    const std::size_t longList = std::max<std::size_t>(kMinLongList, slots_.size() / kLongListShare);
+    const std::size_t longList = LongList();
     std::vector<ClassPlan> plans;
     for (std::size_t c = 0; c < kLengthClasses; ++c) {
         const std::size_t floor = LengthClassFloor(c);
@@ -543,8 +586,7 @@ std::vector<IndexHit> TokenIndex::Rank(const QueryTokens& q, const std::vector<C
             if (valueBound(candidate.words, lcs.Length(tokens, candidate.count), candidate.marks) < need) continue;
             const int score = Score(q, aligners, tokens, candidate.count, need);
             if (score < minimum) continue;
-            const Slot& slot = slots_[candidate.slot];
-            const IndexHit hit{slot.unit, score, slot.recency};
+            const IndexHit hit{UnitOf(candidate.slot), score, RecencyOf(candidate.slot)};
             if (!full) {
                 hits.push_back(hit);
                 std::push_heap(hits.begin(), hits.end(), worse);
@@ -583,7 +625,8 @@ std::vector<PhraseHit> TokenIndex::FindPhrase(const std::vector<Token>& phrase) 
         if (!slot.alive || slot.count < ids.size()) return;
         const uint32_t* begin = tokens_.data() + slot.offset;
         const uint32_t* end = begin + slot.count;
-        if (std::search(begin, end, ids.begin(), ids.end()) != end) hits.push_back({slot.unit, slot.count, slot.recency});
+        if (std::search(begin, end, ids.begin(), ids.end()) != end)
+            hits.push_back({UnitOf(slotIndex), slot.count, RecencyOf(slotIndex)});
     };
     if (rarest == kNotFound) {  // marks alone: every unit may hold them
         for (uint32_t slotIndex = 0; slotIndex < slots_.size(); ++slotIndex) check(slotIndex);

@@ -4,6 +4,7 @@
 // those words are, not with the memory's size. Lengths, shared counts and bounds are in words
 // (Scoring.h).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "corvane/NearExactForm.h"
 #include "corvane/SlotTables.h"
 #include "corvane/Tokenizer.h"
 
@@ -50,6 +52,13 @@ struct IndexHit {
     uint64_t recency = 0;
 };
 
+// A slot under a near-exact key, with what ranks its unit before the unit is read (NearExactForm.h).
+struct NearExactCandidate {
+    uint64_t form = 0;
+    uint64_t recency = 0;
+    UnitId unit = 0;
+};
+
 struct PhraseHit {
     UnitId unit = 0;
     uint32_t tokenCount = 0;  // tokens of the unit's text
@@ -61,7 +70,7 @@ public:
     static constexpr uint32_t kNotFound = UINT32_MAX;
 
     // Adds a unit (or replaces the one with the same id). `recency` orders ties: larger is
-    // more recent.
+    // more recent. Its near-exact form is taken from the tokens' composed text.
     void Add(UnitId unit, const std::vector<Token>& tokens, uint64_t looseHash, uint64_t recency);
     // The same from the unit's text, tokenized here without building Token objects.
     void AddText(UnitId unit, std::string_view text, uint64_t recency);
@@ -74,7 +83,29 @@ public:
     void EndBulk();
 
     // Units whose near-exact key hashes to `looseHash` (the caller compares them in full).
-    std::vector<UnitId> NearExactCandidates(uint64_t looseHash) const;
+    // Read newest first from one compact array, in runs that `skipRun` may pass over whole from
+    // their summary (a price list puts a hundred thousand units under one key).
+    template <class SkipRun, class Visit>
+    void ForEachNearExactCandidate(uint64_t looseHash, SkipRun&& skipRun, Visit&& visit) const {
+        const SlotChains::View view = byLooseKey_.ViewOf(looseHash);
+        const auto take = [&](uint32_t slot) {
+            const NearExactCandidate& entry = nearExact_[slot];
+            if (!(entry.recency & kRemoved)) visit(entry);
+        };
+        if (view.list == SlotChains::kNoList) {
+            if (view.count) take(view.single);
+            return;
+        }
+        const std::vector<NearExactSummary>& runs = nearExactRuns_[view.list];
+        for (std::size_t run = runs.size(); run-- > 0;) {
+            if (skipRun(runs[run])) continue;
+            const std::size_t begin = run * kNearExactRun, end = std::min(view.count, begin + kNearExactRun);
+            for (std::size_t i = end; i-- > begin;) take(view.members[i]);
+        }
+    }
+    // Those of them with the near-exact form `form`: all that can be identical to a text with
+    // these keys (an import's duplicate, a stored translation's unit).
+    std::vector<UnitId> SameFormCandidates(const NearExactKeys& keys) const;
     // The best `limit` units by fuzzy value at or above `minimum`, best first, ties by
     // recency. `exhaustive` scores every unit instead of using the lists (for checking the
     // index against a full scan).
@@ -84,12 +115,10 @@ public:
     std::vector<PhraseHit> FindPhrase(const std::vector<Token>& phrase) const;
 
 private:
-    struct Slot {
-        UnitId unit = 0;
+    struct Slot {  // the unit's id and recency are in nearExact_
         uint32_t offset = 0;  // into tokens_ and sortedTokens_
         uint16_t count = 0;   // tokens, words and marks
         bool alive = true;
-        uint64_t recency = 0;
     };
     struct QueryTokens;
     struct Candidate {
@@ -131,6 +160,10 @@ private:
     };
     // The highest value a unit of m tokens sharing `common` with the query can reach.
     using BoundFunction = std::function<int(std::size_t m, std::size_t common, std::size_t marks)>;
+    // The minimums a search below them tries first, highest first (FuzzySearch).
+    static constexpr std::array<int, 2> kSearchTiers = {70, 50};
+    std::vector<IndexHit> FuzzySearchAtLeast(const std::vector<Token>& query, int minimum, std::size_t limit,
+                                             bool exhaustive) const;
     QueryTokens Prepare(const std::vector<Token>& query) const;
     std::vector<Candidate> CandidatesByScan(const QueryTokens& query, int minimum, const BoundFunction& bound) const;
     std::vector<Candidate> CandidatesByCounting(const QueryTokens& query, const LengthNeeds& needs, int minimum,
@@ -141,7 +174,8 @@ private:
                                       std::size_t capacity);
     std::vector<IndexHit> Rank(const QueryTokens& query, const std::vector<Candidate>& candidates, int minimum,
                                std::size_t limit, bool exhaustive, const BoundFunction& bound) const;
-    void AddIds(UnitId unit, const std::vector<uint32_t>& ids, uint64_t looseHash, uint64_t recency);
+    void AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency);
+    static uint64_t FormKeyOf(const NearExactKeys& keys) { return keys.loose ^ (keys.form * 0xC2B2AE3D27D4EB4Full); }
     uint32_t Intern(TokenKind kind, std::u32string_view key);
     std::u32string_view KeyOf(const QueryTokens& query, uint32_t id) const;
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
@@ -151,6 +185,8 @@ private:
     int Score(const QueryTokens& query, Aligners& aligners, const uint32_t* tokens, std::size_t m, int need) const;
     // Whether (how often) a common token occurs in every slot, kept up to date from its lists on use.
     const uint64_t* PresenceOf(uint32_t id) const;
+    // From how many entries a token's lists count as long (left out of counting, PresenceOf kept).
+    std::size_t LongList() const;
     const uint8_t* CountsOf(uint32_t id) const;
 
     Vocabulary vocabulary_;
@@ -172,7 +208,16 @@ private:
     static std::size_t LengthClassFloor(std::size_t lengthClass);  // shortest length in the class
     std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
     UnitSlotMap slotOf_;
-    LooseHashTable byLooseHash_;
+    SlotChains byLooseKey_;
+    SlotChains byForm_;           // by FormKeyOf
+    // Added to a slot's recency once its unit is removed or replaced: above every recency (Dates.h).
+    static constexpr uint64_t kRemoved = uint64_t{1} << 63;
+    std::vector<NearExactCandidate> nearExact_;  // per slot: its unit, recency and near-exact form
+    UnitId UnitOf(uint32_t slot) const { return nearExact_[slot].unit; }
+    uint64_t RecencyOf(uint32_t slot) const { return nearExact_[slot].recency & ~kRemoved; }
+    static constexpr std::size_t kNearExactRun = 64;  // units of a loose key summarized together
+    std::vector<std::vector<NearExactSummary>> nearExactRuns_;  // per list of byLooseKey_, a summary per run
+    void MarkRemoved(uint32_t slot);
     mutable std::vector<uint16_t> window_;   // shared tokens per slot of one window, scratch for one search
     mutable std::vector<uint32_t> touched_;  // the window's slots with a count, scratch for one search
     bool bulk_ = false;

@@ -123,15 +123,20 @@ std::vector<Token> Tokenize(std::u32string_view text) {
     return tokens;
 }
 
-void ForEachTokenKey(std::string_view utf8, const std::function<void(TokenKind, std::u32string_view)>& visit) {
+void ForEachTokenTextAndKey(std::string_view utf8,
+                            const std::function<void(TokenKind, std::u32string_view, std::u32string_view)>& visit) {
     thread_local std::u32string text;
     thread_local std::u32string key;
     text = automation::ToUtf32(utf8);
     ScanTokens(text, [&](TokenKind kind, uint32_t begin, uint32_t end) {
         key.assign(text, begin, end - begin);
         FoldKey(kind, key);
-        visit(kind, key);
+        visit(kind, std::u32string_view(text).substr(begin, end - begin), key);
     });
+}
+
+void ForEachTokenKey(std::string_view utf8, const std::function<void(TokenKind, std::u32string_view)>& visit) {
+    ForEachTokenTextAndKey(utf8, [&](TokenKind kind, std::u32string_view, std::u32string_view key) { visit(kind, key); });
 }
 
 std::vector<Token> Tokenize(std::string_view utf8) { return Tokenize(automation::ToUtf32(utf8)); }

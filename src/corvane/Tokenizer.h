@@ -26,5 +26,8 @@ std::size_t TokenCount(std::string_view utf8);
 // The tokens' kinds and folded keys alone, without building Token objects (for indexing
 // many texts); the key is valid during the call only.
 void ForEachTokenKey(std::string_view utf8, const std::function<void(TokenKind, std::u32string_view)>& visit);
+// The same with each token's text as written (neither composed nor folded) before its key.
+void ForEachTokenTextAndKey(std::string_view utf8,
+                            const std::function<void(TokenKind, std::u32string_view, std::u32string_view)>& visit);
 
 }  // namespace corvane

@@ -36,6 +36,11 @@ void ToolbarButton::SetToolTipText(std::string text) {
     Changed();
 }
 
+void ToolbarButton::SetKeyHint(std::string keys) {
+    keyHint_ = std::move(keys);
+    Changed();
+}
+
 void ToolbarButton::SetTag(std::string tag) { tag_ = std::move(tag); }
 
 void ToolbarButton::SetValue(ButtonValue value) {

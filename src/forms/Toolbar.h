@@ -46,6 +46,9 @@ public:
     void SetImage(std::string imageKey);
     const std::string& ToolTipText() const { return toolTipText_; }
     void SetToolTipText(std::string text);
+    // The keys that run the button's command, which a view shows beside the tip ("Alt+Home").
+    const std::string& KeyHint() const { return keyHint_; }
+    void SetKeyHint(std::string keys);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);
     // The pressed state the button shows; code sets it freely.
@@ -74,6 +77,7 @@ private:
     ButtonStyle style_;
     std::string image_;
     std::string toolTipText_;
+    std::string keyHint_;
     std::string tag_;
     ButtonValue value_ = ButtonValue::Unpressed;
     bool enabled_ = true;

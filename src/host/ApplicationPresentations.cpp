@@ -49,6 +49,39 @@ void CloseOpened(const pp::Presentation& presentation, Operation operation) {
     presentation.Close();
 }
 
+// The program's active window, or none when no presentation is shown.
+pp::DocumentWindow ActiveWindowIfAny(const pp::Application& powerPoint) {
+    try {
+        return powerPoint.ActiveWindow();
+    } catch (const automation::Error&) {
+        return pp::DocumentWindow();
+    }
+}
+
+// Makes the window that was active before an operation the active one again. A window whose
+// presentation the macro closed is gone: there is nothing to give back then.
+void GiveBackActiveWindow(const pp::DocumentWindow& previous) {
+    if (!previous) return;
+    try {
+        previous.Activate();
+    } catch (const automation::Error&) {
+    }
+}
+
+// The add-in's macros work on the active presentation: `work` runs with `presentation` in the
+// active window, and the window the user had before comes back afterwards, also when it fails.
+void WithPresentationShown(const pp::Presentation& presentation, const pp::DocumentWindow& previous,
+                           const std::function<void()>& work) {
+    presentation.Windows().Item(1).Activate();
+    try {
+        work();
+    } catch (const automation::Error&) {
+        GiveBackActiveWindow(previous);
+        throw;
+    }
+    GiveBackActiveWindow(previous);
+}
+
 void RunOperationMacro(const pp::Application& powerPoint, Operation operation, const char* macroName,
                        const std::string& reportFile, bool clearReportFile, bool suppressMessages) {
     if (operation != Operation::PresentationStatistics) {
@@ -95,11 +128,14 @@ void Application::RunOnPresentation(Operation operation, const std::string& file
                                      std::string reportFile, bool clearReportFile, bool suppressMessages) {
     try {
         pp::Presentation presentation;
+        // The window the user had before a named presentation is shown for the macro.
+        pp::DocumentWindow previous;
         bool opened = false;
         if (fileName.empty()) {
             presentation = objPowerPoint_.ActivePresentation();
         } else {
             if (!IsNormalFile(fileName)) ThrowFileNotFound();
+            previous = ActiveWindowIfAny(objPowerPoint_);
             presentation = FindOpenPresentation(objPowerPoint_, fileName);
             if (!presentation) {
                 presentation = OpenWithWindow(objPowerPoint_, fileName);
@@ -112,8 +148,15 @@ void Application::RunOnPresentation(Operation operation, const std::string& file
         if (operation == Operation::PresentationStatistics && reportFile.empty()) {
             reportFile = DefaultReportFileName(presentation.FullName());
         }
-        RunOperationMacro(objPowerPoint_, operation, macroName, reportFile, clearReportFile, suppressMessages);
-        if (opened) CloseOpened(presentation, operation);
+        auto work = [&] {
+            RunOperationMacro(objPowerPoint_, operation, macroName, reportFile, clearReportFile, suppressMessages);
+            if (opened) CloseOpened(presentation, operation);
+        };
+        if (fileName.empty()) {
+            work();  // the active presentation is shown already
+        } else {
+            WithPresentationShown(presentation, previous, work);
+        }
     } catch (const automation::Error& e) {
         // Nothing is cleaned up: a presentation opened above stays open.
         throw e.WithSource(kErrorSource);

@@ -137,5 +137,6 @@ std::string XdgDirectory(const char* variable, const char* fallbackBelowHome) {
 
 std::string ConfigHome() { return XdgDirectory("XDG_CONFIG_HOME", ".config"); }
 std::string DataHome() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
+std::string StateHome() { return XdgDirectory("XDG_STATE_HOME", ".local/state"); }
 
 }  // namespace platform

@@ -31,8 +31,10 @@ void WriteFileAtomically(const std::string& path, const std::string& content, co
 // only its owner may read or write.
 void WritePrivateFileAtomically(const std::string& path, const std::string& content);
 
-// The XDG base directories ($XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share).
+// The XDG base directories ($XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share,
+// $XDG_STATE_HOME or ~/.local/state).
 std::string ConfigHome();
 std::string DataHome();
+std::string StateHome();
 
 }  // namespace platform

@@ -1,16 +1,14 @@
-// Installed fonts from fontconfig, the default CUPS printer's resident fonts from its PPD, and
-// the desktop's interface font.
-#include <cups/cups.h>
-#include <cups/ppd.h>
-#include <fontconfig/fontconfig.h>
-#include <unistd.h>
+// Installed fonts, the default printer's resident fonts and the desktop's interface font, through
+// the font services' library, loaded on the first question (FontServicesEntry.h).
+#include <dlfcn.h>
 
-#include <fstream>
-#include <map>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
 #include <string>
-#include <utility>
 
 #include "platform/DesktopUiFont.h"
+#include "platform/FontServicesEntry.h"
 #include "platform/PrinterFontList.h"
 #include "platform/SystemServices.h"
 
@@ -18,123 +16,66 @@ namespace platform {
 
 namespace {
 
-constexpr int kDefaultCharset = 1;
+constexpr const char* kFallbackGuiFont = "Sans";
 
-// Character sets a face covers, from the languages fontconfig says it supports; every face
-// covers the default set (1).
-std::vector<int> CharsetsOf(FcPattern* pattern) {
-    std::vector<int> sets{kDefaultCharset};
-    FcLangSet* langs = nullptr;
-    if (FcPatternGetLangSet(pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs) return sets;
-    struct LangCharset {
-        const char* lang;
-        int charset;
-    };
-    static constexpr LangCharset kMap[] = {{"en", 0},   {"ja", 128}, {"ko", 129}, {"zh-cn", 134}, {"zh-tw", 136},
-                                           {"el", 161}, {"tr", 162}, {"he", 177}, {"ar", 178},    {"lt", 186},
-                                           {"ru", 204}, {"th", 222}, {"pl", 238}};
-    for (const auto& entry : kMap) {
-        if (FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(entry.lang)) == FcLangEqual) {
-            sets.push_back(entry.charset);
+// The font services' library: beside the library holding this code, else where the loader's
+// search path finds it. Loaded once, kept for the life of the process; nullptr when it cannot be
+// loaded, and then the machine reads as one without fonts or a printer, as when fontconfig
+// cannot start (the reason is on standard error, once).
+const FontServicesEntry* FontServices() {
+    static std::once_flag once;
+    static const FontServicesEntry* entry = nullptr;
+    std::call_once(once, [] {
+        std::vector<std::string> candidates;
+        Dl_info self{};
+        if (::dladdr(reinterpret_cast<void*>(&FontServices), &self) && self.dli_fname) {
+            std::string directory = self.dli_fname;
+            directory = directory.substr(0, directory.find_last_of('/') + 1);
+            candidates.push_back(directory + kFontServicesLibrary);
         }
-    }
-    return sets;
+        candidates.push_back(kFontServicesLibrary);
+        std::string failure;
+        for (const std::string& candidate : candidates) {
+            void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!library) {
+                failure = ::dlerror();
+                continue;
+            }
+            using Entry = const FontServicesEntry* (*)();
+            if (auto get = reinterpret_cast<Entry>(::dlsym(library, kFontServicesEntrySymbol))) {
+                entry = get();
+                return;
+            }
+            failure = std::string(kFontServicesLibrary) + " has no " + kFontServicesEntrySymbol;
+        }
+        std::fprintf(stderr, "the font services cannot be loaded (%s): no fonts or printers are listed\n", failure.c_str());
+    });
+    return entry;
 }
-
-// fontconfig objects released when the scope ends.
-struct FcListResult {
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SCALABLE, FC_LANG, nullptr);
-    FcFontSet* set = nullptr;
-    ~FcListResult() {
-        if (set) FcFontSetDestroy(set);
-        if (objects) FcObjectSetDestroy(objects);
-        if (pattern) FcPatternDestroy(pattern);
-    }
-};
-
-// The family fontconfig would draw a request for `name` with.
-std::string MatchedFamily(const std::string& name) {
-    std::string family;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-    if (!pattern) return family;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcChar8* matched = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched) {
-        family = reinterpret_cast<const char*>(matched);
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return family;
-}
-
-// A temporary file that is removed when the scope ends.
-struct TemporaryFile {
-    std::string path;
-    ~TemporaryFile() {
-        if (!path.empty()) ::unlink(path.c_str());
-    }
-};
 
 }  // namespace
 
 std::vector<FontFace> FontconfigFonts::ScreenFonts() {
-    std::vector<FontFace> faces;
-    if (!FcInit()) return faces;
-    FcListResult list;
-    if (!list.pattern || !list.objects) return faces;
-    list.set = FcFontList(nullptr, list.pattern, list.objects);
-    if (!list.set) return faces;
-    // fontconfig lists a family once per style file; a family is one record per character set,
-    // scalable when any of its files is (a family of bitmap strikes only stays a raster font).
-    std::map<std::pair<std::string, int>, std::size_t> recordOf;
-    for (int i = 0; i < list.set->nfont; ++i) {
-        FcPattern* font = list.set->fonts[i];
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
-        FcBool scalable = FcFalse;
-        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
-        const uint8_t kind = scalable ? font_kind::TrueType : font_kind::Raster;
-        const std::string name = reinterpret_cast<const char*>(family);
-        for (int charset : CharsetsOf(font)) {
-            auto [it, added] = recordOf.try_emplace({name, charset}, faces.size());
-            if (added) {
-                faces.push_back({name, charset, kind});
-            } else if (kind != font_kind::Raster) {
-                faces[it->second].kind = kind;
-            }
-        }
-    }
-    return faces;
+    const FontServicesEntry* services = FontServices();
+    return services ? services->screenFonts() : std::vector<FontFace>{};
 }
 
-// Deprecated in CUPS in favour of IPP attributes, which carry no font list: the PPD is the only
-// place a printer's resident fonts are named.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 std::optional<std::vector<FontFace>> FontconfigFonts::PrinterFonts() {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest) return std::nullopt;  // no default printer, or no scheduler to ask
-    TemporaryFile ppd;
-    if (const char* path = cupsGetPPD2(CUPS_HTTP_DEFAULT, dest->name)) ppd.path = path;
-    cupsFreeDests(1, dest);
-    // A printer without a PPD (a driverless queue) has no resident fonts: it prints with the
-    // screen fonts, which the screen list holds already.
-    if (ppd.path.empty()) return std::vector<FontFace>{};
-    std::ifstream in(ppd.path);
+    const FontServicesEntry* services = FontServices();
+    if (!services) return std::nullopt;
+    const std::optional<std::string> description = services->printerDescription();
+    if (!description) return std::nullopt;
+    std::istringstream in(*description);
     return FontsOfPrinterDescription(in);
 }
-#pragma GCC diagnostic pop
 
 std::string FontconfigFonts::DefaultGuiFontName() {
     static constexpr const char* kFallback = "sans-serif";
-    if (!FcInit()) return "Sans";
-    std::string configured = ConfiguredUiFontFamily();
-    std::string family = MatchedFamily(configured.empty() ? kFallback : configured);
-    return family.empty() ? std::string("Sans") : family;
+    const FontServicesEntry* services = FontServices();
+    if (!services) return kFallbackGuiFont;
+    const std::string configured = ConfiguredUiFontFamily();
+    const std::string family = services->matchedFamily(configured.empty() ? kFallback : configured);
+    return family.empty() ? std::string(kFallbackGuiFont) : family;
 }
 
 }  // namespace platform

@@ -53,6 +53,10 @@ public:
     // The id a file gives the shape; 0 when none was given.
     int Id() const { return id_; }
     void SetId(int id) { id_ = id; }
+    // A placeholder on a master stands for the slides' own text; a master's other shapes
+    // (a company name, a logo) appear on every slide of the master.
+    bool Placeholder() const { return placeholder_; }
+    void SetPlaceholder(bool placeholder) { placeholder_ = placeholder; }
 
     Tags& GetTags() { return tags_; }
     const Tags& GetTags() const { return tags_; }
@@ -87,6 +91,7 @@ private:
     ShapeKind kind_;
     std::string name_;
     int id_ = 0;
+    bool placeholder_ = false;
     Tags tags_;
     std::optional<TextFrame> text_;
     std::vector<std::unique_ptr<Shape>> items_;

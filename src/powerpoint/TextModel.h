@@ -28,6 +28,21 @@ struct TextColour {
     friend bool operator==(const TextColour&, const TextColour&) = default;
 };
 
+enum class Strike : uint8_t { None, Single, Double };
+enum class Capitals : uint8_t { None, Small, All };
+
+// Where clicking a run leads. `address` is the link's target as the file states it: a web or
+// mail address, or (with `external` false) a part of the presentation file such as another
+// slide; a link that only acts (the next slide) has an `action` and no address.
+struct Hyperlink {
+    std::string address;
+    bool external = true;
+    std::string action;  // "ppaction://hlinksldjump" …; empty for a plain link
+    std::string tip;     // the screen tip shown over the link
+    bool Empty() const { return address.empty() && action.empty(); }
+    friend bool operator==(const Hyperlink&, const Hyperlink&) = default;
+};
+
 struct RunFormat {
     std::string fontName = "Arial";
     int16_t charset = 0;   // font character set number (0 ANSI, 1 default, 2 symbol, ...)
@@ -40,6 +55,17 @@ struct RunFormat {
     int baselineOffset = 0;  // percent of the font size, -100..100: positive raised (superscript)
     TextColour colour;
     std::string language;  // language tag of the text ("en-US"); empty when not marked
+    Strike strike = Strike::None;
+    Capitals capitals = Capitals::None;
+    int spacing = 0;  // added between characters, hundredths of a point (negative: closer)
+    int kerning = 0;  // the smallest size kerned, hundredths of a point; 0 for no kerning
+    bool highlighted = false;
+    uint32_t highlight = 0;  // RGB behind the text, when highlighted
+    Hyperlink link{};        // followed on a click; empty for no link
+    Hyperlink hover{};       // followed when the pointer rests on the run; empty for none
+    // The kind of field the run shows ("slidenum", "datetime1" …), its text the program's;
+    // empty for text.
+    std::string field{};
 
     friend bool operator==(const RunFormat&, const RunFormat&) = default;
 };
@@ -54,6 +80,7 @@ class Paragraph {
 public:
     std::vector<TextRun> runs;
     OriginPtr origin;
+    bool rightToLeft = false;  // read and laid out from right to left
 
     std::string Text() const;
     std::size_t Length() const;  // code points

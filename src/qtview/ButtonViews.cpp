@@ -1,6 +1,11 @@
 // Views of the buttons: push buttons, check boxes and toggle buttons. A click goes to the
 // model, which decides the new state; the widget then shows the model's state, not its own.
 #include <QCheckBox>
+#include <QFile>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "forms/CheckBox.h"
@@ -14,6 +19,44 @@
 
 namespace qtview {
 namespace {
+
+constexpr int kPicturePixels = 16;
+
+// A graphical button's picture: the file or resource it names, or for the pictures the program
+// draws itself ("…/up", "…/down": the sequence arrows) a black arrow; none otherwise.
+QIcon PictureIcon(const std::string& picture) {
+    const QString name = QString::fromStdString(picture);
+    if (name.isEmpty()) return {};
+    if (QFile::exists(name)) return QIcon(name);
+    const bool up = name.endsWith("/up"), down = name.endsWith("/down");
+    if (!up && !down) return {};
+    QPixmap pixmap(kPicturePixels, kPicturePixels);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    const double m = kPicturePixels / 2.0;
+    if (up) {
+        arrow.moveTo(m, 2);
+        arrow.lineTo(kPicturePixels - 2, m);
+        arrow.lineTo(m + 2.5, m);
+        arrow.lineTo(m + 2.5, kPicturePixels - 2);
+        arrow.lineTo(m - 2.5, kPicturePixels - 2);
+        arrow.lineTo(m - 2.5, m);
+        arrow.lineTo(2, m);
+    } else {
+        arrow.moveTo(m, kPicturePixels - 2);
+        arrow.lineTo(kPicturePixels - 2, m);
+        arrow.lineTo(m + 2.5, m);
+        arrow.lineTo(m + 2.5, 2);
+        arrow.lineTo(m - 2.5, 2);
+        arrow.lineTo(m - 2.5, m);
+        arrow.lineTo(2, m);
+    }
+    arrow.closeSubpath();
+    painter.fillPath(arrow, Qt::black);
+    return QIcon(pixmap);
+}
 
 class CommandButtonView : public ControlView {
 public:
@@ -30,6 +73,9 @@ protected:
         auto* widget = static_cast<QPushButton*>(this->widget());
         widget->setText(QString::fromStdString(button_.Caption()));
         widget->setDefault(button_.Default());
+        const bool graphical = button_.Style() == forms::ButtonLook::Graphical;
+        widget->setIcon(graphical ? PictureIcon(button_.Picture()) : QIcon());
+        widget->setIconSize(QSize(kPicturePixels, kPicturePixels));
     }
 
 private:

@@ -2,9 +2,12 @@
 #include "qtview/FormView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <vector>
 
+#include "forms/CommandButton.h"
 #include "forms/Desktop.h"
 #include "qtview/ControlView.h"
 #include "qtview/ModelInput.h"
@@ -99,6 +102,30 @@ void FormView::SyncFocus() {
     if (view && !view->widget()->hasFocus()) view->widget()->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+constexpr forms::Twips kButtonMarginTwips = 120;
+
+// The bottom of the lowest visible button, in the form's inner coordinates (twips), with a
+// margin below it; 0 without buttons.
+forms::Twips LowestButtonBottom(const forms::Form& form) {
+    forms::Twips lowest = 0;
+    for (const forms::Control* control : form.Controls()) {
+        if (!dynamic_cast<const forms::CommandButton*>(control) || !control->Visible()) continue;
+        forms::Twips bottom = control->Top() + control->Height();
+        for (const forms::Container* parent = &control->Parent(); parent && parent != &form;) {
+            const auto* inner = dynamic_cast<const forms::Control*>(parent);
+            if (!inner) break;
+            bottom += inner->Top();
+            parent = &inner->Parent();
+        }
+        lowest = std::max(lowest, bottom + kButtonMarginTwips);
+    }
+    return lowest;
+}
+
+}  // namespace
+
 void FormView::SyncWindow() {
     syncing_ = true;
     setWindowTitle(QString::fromStdString(form_.Caption()));
@@ -110,9 +137,12 @@ void FormView::SyncWindow() {
     setAutoFillBackground(true);
     // The model's place is the outer frame; Qt places the inner area.
     const forms::FrameMetrics frame = forms::FrameMetricsOf(form_.BorderStyle());
-    const QRect inner(PixelsX(form_.Left()) + frame.borderPixels,
-                      PixelsY(form_.Top()) + frame.borderPixels + frame.captionPixels, PixelsX(form_.ScaleWidth()),
-                      PixelsY(form_.ScaleHeight()));
+    QRect inner(PixelsX(form_.Left()) + frame.borderPixels,
+                PixelsY(form_.Top()) + frame.borderPixels + frame.captionPixels, PixelsX(form_.ScaleWidth()),
+                PixelsY(form_.ScaleHeight()));
+    // A dialog of fixed size is made tall enough for its buttons: the desktop's title bar and
+    // font may be larger than the ones it was laid out for.
+    if (!Sizable(form_)) inner.setHeight(std::max(inner.height(), PixelsY(LowestButtonBottom(form_))));
     if (geometry() != inner) setGeometry(inner);
     if (!Sizable(form_)) {
         setFixedSize(inner.size());
@@ -157,11 +187,51 @@ void FormView::moveEvent(QMoveEvent* event) {
 void FormView::keyPressEvent(QKeyEvent* event) { ForwardKeyPress(form_, *event); }
 void FormView::keyReleaseEvent(QKeyEvent* event) { ForwardKeyRelease(form_, *event); }
 
+namespace {
+
+std::vector<FormWindowWatcher>& Watchers() {
+    static std::vector<FormWindowWatcher> watchers;
+    return watchers;
+}
+
+void TellWatchers(forms::Form& form, FormView* view) {
+    // A watcher may add another while it is told: tell a copy of the list.
+    const std::vector<FormWindowWatcher> watchers = Watchers();
+    for (const FormWindowWatcher& watcher : watchers) watcher(form, view);
+}
+
+std::map<const forms::Form*, std::unique_ptr<FormView>>& Windows() {
+    static std::map<const forms::Form*, std::unique_ptr<FormView>> windows;
+    return windows;
+}
+
+}  // namespace
+
 void FollowFormsWithWindows() {
-    static std::map<forms::Form*, std::unique_ptr<FormView>> windows;
     forms::Desktop& desktop = forms::Desktop::Instance();
-    desktop.onFormLoaded = [](forms::Form& form) { windows[&form] = std::make_unique<FormView>(form); };
-    desktop.onFormUnloaded = [](forms::Form& form) { windows.erase(&form); };
+    desktop.onFormLoaded = [](forms::Form& form) {
+        auto& view = Windows()[&form];
+        view = std::make_unique<FormView>(form);
+        TellWatchers(form, view.get());
+    };
+    desktop.onFormUnloaded = [](forms::Form& form) {
+        TellWatchers(form, nullptr);
+        Windows().erase(&form);
+    };
+}
+
+FormView* WindowOf(const forms::Form& form) {
+    const auto found = Windows().find(&form);
+    return found == Windows().end() ? nullptr : found->second.get();
+}
+
+int WatchFormWindows(FormWindowWatcher watcher) {
+    Watchers().push_back(std::move(watcher));
+    return static_cast<int>(Watchers().size()) - 1;
+}
+
+void StopWatchingFormWindows(int id) {
+    if (id >= 0 && id < static_cast<int>(Watchers().size())) Watchers()[static_cast<std::size_t>(id)] = [](forms::Form&, FormView*) {};
 }
 
 }  // namespace qtview

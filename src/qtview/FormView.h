@@ -3,6 +3,7 @@
 // Closing by the window's close box asks the form, which may refuse.
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -45,5 +46,14 @@ private:
 
 // Gives every form that loads from now on a window, and takes it away when it unloads.
 void FollowFormsWithWindows();
+
+// Told when a form's window has been made (the form has just loaded) and just before it is
+// taken away (view null), for windows that go along with a form's.
+using FormWindowWatcher = std::function<void(forms::Form& form, FormView* view)>;
+// Returns an id for StopWatchingFormWindows.
+int WatchFormWindows(FormWindowWatcher watcher);
+void StopWatchingFormWindows(int id);
+// The window of a loaded form; nullptr when it has none.
+FormView* WindowOf(const forms::Form& form);
 
 }  // namespace qtview

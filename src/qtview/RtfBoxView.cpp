@@ -5,7 +5,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -15,6 +18,7 @@
 #include "qtview/RtfLayout.h"
 #include "qtview/ViewMetrics.h"
 #include "rtfbox/RtfBox.h"
+#include "rtfbox/TextNavigation.h"
 
 namespace qtview {
 namespace {
@@ -34,7 +38,11 @@ void PaintLayout(QPainter& painter, QTextDocument& document, QPointF offset,
 }  // namespace
 
 RtfBoxView::RtfBoxView(forms::HostedControl& slot, rtfbox::RtfBox& box, QWidget* parent)
-    : QWidget(parent), slot_(slot), box_(box) {
+    : QWidget(parent), slot_(slot), box_(box), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
+    scrollBar_->setObjectName("verticalScrollBar");
+    scrollBar_->hide();
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { update(); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setCursor(Qt::IBeamCursor);
@@ -48,11 +56,31 @@ bool RtfBoxView::LayoutStale() const {
     return !layout_ || laidOutRevision_ != box_.Revision() || laidOutZoom_ != box_.Editor().Zoom();
 }
 
+int RtfBoxView::TextWidth() const { return width() - (scrollBar_->isVisibleTo(this) ? scrollBar_->sizeHint().width() : 0); }
+
+int RtfBoxView::ScrollOffset() const { return scrollBar_->isVisibleTo(this) ? scrollBar_->value() : 0; }
+
 // Setting a document's width lays it out again: only when the width really changed.
 void RtfBoxView::FitLayoutsToWidth() {
     for (RtfLayout* layout : {layout_.get(), shadowLayout_.get(), embossLayout_.get()}) {
-        if (layout && layout->document().textWidth() != width()) layout->document().setTextWidth(width());
+        if (layout && layout->document().textWidth() != TextWidth()) layout->document().setTextWidth(TextWidth());
     }
+}
+
+void RtfBoxView::UpdateScrollBar() {
+    if (!layout_) return;
+    const int barWidth = scrollBar_->sizeHint().width();
+    // Taller than the box at the full width: the bar takes its strip and the text is laid out
+    // again beside it (which can only make it taller).
+    layout_->document().setTextWidth(width());
+    const bool needed = layout_->document().size().height() > height();
+    scrollBar_->setVisible(needed);
+    scrollBar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    FitLayoutsToWidth();
+    const int overflow = static_cast<int>(layout_->document().size().height()) - height();
+    scrollBar_->setRange(0, std::max(0, overflow));
+    scrollBar_->setPageStep(height());
+    scrollBar_->setSingleStep(std::max(1, QFontMetrics(font()).height()));
 }
 
 RtfLayout& RtfBoxView::Layout() {
@@ -67,6 +95,7 @@ RtfLayout& RtfBoxView::Layout() {
         if (layout_->HasEmboss()) embossLayout_ = std::make_unique<RtfLayout>(document, zoom, RtfLayout::Pass::EmbossEdge);
         laidOutRevision_ = box_.Revision();
         laidOutZoom_ = zoom;
+        UpdateScrollBar();
     }
     FitLayoutsToWidth();
     return *layout_;
@@ -76,8 +105,26 @@ void RtfBoxView::Sync() {
     if (LayoutStale()) update();
 }
 
+void RtfBoxView::EnsureCaretVisible() {
+    RtfLayout& layout = Layout();
+    if (!scrollBar_->isVisibleTo(this)) return;
+    const int position = layout.QtPosition(box_.Editor().model().Selection().active);
+    const QTextBlock block = layout.document().findBlock(position);
+    if (!block.isValid() || !block.layout()) return;
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    if (!line.isValid()) return;
+    const QRectF blockRect = layout.document().documentLayout()->blockBoundingRect(block);
+    // With the document's margin, so the first and the last line show as they do unscrolled.
+    const double margin = layout.document().documentMargin();
+    const int top = static_cast<int>(blockRect.top() + line.y() - margin);
+    const int bottom = static_cast<int>(blockRect.top() + line.y() + line.height() + margin + 0.5);
+    if (top < scrollBar_->value()) scrollBar_->setValue(top);
+    else if (bottom > scrollBar_->value() + height()) scrollBar_->setValue(bottom - height());
+}
+
 std::size_t RtfBoxView::PositionAt(QPoint point) {
     RtfLayout& layout = Layout();
+    point.ry() += ScrollOffset();
     const int qtPosition = layout.document().documentLayout()->hitTest(point, Qt::FuzzyHit);
     return layout.ItemPosition(qtPosition < 0 ? 0 : qtPosition);
 }
@@ -89,7 +136,9 @@ void RtfBoxView::paintEvent(QPaintEvent*) {
     const double zoom = box_.Editor().Zoom() / 100.0;
 
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = rect();
+    const int scroll = ScrollOffset();
+    context.clip = rect().translated(0, scroll);
+    painter.translate(0, -scroll);
     // The effects, slightly offset beneath the text.
     if (shadowLayout_) {
         const double d = kShadowOffsetPixels * zoom;
@@ -122,6 +171,18 @@ void RtfBoxView::paintEvent(QPaintEvent*) {
 
 void RtfBoxView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    const QPoint point = event->position().toPoint();
+    if (sinceDoubleClick_.isValid() && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+        (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+        // The third click: the paragraph.
+        sinceDoubleClick_.invalidate();
+        Guarded("a triple-click in a box", [&] {
+            const rtfbox::ItemRange paragraph = rtfbox::ParagraphAt(box_.Editor().document(), PositionAt(point));
+            box_.UserSelect(static_cast<int32_t>(paragraph.begin), static_cast<int32_t>(paragraph.end));
+        });
+        update();
+        return;
+    }
     Guarded("a click in a box", [&] {
         slot_.RequestFocus();
         setFocus(Qt::MouseFocusReason);
@@ -148,8 +209,31 @@ void RtfBoxView::mouseReleaseEvent(QMouseEvent* event) {
     update();
 }
 
+void RtfBoxView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = false;
+    doubleClickPoint_ = event->position().toPoint();
+    sinceDoubleClick_.start();
+    Guarded("a double-click in a box", [&] {
+        const rtfbox::ItemRange word = rtfbox::WordAt(box_.Editor().document(), PositionAt(doubleClickPoint_));
+        box_.UserSelect(static_cast<int32_t>(word.begin), static_cast<int32_t>(word.end));
+    });
+    update();
+}
+
+void RtfBoxView::wheelEvent(QWheelEvent* event) {
+    if (!scrollBar_->isVisibleTo(this)) return QWidget::wheelEvent(event);
+    QApplication::sendEvent(scrollBar_, event);
+}
+
+void RtfBoxView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (layout_) UpdateScrollBar();
+}
+
 void RtfBoxView::keyPressEvent(QKeyEvent* event) {
     ForwardKeyPress(slot_.ParentForm(), *event);
+    EnsureCaretVisible();
     update();
 }
 
@@ -157,6 +241,7 @@ void RtfBoxView::keyReleaseEvent(QKeyEvent* event) { ForwardKeyRelease(slot_.Par
 
 void RtfBoxView::inputMethodEvent(QInputMethodEvent* event) {
     ForwardCommittedText(slot_.ParentForm(), event->commitString());
+    EnsureCaretVisible();
     update();
 }
 

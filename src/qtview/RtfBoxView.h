@@ -2,8 +2,11 @@
 // box's zoom (shadow and emboss drawn as visible effects), the caret and the selection, and
 // hands keys, mouse selections and input-method text to the models.
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
+
+class QScrollBar;
 
 namespace forms {
 class HostedControl;
@@ -25,12 +28,19 @@ public:
     void Sync();
     // The item position at a point of the view (caret position 0..size).
     std::size_t PositionAt(QPoint point);
+    // The vertical scroll bar, shown while the text is taller than the box.
+    QScrollBar& verticalScrollBar() const { return *scrollBar_; }
+    // Scrolls so that the caret's line is within the box.
+    void EnsureCaretVisible();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -43,6 +53,10 @@ private:
     RtfLayout& Layout();
     bool LayoutStale() const;
     void FitLayoutsToWidth();
+    int TextWidth() const;
+    // Shows the scroll bar when the laid-out text is taller than the box, and sets its range.
+    void UpdateScrollBar();
+    int ScrollOffset() const;
 
     forms::HostedControl& slot_;
     rtfbox::RtfBox& box_;
@@ -53,6 +67,10 @@ private:
     std::size_t dragAnchor_ = 0;
     std::size_t dragActive_ = 0;
     bool dragging_ = false;
+    QScrollBar* scrollBar_;
+    // A press this soon after a double-click, where it was, selects the paragraph.
+    QElapsedTimer sinceDoubleClick_;
+    QPoint doubleClickPoint_;
 };
 
 }  // namespace qtview

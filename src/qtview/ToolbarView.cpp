@@ -54,7 +54,9 @@ private:
         tool->setCheckable(button.Style() == forms::ButtonStyle::Check || button.Value() == forms::ButtonValue::Pressed);
         tool->setChecked(button.Value() == forms::ButtonValue::Pressed);
         tool->setEnabled(button.Enabled());
-        tool->setToolTip(QString::fromStdString(button.ToolTipText()));
+        QString tip = QString::fromStdString(button.ToolTipText());
+        if (!button.KeyHint().empty()) tip += " (" + QString::fromStdString(button.KeyHint()) + ")";
+        tool->setToolTip(tip);
         const QIcon icon = IconOf(toolbar_, button);
         if (icon.isNull()) {
             tool->setIcon({});

@@ -10,6 +10,7 @@ namespace rtfbox {
 inline constexpr float kMaxSizePoints = 1638.0f;
 inline constexpr float kMaxOffsetPercent = 100.0f;
 inline constexpr uint32_t kMaxColour = 0xFFFFFF;
+inline constexpr std::size_t kMaxCarriedBytes = 16384;
 
 struct CharFormat {
     bool bold = false;
@@ -24,6 +25,10 @@ struct CharFormat {
     std::string fontName = "Arial";
     int16_t charset = 0;  // font character set number (0 ANSI, 1 default, 2 symbol, 128 Shift-JIS, ...)
     uint32_t colour = 0;  // RGB as red + green * 256 + blue * 65536
+    // What the box's owner keeps with the characters and the box neither shows nor reads
+    // (where a character's text came from); printable ASCII, at most kMaxCarriedBytes. Editing
+    // keeps it with the characters as it keeps every other attribute.
+    std::string carried{};
 
     friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };

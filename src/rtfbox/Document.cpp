@@ -32,6 +32,7 @@ std::size_t CharFormatHash::operator()(const CharFormat& f) const noexcept {
     Combine(seed, std::hash<std::string>{}(f.fontName));
     Combine(seed, static_cast<uint16_t>(f.charset));
     Combine(seed, f.colour);
+    Combine(seed, std::hash<std::string>{}(f.carried));
     return seed;
 }
 
@@ -50,6 +51,7 @@ std::size_t FormatTable::HeapBytes() const {
     bytes += index_.bucket_count() * sizeof(void*);
     for (const auto& format : formats_) {
         if (format.fontName.capacity() > sizeof(std::string)) bytes += 2 * format.fontName.capacity();
+        if (format.carried.capacity() > sizeof(std::string)) bytes += 2 * format.carried.capacity();
     }
     return bytes;
 }

@@ -48,6 +48,7 @@ Table BuildTable() {
         {"fonttbl", RtfWord::FontTable}, {"colortbl", RtfWord::ColourTable},
         {"fldrslt", RtfWord::FieldResult}, {"upr", RtfWord::UnicodeAlternatives}, {"ud", RtfWord::UnicodeBranch},
         {kExactOffsetWord, RtfWord::ExactOffset}, {kExactSizeWord, RtfWord::ExactSize},
+        {kCarriedWord, RtfWord::Carried},
         {"f", RtfWord::Font}, {"fcharset", RtfWord::FontCharset}, {"cpg", RtfWord::FontCodePage},
         {"red", RtfWord::Red}, {"green", RtfWord::Green}, {"blue", RtfWord::Blue},
         {"plain", RtfWord::Plain}, {"b", RtfWord::Bold}, {"i", RtfWord::Italic},

@@ -12,7 +12,7 @@ enum class RtfWord : uint8_t {
     Rtf, Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, ViewScale,
     // Destinations
     FontTable, ColourTable, SkippedDestination, FieldResult, UnicodeAlternatives, UnicodeBranch,
-    ExactOffset, ExactSize,
+    ExactOffset, ExactSize, Carried,
     // Font and colour table entries
     Font, FontCharset, FontCodePage, Red, Green, Blue,
     // Character formatting
@@ -35,8 +35,10 @@ struct RtfWordInfo {
 RtfWordInfo LookUpRtfWord(std::string_view name);
 
 // The names of the reader's own ignorable destinations, which carry what plain RTF cannot:
-// a baseline offset and a font size exactly, as decimal text.
+// a baseline offset and a font size exactly, as decimal text, and the owner's carried text of
+// the characters that follow (CharFormat::carried).
 inline constexpr std::string_view kExactOffsetWord = "pelorinoffset";
 inline constexpr std::string_view kExactSizeWord = "pelorinsize";
+inline constexpr std::string_view kCarriedWord = "pelorincarried";
 
 }  // namespace rtfbox

@@ -32,7 +32,11 @@ constexpr float kSuperscriptPercent = 33.0f;
 constexpr float kSubscriptPercent = -33.0f;
 constexpr int kMaxColourComponent = 255;
 
-enum class Destination : uint8_t { Text, FontTable, ColourTable, ExactOffset, ExactSize };
+enum class Destination : uint8_t { Text, FontTable, ColourTable, ExactOffset, ExactSize, Carried };
+
+bool IsPrivate(Destination destination) {
+    return destination == Destination::ExactOffset || destination == Destination::ExactSize || destination == Destination::Carried;
+}
 enum class OffsetMode : uint8_t { None, Superscript, Subscript, HalfPoints, Exact };
 
 // The character formatting state of one group, in RTF's terms (numbers into the tables).
@@ -45,6 +49,8 @@ struct CharState {
     OffsetMode offsetMode = OffsetMode::None;
     bool bold = false, italic = false, underline = false, shadow = false, emboss = false;
     bool strike = false, caps = false;
+    // Index into the reader's carried texts (0: none), so that opening a group copies no text.
+    uint32_t carried = 0;
 };
 
 struct Group {
@@ -152,6 +158,8 @@ private:
     bool ignorableMark_ = false;      // \* seen, waiting for its destination word
 
     std::unordered_map<int32_t, FontEntry> fonts_;
+    std::vector<std::string> carriedTexts_{std::string()};
+    std::unordered_map<std::string, uint32_t> carriedIndex_{{std::string(), 0}};
     std::vector<ColourEntry> colours_;
     std::optional<int32_t> defaultFont_;
     int documentCodePage_ = kCodePageWestern;
@@ -278,8 +286,7 @@ void Reader::CloseGroup() {
     }
     groups_.pop_back();
     codePageDirty_ = true;
-    if ((closing == Destination::ExactOffset || closing == Destination::ExactSize) &&
-        Top().destination == Destination::Text) {
+    if (IsPrivate(closing) && Top().destination == Destination::Text) {
         ApplyPrivateText(closing);
     }
 }
@@ -414,11 +421,14 @@ void Reader::HandleControlWord(const ControlWord& word) {
         return;
     case RtfWord::ExactOffset:
     case RtfWord::ExactSize:
+    case RtfWord::Carried:
         if (!destination || Top().destination != Destination::Text) {
             if (StartsDestination()) SkipGroup();
             return;
         }
-        Top().destination = info.word == RtfWord::ExactOffset ? Destination::ExactOffset : Destination::ExactSize;
+        Top().destination = info.word == RtfWord::ExactOffset ? Destination::ExactOffset
+                            : info.word == RtfWord::ExactSize ? Destination::ExactSize
+                                                              : Destination::Carried;
         privateText_.clear();
         return;
     default:
@@ -732,6 +742,9 @@ void Reader::Deliver(char32_t codePoint) {
     case Destination::FontTable:
         if (fontPending_ && font_.name.size() < kMaxFontNameBytes) platform::AppendUtf8(font_.name, codePoint);
         return;
+    case Destination::Carried:
+        if (codePoint >= 0x20 && codePoint < 0x7F && privateText_.size() < kMaxCarriedBytes) privateText_ += static_cast<char>(codePoint);
+        return;
     case Destination::ExactOffset:
     case Destination::ExactSize:
         if (codePoint < 0x80 && privateText_.size() < kMaxPrivateTextLength) {
@@ -793,6 +806,13 @@ void Reader::FinishColour() {
 }
 
 void Reader::ApplyPrivateText(Destination destination) {
+    if (destination == Destination::Carried) {
+        auto [entry, added] = carriedIndex_.try_emplace(privateText_, static_cast<uint32_t>(carriedTexts_.size()));
+        if (added) carriedTexts_.push_back(privateText_);
+        Top().chars.carried = entry->second;
+        FormatChanged();
+        return;
+    }
     float value = 0.0f;
     const char* first = privateText_.data();
     const char* last = first + privateText_.size();
@@ -834,6 +854,7 @@ uint32_t Reader::FormatOf(const CharState& chars) {
     format.emboss = chars.emboss;
     format.extraA = chars.strike;
     format.extraB = chars.caps;
+    format.carried = carriedTexts_[chars.carried];
     switch (chars.offsetMode) {
     case OffsetMode::None: format.offset = 0.0f; break;
     case OffsetMode::Superscript: format.offset = kSuperscriptPercent; break;

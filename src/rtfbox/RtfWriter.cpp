@@ -23,8 +23,13 @@ constexpr int kNotAssigned = -1;
 // Font and colour tables of one document, numbered in order of first use.
 class Tables {
 public:
-    explicit Tables(const Document& doc) : doc_(doc), fontOf_(doc.formats().size(), kNotAssigned),
-                                           colourOf_(doc.formats().size(), kNotAssigned) {
+    explicit Tables(const Document& doc, const Document* numberedLike = nullptr)
+        : doc_(doc), fontOf_(doc.formats().size(), kNotAssigned), colourOf_(doc.formats().size(), kNotAssigned) {
+        if (numberedLike) {
+            const Tables model(*numberedLike);
+            for (const auto* font : model.fonts_) Number(*font);
+            for (uint32_t rgb : model.colours_) NumberColour(rgb);
+        }
         for (const auto& item : doc.items()) Assign(item.format);
         Assign(doc.EndFormatIndex());
     }
@@ -39,14 +44,19 @@ private:
     void Assign(uint32_t format) {
         if (fontOf_[format] != kNotAssigned) return;
         const CharFormat& f = doc_.formats()[format];
-        auto [font, newFont] = fontNumbers_.try_emplace({f.fontName, f.charset}, static_cast<int>(fonts_.size()));
+        fontOf_[format] = Number({f.fontName, f.charset});
+        colourOf_[format] = NumberColour(f.colour & 0xFFFFFF);
+    }
+    int Number(const std::pair<std::string, int16_t>& key) {
+        auto [font, newFont] = fontNumbers_.try_emplace(key, static_cast<int>(fonts_.size()));
         if (newFont) fonts_.push_back(&font->first);
-        fontOf_[format] = font->second;
-        // Colour 0 of the table is "automatic"; the box's colours are always explicit.
-        const uint32_t rgb = f.colour & 0xFFFFFF;
+        return font->second;
+    }
+    // Colour 0 of the table is "automatic"; the box's colours are always explicit.
+    int NumberColour(uint32_t rgb) {
         auto [colour, newColour] = colourNumbers_.try_emplace(rgb, static_cast<int>(colours_.size()) + 1);
         if (newColour) colours_.push_back(rgb);
-        colourOf_[format] = colour->second;
+        return colour->second;
     }
 
     const Document& doc_;
@@ -215,6 +225,16 @@ private:
         // \up and \dn are heights in half-points, so they follow size changes too.
         const bool offsetChanged = first ? to.offset != 0.0f : from.offset != to.offset || (to.offset != 0.0f && sizeChanged);
         if (offsetChanged) WriteOffset(to.offset, to.size);
+        if (first ? !to.carried.empty() : from.carried != to.carried) WriteCarried(to.carried);
+    }
+
+    void WriteCarried(const std::string& carried) {
+        out_ += "{\\*\\";
+        out_ += kCarriedWord;
+        out_ += ' ';
+        AppendTableText(out_, carried);
+        out_ += '}';
+        delimit_ = false;
     }
 
     static int64_t HalfPoints(double points) {
@@ -295,7 +315,7 @@ std::string RtfHeaderOf(const Document& document) {
 }
 
 std::string WriteRtf(const Document& document, const RtfWriteOptions& options) {
-    const Tables tables(document);
+    const Tables tables(document, options.numberedLike);
     std::string out;
     out.reserve(document.size() + document.size() / 8 + 256);
     // Nothing but a control word may follow "{\rtf1\ansi": a header spliced in right there

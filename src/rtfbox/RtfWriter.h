@@ -14,6 +14,9 @@ struct RtfWriteOptions {
     bool exchangeMode = false;
     // The editor's zoom, written as view state outside exchange mode.
     int32_t zoomPercent = 100;
+    // When set, fonts and colours are numbered first as this document numbers them, so that
+    // its header (RtfHeaderOf) spliced into the output defines the numbers the output uses.
+    const Document* numberedLike = nullptr;
 };
 
 std::string WriteRtf(const Document& document, const RtfWriteOptions& options = {});

@@ -48,6 +48,7 @@ std::string RunAsJson(const Run& run) {
     json += ",\"caps\":" + std::string(Bool(f.extraB));
     json += ",\"offset\":" + FloatText(f.offset);
     json += ",\"colour\":" + std::to_string(f.colour);
+    if (!f.carried.empty()) json += ",\"carried\":" + automation::JsonQuote(f.carried);
     json += "}";
     return json;
 }

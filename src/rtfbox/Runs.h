@@ -15,7 +15,8 @@ struct Run {
 
 // Maximal runs of consecutive items with equal formats.
 std::vector<Run> RunsOf(const Document& document);
-// One JSON object: the run's text and every attribute of its format.
+// One JSON object: the run's text and every attribute of its format (the carried text only
+// where there is one).
 std::string RunAsJson(const Run& run);
 // The document's text with paragraph ends and line breaks as "\n".
 std::string PlainTextOf(const Document& document);

@@ -80,4 +80,31 @@ std::size_t LineBelow(const Document& doc, std::size_t position) {
     return std::min(belowStart + column, LineEnd(doc, belowStart));
 }
 
+ItemRange WordAt(const Document& doc, std::size_t position) {
+    const std::size_t size = doc.size();
+    std::size_t p = std::min(position, size);
+    // At the end of a word (a click just past its last letter) the word before is meant.
+    if ((p == size || ClassAt(doc, p) == CharClass::Break || ClassAt(doc, p) == CharClass::Space) && p > 0 &&
+        ClassAt(doc, p - 1) != CharClass::Break && ClassAt(doc, p - 1) != CharClass::Space)
+        --p;
+    if (p == size || ClassAt(doc, p) == CharClass::Break) return {p, p};
+    const CharClass kind = ClassAt(doc, p);
+    std::size_t begin = p, end = p;
+    while (begin > 0 && ClassAt(doc, begin - 1) == kind) --begin;
+    while (end < size && ClassAt(doc, end) == kind) ++end;
+    if (kind != CharClass::Space) {
+        while (end < size && ClassAt(doc, end) == CharClass::Space) ++end;
+    }
+    return {begin, end};
+}
+
+ItemRange ParagraphAt(const Document& doc, std::size_t position) {
+    const std::size_t size = doc.size();
+    std::size_t begin = std::min(position, size), end = begin;
+    while (begin > 0 && doc.CodePoint(begin - 1) != U'\r') --begin;
+    while (end < size && doc.CodePoint(end) != U'\r') ++end;
+    if (end < size) ++end;  // the paragraph's end mark goes with it
+    return {begin, end};
+}
+
 }  // namespace rtfbox

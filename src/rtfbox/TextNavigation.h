@@ -17,4 +17,16 @@ std::size_t LineEnd(const Document& document, std::size_t position);
 std::size_t LineAbove(const Document& document, std::size_t position);
 std::size_t LineBelow(const Document& document, std::size_t position);
 
+// What a double-click selects: the word (or run of punctuation) at the position with the
+// blanks after it, as a rich-text control does; a run of blanks alone when the position is in
+// one; nothing at a paragraph end. And what a triple-click selects: the paragraph with its
+// end mark (the last paragraph has none).
+struct ItemRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    friend bool operator==(const ItemRange&, const ItemRange&) = default;
+};
+ItemRange WordAt(const Document& document, std::size_t position);
+ItemRange ParagraphAt(const Document& document, std::size_t position);
+
 }  // namespace rtfbox

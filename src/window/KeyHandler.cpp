@@ -1,12 +1,8 @@
 // The shortcut table and the key handlers.
 #include "window/KeyHandler.h"
 
-
 #include "platform/Platform.h"
-#include "tm/TmState.h"
-#include "tm/clsCorvaneCommunicate.h"
 #include "window/frmVADirazo.h"
-#include "workflow/clsPPTCommunicate.h"
 #include "workflow/modGeneral.h"
 
 namespace window {
@@ -18,45 +14,34 @@ namespace vk = platform::vk;
 constexpr int16_t kCtrl = forms::modifier::Ctrl, kAlt = forms::modifier::Alt;
 constexpr int16_t kCtrlAlt = kCtrl | kAlt;
 constexpr int16_t kKeyS = 83;
-// PendingAction: the Set/Close command, armed for the release of PendingReleaseKey.
-constexpr int32_t kNoAction = 0, kSetCloseOnRelease = 1;
-
-tmbridge::clsCorvaneCommunicate& Memory() { return tmbridge::RequireTranslationMemoryBridge(); }
+constexpr int32_t kNoAction = 0;
 
 struct Shortcut {
     int16_t key;
     int16_t modifiers;  // the least that must be held; more may be
     bool consumed;
-    void (*action)(frmVADirazo& form, int32_t& pendingAction, int16_t& pendingReleaseKey);
+    KeyCommand command;
 };
 
 // In order: the first row that matches takes the key, so the Ctrl+Alt rows of a key stand
 // before its Alt row.
 const Shortcut kShortcuts[] = {
-    {vk::Home, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { workflow::SegmentOpenGet(); }},
-    {vk::Delete, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { workflow::SegmentRestoreSource(); }},
-    {vk::Insert, kAlt, true, [](frmVADirazo& form, int32_t&, int16_t&) { form.CopySource(); }},
-    {vk::Add, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { workflow::SegmentSetCloseOpenGet(); }},
-    {vk::Multiply, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { workflow::SegmentTranslateToFuzzy(); }},
-    {vk::End, kAlt, false,
-     [](frmVADirazo&, int32_t& pendingAction, int16_t& pendingReleaseKey) {
-         pendingAction = kSetCloseOnRelease;
-         pendingReleaseKey = vk::Menu;
-     }},
-    {vk::Left, kCtrlAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { Memory().GetPrevPlaceable(); }},
-    {vk::Down, kCtrlAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { Memory().GetPlaceable(); }},
-    {vk::Right, kCtrlAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { Memory().GetNextPlaceable(); }},
-    {vk::Up, kCtrlAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { workflow::SegmentAddAsNew(); }},
-    {vk::Up, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { Memory().Concordance(); }},
-    {vk::Left, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { Memory().GetPreviousTerm(); }},
-    {vk::Down, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { Memory().GetTerm(); }},
-    {vk::Right, kAlt, true, [](frmVADirazo&, int32_t&, int16_t&) { Memory().GetNextTerm(); }},
-    {vk::Next, kCtrlAlt, false,
-     [](frmVADirazo&, int32_t&, int16_t&) {
-         workflow::RequirePresentationBridge().ExpandSegment();
-         Memory().Search();
-     }},
-    {kKeyS, kCtrl, false, [](frmVADirazo&, int32_t&, int16_t&) { workflow::RequirePresentationBridge().SavePresentation(); }},
+    {vk::Home, kAlt, true, KeyCommand::OpenGet},
+    {vk::Delete, kAlt, true, KeyCommand::RestoreSource},
+    {vk::Insert, kAlt, true, KeyCommand::CopySource},
+    {vk::Add, kAlt, true, KeyCommand::SetCloseOpenGet},
+    {vk::Multiply, kAlt, true, KeyCommand::TranslateToFuzzy},
+    {vk::End, kAlt, false, KeyCommand::SetClose},
+    {vk::Left, kCtrlAlt, true, KeyCommand::PreviousPlaceable},
+    {vk::Down, kCtrlAlt, true, KeyCommand::CurrentPlaceable},
+    {vk::Right, kCtrlAlt, true, KeyCommand::NextPlaceable},
+    {vk::Up, kCtrlAlt, true, KeyCommand::AddAsNew},
+    {vk::Up, kAlt, true, KeyCommand::Concordance},
+    {vk::Left, kAlt, true, KeyCommand::PreviousTerm},
+    {vk::Down, kAlt, true, KeyCommand::CurrentTerm},
+    {vk::Right, kAlt, true, KeyCommand::NextTerm},
+    {vk::Next, kCtrlAlt, false, KeyCommand::ExpandSegment},
+    {kKeyS, kCtrl, false, KeyCommand::SavePresentation},
 };
 
 const Shortcut* MatchingShortcut(int16_t keyCode, int16_t shift) {
@@ -87,6 +72,7 @@ void KeyHandler::BoxKeyDown(int16_t& keyCode, int16_t shift) {
 }
 
 void KeyHandler::KeyDown(int16_t& keyCode, int16_t shift) {
+    swallowCharacter_ = false;
     ctrlDown_ = (shift & kCtrl) != 0;
     altDown_ = (shift & kAlt) != 0;
     // Ctrl+Tab leaves a box for the other controls: they become tab stops while the focus is
@@ -96,8 +82,11 @@ void KeyHandler::KeyDown(int16_t& keyCode, int16_t shift) {
         return;
     }
     const Shortcut* shortcut = MatchingShortcut(keyCode, shift);
-    if (!shortcut) return;
-    shortcut->action(form_, pendingAction_, pendingReleaseKey_);
+    if (!shortcut) {
+        SecondBindingKeyDown(keyCode, shift);
+        return;
+    }
+    RunKeyCommand(shortcut->command, form_, pendingAction_, pendingReleaseKey_);
     if (shortcut->consumed) {
         swallowedKey_ = keyCode;
         keyCode = 0;
@@ -105,12 +94,41 @@ void KeyHandler::KeyDown(int16_t& keyCode, int16_t shift) {
     form_.UpdateUIFromBox();
 }
 
+// A key the table does not have may be a command's second binding: the command runs and the
+// key is consumed. Set/Close waits for the release of Alt as the table's Alt+End makes it, when
+// Alt is held; without Alt it runs at once.
+void KeyHandler::SecondBindingKeyDown(int16_t& keyCode, int16_t shift) {
+    const std::optional<KeyCommand> command = bindings_.CommandOf({keyCode, shift});
+    if (!command) return;
+    if (*command == KeyCommand::SetClose && !(shift & kAlt)) {
+        swallowedKey_ = keyCode;
+        keyCode = 0;
+        swallowCharacter_ = true;
+        workflow::SegmentSetClose();
+        return;
+    }
+    RunKeyCommand(*command, form_, pendingAction_, pendingReleaseKey_);
+    swallowedKey_ = keyCode;
+    keyCode = 0;
+    // Whatever the chord types (Ctrl+I a tab) belongs to the command too, whatever NumLock says.
+    swallowCharacter_ = true;
+    form_.UpdateUIFromBox();
+}
+
+void KeyHandler::LoadBindings() { bindings_ = SecondBindings::Load(); }
+
 void KeyHandler::FormKeyPress(int16_t& keyAscii) {
+    if (swallowCharacter_) {
+        swallowCharacter_ = false;
+        keyAscii = 0;
+        return;
+    }
     if (keyAscii == swallowedKey_ && !NumLockOn()) keyAscii = 0;
 }
 
 void KeyHandler::FormKeyUp(int16_t& keyCode, int16_t) {
     keyOnItsWay_ = false;
+    swallowCharacter_ = false;
     if (keyCode == pendingReleaseKey_) {
         const bool setClose = pendingAction_ == kSetCloseOnRelease;
         pendingReleaseKey_ = 0;

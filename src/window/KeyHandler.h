@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "window/SecondBindings.h"
+
 namespace window {
 
 class frmVADirazo;
@@ -28,9 +30,13 @@ public:
     int16_t SwallowedKey() const { return swallowedKey_; }
     int32_t PendingAction() const { return pendingAction_; }
     int16_t PendingReleaseKey() const { return pendingReleaseKey_; }
+    // The second bindings as stored now; the window's load reads them.
+    void LoadBindings();
+    const SecondBindings& Bindings() const { return bindings_; }
 
 private:
     void KeyDown(int16_t& keyCode, int16_t shift);
+    void SecondBindingKeyDown(int16_t& keyCode, int16_t shift);
 
     frmVADirazo& form_;
     bool ctrlDown_ = false;
@@ -40,6 +46,9 @@ private:
     int16_t pendingReleaseKey_ = 0;
     // The window has handled the key now on its way to the focused control.
     bool keyOnItsWay_ = false;
+    SecondBindings bindings_;
+    // A second binding ran: the character its key types (if any) does not reach the box.
+    bool swallowCharacter_ = false;
 };
 
 }  // namespace window

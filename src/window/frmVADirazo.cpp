@@ -18,6 +18,7 @@
 #include "window/FormatBoxes.h"
 #include "window/FormattingDispatch.h"
 #include "window/KeyHandler.h"
+#include "window/SecondBindings.h"
 #include "window/EditingWindow.h"
 #include "window/SegmentLookup.h"
 #include "window/ToolbarDispatch.h"
@@ -126,6 +127,10 @@ void frmVADirazo::LoadWindow() {
     // From here on a failing step is skipped and the next one runs.
     Skipping([this] { ApplyDefaultGuiFont(); });
     Skipping([this] { focus_->CollectTabControls(); });
+    Skipping([this] {
+        keys_->LoadBindings();
+        ShowKeysOnButtons(*this, keys_->Bindings());
+    });
 }
 
 void frmVADirazo::ApplyStoredGeometry() {

@@ -72,6 +72,12 @@ protected:
         for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     }
+    // The segments an extract offers: those with words (a slide number alone has none).
+    static int WithWords(const std::vector<addin::PresentationSegment>& segments) {
+        int n = 0;
+        for (const auto& segment : segments) n += segment.codes.source.HasWords() ? 1 : 0;
+        return n;
+    }
     std::string LastMessage() {
         return headless().MessageBoxLog().empty() ? std::string() : headless().MessageBoxLog().back().request.text;
     }
@@ -104,15 +110,18 @@ TEST_F(WholePresentation, ExtractWritesEverySegmentAsXliffBesideTheDeck) {
     ASSERT_GT(segments.size(), 5u);
     program().Run("Pelorin!modMain.PPWinExtractText");
     const std::string xliff = testsupport::ReadFile(dir().File("talk.xlf"));
-    EXPECT_EQ(Count(xliff, "<trans-unit "), static_cast<int>(segments.size()));
-    EXPECT_NE(xliff.find("<source>Revenue grew strongly in the third quarter</source>"), std::string::npos);
+    const int offered = WithWords(segments);
+    EXPECT_LT(offered, static_cast<int>(segments.size()));  // the masters' fields are not offered
+    EXPECT_EQ(Count(xliff, "<trans-unit "), offered);
+    EXPECT_NE(xliff.find("<source>Revenue grew <g id=\"1\" ctype=\"bold\">strongly</g> in the <g id=\"2\" "
+                         "ctype=\"italic\">third</g> quarter</source>"),
+              std::string::npos);
     EXPECT_NE(xliff.find("original=\"talk.pptx\" source-language=\"en-US\" target-language=\"de-DE\""), std::string::npos)
         << xliff.substr(0, 400);  // the target language of the open memory
-    EXPECT_EQ(LastMessage(), std::to_string(segments.size()) + " segments were written to " + dir().File("talk.xlf") + ".");
+    EXPECT_EQ(LastMessage(), std::to_string(offered) + " segments were written to " + dir().File("talk.xlf") + ".");
     EXPECT_TRUE(deck.Saved());
 #ifdef POCOUNT_PROGRAM
-    EXPECT_EQ(PoCount(dir().File("talk.xlf")), (std::array<int, 3>{0, static_cast<int>(segments.size()),
-                                                                   static_cast<int>(segments.size())}));
+    EXPECT_EQ(PoCount(dir().File("talk.xlf")), (std::array<int, 3>{0, offered, offered}));
 #endif
 }
 
@@ -207,7 +216,7 @@ TEST_F(WholePresentation, AfterTranslatingStatisticsExtractionAndCleanUpSeeTheTr
     const std::string xliff = testsupport::ReadFile(dir().File("talk.xlf"));
     EXPECT_NE(xliff.find("<target state=\"translated\">Quartalsbericht</target>"), std::string::npos) << xliff;
 #ifdef POCOUNT_PROGRAM
-    const int n = static_cast<int>(segments.size());
+    const int n = WithWords(segments);
     EXPECT_EQ(PoCount(dir().File("talk.xlf")), (std::array<int, 3>{2, n - 2, n}));
 #endif
 

@@ -45,18 +45,23 @@ TEST(TokenIndexTest, FindsWhatAnExhaustiveScanFinds) {
         const auto tokens = Tokenize(corpus[i]);
         index.Add(static_cast<UnitId>(i + 1), tokens, LooseKeyHash(tokens), i);
     }
-    const auto queries = SyntheticSentences(200, 11);
+    auto queries = SyntheticSentences(200, 11);
+    // And sentences of the memory with their last word dropped: a search at a low minimum then
+    // fills its list at a higher one.
+    for (std::size_t i = 0; i < 100; ++i) queries.push_back(corpus[i * 29].substr(0, corpus[i * 29].rfind(' ', corpus[i * 29].size() - 2)));
     for (int minimum : {30, 50, 70, 90}) {
         for (const std::string& query : queries) {
-            SCOPED_TRACE(query + " at " + std::to_string(minimum));
+          for (std::size_t limit : {1u, 5u}) {
+            SCOPED_TRACE(query + " at " + std::to_string(minimum) + ", " + std::to_string(limit) + " kept");
             const auto tokens = Tokenize(query);
-            const auto fast = index.FuzzySearch(tokens, minimum, 5);
-            const auto full = index.FuzzySearch(tokens, minimum, 5, true);
+            const auto fast = index.FuzzySearch(tokens, minimum, limit);
+            const auto full = index.FuzzySearch(tokens, minimum, limit, true);
             ASSERT_EQ(fast.size(), full.size());
             for (std::size_t i = 0; i < fast.size(); ++i) {
                 EXPECT_EQ(fast[i].unit, full[i].unit);
                 EXPECT_EQ(fast[i].score, full[i].score);
             }
+          }
         }
     }
 }

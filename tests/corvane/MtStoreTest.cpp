@@ -26,7 +26,7 @@ protected:
     // The window's turn: the segment is looked up in the memory and by machine translation.
     const corvane::MtSuggestion& LookUp(const std::string& source) {
         auto memory = app_->TranslationMemory();
-        memory->SearchSegment(corvane::RtfOfText(source));
+        memory->SearchSegment(corvane::RtfOfTextInFormat(source, rtfbox::CharFormat{}));
         corvane::MtLookup& mt = app_->MachineTranslation();
         mt.LookUp(corvane::Segment::FromText(source), memory->SourceLanguage(), memory->TargetLanguage());
         const corvane::MtSuggestion* suggestion = mt.WaitForSuggestion();
@@ -43,7 +43,7 @@ TEST_F(MtStoreTest, AnUneditedSuggestionIsStoredOnlyOnSaveMarkedAndPenalised) {
     auto memory = app_->TranslationMemory();
     EXPECT_EQ(memory->UnitCount(), 0);  // nothing from the engine before a save
 
-    memory->SearchResult()->StoreTranslation(corvane::RtfOfText(suggestion.target.Text()));
+    memory->SearchResult()->StoreTranslation(corvane::RtfOfTextInFormat(suggestion.target.Text(), rtfbox::CharFormat{}));
     ASSERT_EQ(memory->UnitCount(), 1);
     LookUp("The house is red.");
     ASSERT_EQ(memory->MatchCount(), 1);
@@ -58,7 +58,7 @@ TEST_F(MtStoreTest, AnEditedSuggestionIsTheTranslatorsOwn) {
     const corvane::MtSuggestion suggestion = LookUp("The house is red.");
     ASSERT_EQ(suggestion.status, MtStatus::Translated) << suggestion.message;
     auto memory = app_->TranslationMemory();
-    memory->SearchResult()->StoreTranslation(corvane::RtfOfText("La casa es de color rojo."));
+    memory->SearchResult()->StoreTranslation(corvane::RtfOfTextInFormat("La casa es de color rojo.", rtfbox::CharFormat{}));
     LookUp("The house is red.");
     ASSERT_EQ(memory->MatchCount(), 1);
     EXPECT_EQ(memory->SearchResult()->Score(), 100);

@@ -186,6 +186,25 @@ TEST_F(ObjectsTest, MultiLineSegmentsAreExactWhateverTheLineEnds) {
     EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Erste fett");
 }
 
+// A near-exact match that differs only in numbers offers the segment's numbers, in German
+// style, below 100, and says which it replaced; an ambiguous one is left alone and says why.
+TEST_F(ObjectsTest, ANearExactMatchOffersTheSegmentsNumbers) {
+    corvanetest::AddAll(*Memory::Open(path_), {corvanetest::Unit("Sales grew by 8% in 2024.", "Der Umsatz wuchs 2024 um 8 %."),
+                                              corvanetest::Unit("We sold 5 units in 5 days.", "Wir verkauften 5 St\u00fcck in 5 Tagen.")});
+    StartWithMemory();
+    tl::CorvaneMemory memory = Attach().TranslationMemory();
+    tl::CorvaneResult result = memory.SearchResult();
+    memory.SearchSegment(PlainRtf("Sales grew by 15% in 2025."));
+    EXPECT_EQ(result.Score(), 99);
+    EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Der Umsatz wuchs 2025 um 15\u00A0%.");
+    EXPECT_EQ(automation::GetProperty(*result.object(), "TranslationText").ToString(), "Der Umsatz wuchs 2025 um 15\u00A0%.");
+    EXPECT_EQ(result.NumberNote(), "numbers replaced: 8 % \u2192 15\u00A0%, 2024 \u2192 2025");
+    memory.SearchSegment(PlainRtf("We sold 5 units in 3 days."));
+    EXPECT_EQ(result.Score(), 99);
+    EXPECT_EQ(TextOfRtf(result.TranslationRTF()), "Wir verkauften 5 St\u00fcck in 5 Tagen.");
+    EXPECT_EQ(result.NumberNote(), "numbers not replaced: 5 appears more than once");
+}
+
 TEST_F(ObjectsTest, StoreReplacesTheExactUnitOrAddsOne) {
     StartWithMemory();
     tl::CorvaneMemory memory = Attach().TranslationMemory();

@@ -106,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"CyrillicCase", "\u0424\u0430\u0439\u043b \u043e\u0442\u043a\u0440\u044b\u0442", "", "\u0444\u0430\u0439\u043b \u041e\u0422\u041a\u0420\u042b\u0422", "", 99}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A signature stored before whole-segment formatting was left out reads by the same rule.
+TEST(WholeFormattingStoredTest, OldSignatureOfAWholeBoldSource) {
+    testsupport::TempDir dir;
+    auto memory = Memory::Create(dir.File("m.cvm"), "en", "de");
+    UnitRecord unit = Unit("A table", "Eine Tabelle");
+    unit.source.format = "7:b;";
+    memory->Add(unit);
+    SearchSettings settings;
+    const auto matches = memory->Search(Segment::FromText("A table"), settings);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].score, 100);
+}
+
 TEST(ScoringPolicyTest, PenaltiesAreConfigurableAndHeldWithinNearExactRange) {
     Differences d;
     d.letterCase = true;

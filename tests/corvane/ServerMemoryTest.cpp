@@ -12,6 +12,7 @@
 #include "automation/RunningObjectTable.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/MemoryStores.h"
+#include "corvane/MemoryUnits.h"
 #include "corvane/Segment.h"
 
 using namespace corvane;
@@ -133,6 +134,20 @@ TEST_F(ServerMemoryTest, AnImportTheServerRefusesKeepsNothingAndTheMemoryGoesOn)
     EXPECT_EQ(Memory::Open(memory_)->UnitCount(), 2u);
 }
 
+// The memory window's edit, delete and undo go through the team memory like any store.
+TEST_F(ServerMemoryTest, AnEditADeleteAndItsUndoAreSeenByAnotherConnectionsNextSearch) {
+    auto editing = Memory::Open(memory_);
+    auto searching = Memory::Open(memory_);
+    const UnitId id = FindUnits(*editing, UnitFilter{"open the file", "", "", "", ""}, 1).units.at(0).id;
+    EditUnit(*editing, id, "Open the file", "Die Datei öffnen", "dora", "20261229T120000Z");
+    EXPECT_EQ(searching->Search(Segment::FromText("Open the file"), SearchSettings{}).at(0).unit.target.text,
+              "Die Datei öffnen");
+    const UnitRecord before = DeleteUnit(*editing, id, "dora", "20261229T120100Z");
+    EXPECT_EQ(BestScore(*searching, "Open the file"), 0);
+    RestoreUnit(*editing, before);
+    EXPECT_EQ(BestScore(*searching, "Open the file"), kExactScore);
+}
+
 TEST_F(ServerMemoryTest, TwoProcessesFindEachOthersStoresAtTheNextSearch) {
     Pipe toChild, toParent;
     const pid_t child = Spawn([&] {
@@ -156,6 +171,36 @@ TEST_F(ServerMemoryTest, TwoProcessesFindEachOthersStoresAtTheNextSearch) {
     toChild.Send('p');
     EXPECT_TRUE(Succeeded(child));
     EXPECT_EQ(memory->UnitCount(), 3u);
+}
+
+// Each memory follows the server by the revisions its changes are stamped with: a unit corrected
+// through one connection reaches the indexes of another memory, open all along, at its next
+// search, whether the source or only the target changed.
+TEST_F(ServerMemoryTest, AUnitCorrectedThroughOneConnectionIsWhatAnotherOpenMemoryOffersNext) {
+    auto reader = Memory::Open(memory_);
+    auto writer = Memory::Open(memory_);
+    ASSERT_EQ(BestScore(*reader, "Open the file"), kExactScore);
+    ASSERT_EQ(reader->Concordance("Datei", 10).size(), 1u);  // the target index, built now
+
+    UnitRecord unit = reader->Search(Segment::FromText("Open the file"), SearchSettings{}).at(0).unit;
+    unit.source.text = "Open the folder";
+    unit.target.text = "Ordner öffnen";
+    unit.changedAt = "20250102T000000Z";
+    writer->Update(unit);
+    const std::vector<Match> matches = reader->Search(Segment::FromText("Open the folder"), SearchSettings{});
+    ASSERT_FALSE(matches.empty());
+    EXPECT_EQ(matches[0].score, kExactScore);
+    EXPECT_EQ(matches[0].unit.target.text, "Ordner öffnen");
+    EXPECT_LT(BestScore(*reader, "Open the file"), kNearExactFloor);
+    EXPECT_EQ(reader->Concordance("Ordner", 10).size(), 1u);
+    EXPECT_TRUE(reader->Concordance("Datei", 10).empty());
+
+    // A stored translation replaces the target of the unit with the same source.
+    writer->StoreTranslation(Translation("Open the folder", "Den Ordner öffnen"), 0);
+    EXPECT_EQ(reader->Concordance("Den", 10).size(), 1u);
+    EXPECT_EQ(reader->Search(Segment::FromText("Open the folder"), SearchSettings{}).at(0).unit.target.text,
+              "Den Ordner öffnen");
+    EXPECT_EQ(reader->UnitCount(), 1u);
 }
 
 TEST_F(ServerMemoryTest, EightProcessesStoringAThousandEachLeaveEightThousand) {

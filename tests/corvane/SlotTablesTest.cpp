@@ -4,7 +4,6 @@
 
 #include <map>
 #include <random>
-#include <set>
 #include <unordered_map>
 
 #include "corvane/SlotTables.h"
@@ -49,23 +48,24 @@ TEST(SlotTablesTest, UnitSlotMapAgreesWithAStandardMap) {
     }
 }
 
-TEST(SlotTablesTest, LooseHashTableFindsEverySlotOfAHash) {
+TEST(SlotTablesTest, SlotChainsFindEverySlotOfAKeyNewestFirst) {
     std::mt19937 random(31);
-    LooseHashTable table;
-    std::map<uint64_t, std::multiset<uint32_t>> expected;
+    SlotChains chains;
+    std::map<uint64_t, std::vector<uint32_t>> expected;
     for (uint32_t slot = 0; slot < 20000; ++slot) {
-        // Few distinct hashes, some sharing their low bits, so runs interleave.
-        const uint64_t hash = (static_cast<uint64_t>(random() % 500) << (random() % 2 ? 7 : 40)) | (random() % 4);
-        table.Add(hash, slot);
-        expected[hash].insert(slot);
+        // Few distinct keys, some sharing their low or high bits, one holding a quarter of all slots.
+        const uint64_t key = random() % 4 == 0 ? 77
+                                               : (static_cast<uint64_t>(random() % 500) << (random() % 2 ? 7 : 40)) | (random() % 4);
+        chains.Add(key, slot);
+        expected[key].insert(expected[key].begin(), slot);
     }
-    for (const auto& [hash, slots] : expected) {
-        std::multiset<uint32_t> found;
-        table.ForEach(hash, [&](uint32_t slot) { found.insert(slot); });
-        EXPECT_EQ(found, slots) << hash;
+    for (const auto& [key, slots] : expected) {
+        std::vector<uint32_t> found;
+        chains.ForEach(key, [&](uint32_t slot) { found.push_back(slot); });
+        EXPECT_EQ(found, slots) << key;
     }
     std::size_t none = 0;
-    table.ForEach(uint64_t{1} << 63, [&](uint32_t) { ++none; });
+    chains.ForEach(uint64_t{1} << 63, [&](uint32_t) { ++none; });
     EXPECT_EQ(none, 0u);
 }
 

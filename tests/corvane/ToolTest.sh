@@ -34,6 +34,26 @@ check "search plain" $'99\tOpen the file\tDatei öffnen' "$("$corvane" search "$
 printf 'Open the file\nnothing like this at all\n' > "$work/queries.txt"
 check "search --queries" $'[{"score":100,"source":"Open the file","target":"Datei öffnen"}]\n[]' \
   "$("$corvane" search "$m" --queries "$work/queries.txt" --max 1)"
+# A match that differs only in numbers offers the query's numbers, German style, and says so.
+n=$work/n.cvm
+"$corvane" create "$n" --source en --target de >/dev/null
+cat > "$work/numbers.tmx" <<'TMX'
+<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4"><header creationtool="t" creationtoolversion="1" datatype="plaintext" segtype="sentence"
+ adminlang="en" srclang="en" o-tmf="t"/><body>
+<tu><tuv xml:lang="en"><seg>Sales grew by 8% in 2024.</seg></tuv><tuv xml:lang="de"><seg>Der Umsatz wuchs 2024 um 8 %.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>We sold 5 units in 5 days.</seg></tuv><tuv xml:lang="de"><seg>Wir verkauften 5 Stück in 5 Tagen.</seg></tuv></tu>
+</body></tmx>
+TMX
+"$corvane" import "$n" "$work/numbers.tmx" >/dev/null
+check "search offers the query's numbers" \
+  $'99\tSales grew by 8% in 2024.\tDer Umsatz wuchs 2025 um 15\302\240%.\tnumbers replaced: 8 % \342\206\222 15\302\240%, 2024 \342\206\222 2025' \
+  "$("$corvane" search "$n" "Sales grew by 15% in 2025.")"
+check "search --json says which numbers it left and why" \
+  '[{"score":99,"source":"We sold 5 units in 5 days.","target":"Wir verkauften 5 Stück in 5 Tagen.","numbers":"numbers not replaced: 5 appears more than once"}]' \
+  "$("$corvane" search "$n" "We sold 5 units in 3 days." --json)"
+check "search --differences" $'75\tOpen the file\tDatei öffnen\tOpen the [+old] file' \
+  "$("$corvane" search "$m" "Open the old file" --differences)"
 check "concordance --json" '[{"source":"Open the file","target":"Datei öffnen"}]' \
   "$("$corvane" concordance "$m" "THE FILE" --json)"
 check "terms --json" '[{"source":"close","target":"schließen"},{"source":"file","target":"Datei"}]' \

@@ -73,8 +73,50 @@ TEST_F(PresentationOperationsTest, AnOpenPresentationIsUsedAndStaysOpenWithItsCh
     EXPECT_EQ(TitlesOnDisk(deck), std::vector<std::string>{"Hello"});  // nothing saved
     EXPECT_EQ(TitlesOnDisk(otherCase), std::vector<std::string>{"Other file"});
     EXPECT_EQ(script().CallNames(), std::vector<std::string>{"modMain.PPWinCleanUp"});  // messages not suppressed
-    // The window is not activated: the macro works on the active presentation.
-    EXPECT_EQ(activeAtRun, std::vector<std::string>{other});
+    EXPECT_EQ(activeAtRun, std::vector<std::string>{deck});
+    EXPECT_EQ(PowerPoint().ActivePresentation().FullName(), other);
+}
+
+TEST_F(PresentationOperationsTest, TheNamedPresentationIsShownForTheMacroAndTheUsersWindowComesBack) {
+    const std::string named = Deck("named.deck", {"Named"});
+    const std::string notOpen = Deck("closed.deck", {"Closed"});
+    powerpoint::Presentation& namedOpen = PowerPoint().GetPresentations().Open(named);
+    powerpoint::Presentation& users = PowerPoint().GetPresentations().Open(Deck("users.deck", {"Mine"}));
+    for (const char* member : {"ExtractText", "RemoveSourceSegments", "PresentationStatistics"}) {
+        SCOPED_TRACE(member);
+        for (const std::string& file : {named, notOpen}) {
+            SCOPED_TRACE(file);
+            activeAtRun.clear();
+            Member(member, {Variant(file)});
+            EXPECT_EQ(activeAtRun, std::vector<std::string>{file});
+            EXPECT_EQ(&PowerPoint().ActivePresentation(), &users);
+            EXPECT_EQ(Titles(users), std::vector<std::string>{"Mine"});
+        }
+        EXPECT_EQ(Titles(namedOpen), std::vector<std::string>{"changed"});
+        EXPECT_EQ(PowerPoint().GetPresentations().Count(), 2);
+    }
+
+    // A failing macro gives the window back too; the presentation it worked on stays open.
+    script().macros["modMain.PPWinExtractTextSilent"] = [](std::vector<Variant>&) -> Variant {
+        throw automation::Error(1004, "Add-in", "the slide cannot be read");
+    };
+    ASSERT_TRUE(ErrorOf([&] { Member("ExtractText", {Variant(named), Variant(true)}); }));
+    EXPECT_EQ(&PowerPoint().ActivePresentation(), &users);
+}
+
+// A presentation open without a window cannot be shown for the macro: the program's error, and
+// no macro runs on whichever presentation is active.
+TEST_F(PresentationOperationsTest, ANamedPresentationWithoutAWindowIsRefused) {
+    const std::string hidden = Deck("hidden.deck", {"Hidden"});
+    PowerPoint().GetPresentations().Open(hidden, false, false, /*withWindow=*/false);
+    powerpoint::Presentation& users = PowerPoint().GetPresentations().Open(Deck("users.deck", {"Mine"}));
+    auto error = ErrorOf([&] { Member("RemoveSourceSegments", {Variant(hidden), Variant(true)}); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), automation::error::SubscriptOutOfRange);
+    EXPECT_EQ(error->source(), "Pelorin");
+    EXPECT_TRUE(script().calls.empty());
+    EXPECT_EQ(Titles(users), std::vector<std::string>{"Mine"});
+    EXPECT_EQ(&PowerPoint().ActivePresentation(), &users);
 }
 
 TEST_F(PresentationOperationsTest, WithoutAFileNameTheActivePresentationIsUsedAndLeftOpen) {

@@ -33,11 +33,27 @@ grep -q "^Total" talk._Report.txt || fail "no statistics report"
 cat > units.tmx <<'TMX'
 <?xml version="1.0" encoding="UTF-8"?>
 <tmx version="1.4"><header creationtool="t" creationtoolversion="1" segtype="sentence" o-tmf="t" adminlang="en" srclang="en-US" datatype="plaintext"/>
-<body><tu><tuv xml:lang="en-US"><seg>Costs stayed flat</seg></tuv><tuv xml:lang="de-DE"><seg>Die Kosten blieben gleich</seg></tuv></tu></body></tmx>
+<body><tu><tuv xml:lang="en-US"><seg>Costs stayed flat</seg></tuv><tuv xml:lang="de-DE"><seg>Die Kosten blieben gleich</seg></tuv></tu>
+<tu><tuv xml:lang="en-US"><seg>Remember to thank the whole team.</seg></tuv><tuv xml:lang="de-DE"><seg>Dem ganzen Team danken.</seg></tuv></tu></body></tmx>
 TMX
 "$corvane" import mem.cvm units.tmx >/dev/null
 expect_exit 0 "$pelorin" analyse talk.pptx --memory mem.cvm
 grep -Eq '^100% +1 ' talk_Analysis.txt || { cat talk_Analysis.txt >&2; fail "the exact match is not in the 100% band"; }
+
+# The memory's matches pre-filled: the exact one translated, the fuzzy one to review, both offered.
+expect_exit 0 "$pelorin" extract talk.pptx --memory mem.cvm --out memory.xlf
+grep -q 'target-language="de-DE"' memory.xlf || fail "the extract names no target language"
+grep -q '<target state="translated" state-qualifier="exact-match">Die Kosten blieben gleich</target>' memory.xlf ||
+  fail "the exact match is not a translated target"
+grep -q '<alt-trans match-quality="100" origin="mem.cvm">' memory.xlf || fail "the exact match is not offered"
+grep -q '<target state="needs-review-translation" state-qualifier="fuzzy-match">Dem ganzen Team danken.</target>' memory.xlf ||
+  fail "the fuzzy match is not a target to review"
+grep -Eq '<alt-trans match-quality="[5-9][0-9]" origin="mem.cvm">' memory.xlf || fail "the fuzzy match has no value"
+expect_exit 0 "$pelorin" extract talk.pptx --memory mem.cvm --xliff 2.1 --out memory2.xlf
+grep -q '<mtc:match ref="#seg" matchQuality="100" origin="mem.cvm">' memory2.xlf || fail "2.1: the exact match is not offered"
+grep -q '<segment id="seg" state="initial" subState="pelorin:fuzzy-match">' memory2.xlf || fail "2.1: the fuzzy target is not initial"
+expect_exit 2 "$pelorin" extract talk.pptx --xliff 3
+expect_exit 0 "$pelorin" extract talk.pptx --skip-hidden --out shown.xlf
 
 # A report that cannot be written: error 75 as before, with the file and the system's reason.
 mkdir blocked && cp talk.pptx blocked/talk.pptx && mkdir blocked/talk.xlf

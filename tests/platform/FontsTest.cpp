@@ -1,5 +1,6 @@
 // The real font services: fontconfig's installed families, a printer description's resident
 // fonts, and the desktop's interface font.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,22 @@
 namespace {
 
 using platform::FontFace;
+
+// fontconfig and CUPS (and what they bring) come in with the first question about fonts, not
+// with the platform library. Each test runs in a process of its own, so nothing asked before.
+TEST(FontconfigFonts, FontLibrariesLoadOnFirstUse) {
+    const auto loaded = [](const char* library) {
+        void* handle = ::dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+        if (handle) ::dlclose(handle);
+        return handle != nullptr;
+    };
+    ASSERT_FALSE(loaded("libfontconfig.so.1"));
+    ASSERT_FALSE(loaded("libcups.so.2"));
+    platform::FontconfigFonts fonts;
+    EXPECT_FALSE(fonts.ScreenFonts().empty());
+    EXPECT_TRUE(loaded("libfontconfig.so.1"));
+    EXPECT_TRUE(loaded("libcups.so.2"));
+}
 
 TEST(FontconfigFonts, ListsEachInstalledFamilyOncePerCharsetAndDejaVuAsScalable) {
     platform::FontconfigFonts fonts;

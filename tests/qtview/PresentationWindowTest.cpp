@@ -17,6 +17,9 @@
 #include "powerpoint/Presentation.h"
 #include "powerpoint/Presentations.h"
 #include "qtview/presentation/PresentationWindow.h"
+#include "qtview/presentation/SlidePainter.h"
+#include <QImage>
+#include <QPainter>
 
 namespace qtview {
 namespace {
@@ -56,6 +59,33 @@ protected:
     std::shared_ptr<CountingProject> project = std::make_shared<CountingProject>();
     powerpoint::Presentation* presentation = nullptr;
 };
+
+// A slide shows its master's own shapes (the company name) beneath its own, not the master's
+// placeholders.
+TEST_F(PresentationWindowTest, ASlideShowsItsMastersOwnShapesButNotItsPlaceholders) {
+    powerpoint::Place& master = presentation->AddMaster(powerpoint::PlaceKind::SlideMaster);
+    powerpoint::Shape& name = master.AddTextBox("Company Name", {"NORTHWIND"});
+    name.SetBounds({20, 20, 300, 60});
+    powerpoint::Shape& title = master.AddTextBox("Title Placeholder", {"PROMPT"});
+    title.SetBounds({20, 200, 300, 60});
+    title.SetPlaceholder(true);
+    powerpoint::Place& slide = presentation->AddSlide().Content();
+    const QSize size(static_cast<int>(presentation->SlideWidth()), static_cast<int>(presentation->SlideHeight()));
+    auto inked = [&](QRect area) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        qtview::SlidePainter(*presentation).Paint(painter, slide, size);
+        painter.end();
+        const QRgb background = image.pixel(size.width() - 1, size.height() - 1);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) != background) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(QRect(20, 20, 300, 60)));
+    EXPECT_FALSE(inked(QRect(20, 200, 300, 60)));
+}
 
 TEST_F(PresentationWindowTest, ListsTheSlidesAndFollowsTheSegmentBeingTranslated) {
     PresentationWindow window(*program);

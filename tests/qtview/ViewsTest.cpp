@@ -14,7 +14,9 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "qtview/FormView.h"
+#include "forms/Frame.h"
 #include "qtview/RtfBoxView.h"
+#include <QScrollBar>
 #include "rtfbox/RtfBox.h"
 
 namespace qtview {
@@ -181,6 +183,84 @@ TEST_F(ViewsTest, MouseSelectionInTheBoxBecomesTheBoxSelection) {
     const auto& model = form->box.Editor().model();
     EXPECT_EQ(model.Start(), 0u);
     EXPECT_EQ(model.End(), 11u);
+}
+
+// A double-click selects the word and the blank after it (typing over "300" then gives the new
+// number, not "303400"); a third click selects the paragraph.
+TEST_F(ViewsTest, DoubleClickSelectsAWordAndTripleClickAParagraph) {
+    form->box.Editor().SetRTF("{\\rtf1\\ansi Sales grew by 300 units\\par Second}");
+    form->slot->SetFocus();
+    auto* boxView = Widget<RtfBoxView>("TargetText");
+    ASSERT_NE(boxView, nullptr);
+    QApplication::processEvents();
+    const auto& model = form->box.Editor().model();
+    // A point in "300": the position of its middle digit.
+    QPoint inNumber;
+    for (int x = 1; x < boxView->width() && inNumber.isNull(); ++x)
+        if (boxView->PositionAt(QPoint(x, 8)) == 15) inNumber = QPoint(x, 8);
+    ASSERT_FALSE(inNumber.isNull());
+    QTest::mouseClick(boxView, Qt::LeftButton, {}, inNumber);
+    QTest::mouseDClick(boxView, Qt::LeftButton, {}, inNumber);
+    EXPECT_EQ(model.Start(), 14u);
+    EXPECT_EQ(model.End(), 18u) << "the word and its blank";
+    QTest::mouseClick(boxView, Qt::LeftButton, {}, inNumber);
+    EXPECT_EQ(model.Start(), 0u);
+    EXPECT_EQ(model.End(), 24u) << "the paragraph with its end mark";
+
+    QTest::mouseDClick(boxView, Qt::LeftButton, {}, inNumber);
+    form->box.Editor().model().Select(14, 17);  // the number alone, as a translator drags it
+    QTest::keyClicks(boxView, "400");
+    EXPECT_EQ(form->box.Editor().document().Text(), "Sales grew by 400 units\rSecond");
+}
+
+// Text taller than the box shows a scroll bar; the caret moved to the end scrolls into view.
+TEST_F(ViewsTest, TallTextGetsAScrollBarAndTheCaretStaysInView) {
+    auto* boxView = Widget<RtfBoxView>("TargetText");
+    ASSERT_NE(boxView, nullptr);
+    form->box.Editor().SetRTF("{\\rtf1\\ansi\\fs88 A title in forty-four points that wraps\\par and goes on}");
+    form->slot->SetFocus();
+    boxView->repaint();
+    QScrollBar& bar = boxView->verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_GT(bar.maximum(), 0);
+    EXPECT_EQ(bar.value(), 0);
+    QTest::keyClick(boxView, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar.value(), bar.maximum()) << "the last line is in view";
+    QTest::keyClick(boxView, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar.value(), 0);
+
+    form->box.Editor().SetRTF("{\\rtf1\\ansi short}");
+    boxView->repaint();
+    EXPECT_FALSE(bar.isVisible());
+}
+
+// A fixed dialog laid out for a smaller title bar than the desktop's still shows its buttons,
+// and a graphical button shows its drawn picture.
+TEST(FixedDialogView, IsTallEnoughForItsButtonsAndShowsPictures) {
+    FollowFormsWithWindows();
+    forms::Form dialog("frmDialog");
+    dialog.SetBorderStyle(forms::BorderStyle::FixedDialog);
+    dialog.Move(0, 0, 4080, 1600);
+    auto& frame = dialog.Add<forms::Frame>("frame1");
+    frame.Move(0, 1000, 4080, 735);
+    auto& ok = dialog.Add<forms::CommandButton>(frame, "butOK");
+    ok.Move(480, 240, 1215, 375);  // its bottom, 1615 twips, lies below the inner height
+    auto& up = dialog.Add<forms::CommandButton>("butMove", 0);
+    up.SetStyle(forms::ButtonLook::Graphical);
+    up.SetPicture(":/icons/sequence/up");
+    up.Move(3480, 120, 375, 375);
+    dialog.Show();
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* view = dynamic_cast<FormView*>(top); view && &view->form() == &dialog) window = view;
+    ASSERT_NE(window, nullptr);
+    auto* okView = window->findChild<QPushButton*>("butOK");
+    ASSERT_NE(okView, nullptr);
+    EXPECT_LE(okView->mapTo(window, QPoint(0, okView->height())).y(), window->height());
+    auto* upView = window->findChild<QPushButton*>("butMove");
+    ASSERT_NE(upView, nullptr);
+    EXPECT_FALSE(upView->icon().isNull());
+    dialog.Unload();
 }
 
 TEST_F(ViewsTest, UnloadingTheFormTakesItsWindowAway) {

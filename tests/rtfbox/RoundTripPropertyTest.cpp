@@ -65,6 +65,8 @@ private:
         f.fontName = kFonts[Between(0, std::size(kFonts) - 1)];
         f.charset = kCharsets[Between(0, std::size(kCharsets) - 1)];
         f.colour = static_cast<uint32_t>(Between(0, 0xFFFFFF));
+        static const char* kCarried[] = {"", "", "runs=1;", "link=a{b}\\c;tip=x y;", " leading and trailing "};
+        f.carried = kCarried[Between(0, std::size(kCarried) - 1)];
         return f;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Platform.h"
 #include "rtfbox/RtfBox.h"
+#include "rtfbox/TextNavigation.h"
 #include "support/TestEnvironment.h"
 
 namespace rtfbox {
@@ -91,6 +92,31 @@ const KeyCase kCaretKeys[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Keys, CaretKeys, ::testing::ValuesIn(kCaretKeys),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a double-click and a triple-click select, on the same text as the caret keys.
+TEST_F(RtfBoxTest, WordAndParagraphAtAPosition) {
+    box.Editor().SetRTF("{\\rtf1 one two, three\\par line two\\line x}");
+    const Document& doc = box.Editor().document();
+    struct Case {
+        const char* name;
+        std::size_t position;
+        ItemRange word, paragraph;
+    };
+    const Case cases[] = {
+        {"in a word that punctuation follows", 5, {4, 7}, {0, 15}},
+        {"in a word, with the blank after it", 1, {0, 4}, {0, 15}},
+        {"just past a word", 3, {0, 4}, {0, 15}},
+        {"punctuation", 7, {7, 9}, {0, 15}},
+        {"last word before the paragraph end", 12, {9, 14}, {0, 15}},
+        {"second paragraph, before a line break", 20, {20, 23}, {15, 25}},
+        {"the end of the text", 25, {24, 25}, {15, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WordAt(doc, c.position), c.word);
+        EXPECT_EQ(ParagraphAt(doc, c.position), c.paragraph);
+    }
+}
 
 TEST_F(RtfBoxTest, ViewLayoutAnswersLineMoves) {
     box.Editor().SetRTF("{\\rtf1 a long paragraph that a view wraps}");

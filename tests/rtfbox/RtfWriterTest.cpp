@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "rtfbox/Editor.h"
 #include "rtfbox/RtfReader.h"
 #include "rtfbox/RtfWriter.h"
 
@@ -78,6 +79,34 @@ TEST(RtfWriter, ExactAttributesBeyondPlainRtf) {
     EXPECT_NE(rtf.find("\\fs21"), std::string::npos);
 }
 
+// The owner's carried text rides in our own ignorable destination: it reads back with markup
+// characters intact, other readers skip it, \plain clears it, and typing inside carried text
+// carries it on.
+TEST(RtfWriter, CarriedTextReadsBackAndOtherReadersSkipIt) {
+    Document doc;
+    doc.Append("plain ", CharFormat{});
+    CharFormat carried;
+    carried.carried = "runs=1;link=a{b}\\c;";
+    doc.Append("linked", carried);
+    doc.Append(" end", CharFormat{});
+    const std::string rtf = WriteRtf(doc);
+    EXPECT_NE(rtf.find("{\\*\\pelorincarried "), std::string::npos);
+    const Document back = ReadRtf(rtf);
+    ASSERT_TRUE(back.SameContent(doc));
+    EXPECT_EQ(back.Format(6).carried, carried.carried);
+    EXPECT_EQ(back.Format(0).carried, "");
+    EXPECT_EQ(back.Text(), "plain linked end");
+    EXPECT_EQ(ReadRtf("{\\rtf1 {\\*\\pelorincarried x=1;}a\\plain b}").Format(1).carried, "");
+    EXPECT_EQ(ReadRtf("{\\rtf1 {\\*\\pelorincarried x=1;}a\\plain b}").Format(0).carried, "x=1;");
+
+    Editor editor;
+    editor.SetRTF(rtf);
+    editor.Selection().MoveTo(8, false);
+    editor.Selection().TypeText("XY");
+    EXPECT_EQ(editor.document().Format(8).carried, carried.carried);
+    EXPECT_EQ(ReadRtf(editor.RTF()).Format(9).carried, carried.carried);
+}
+
 TEST(RtfWriter, HeaderSplicesIntoOtherRtf) {
     Document source;
     source.Append("x", CharFormat{.fontName = "Tahoma", .colour = 0x0000FF});
@@ -95,6 +124,23 @@ TEST(RtfWriter, HeaderSplicesIntoOtherRtf) {
     EXPECT_EQ(spliced.Text(), "matched");
     EXPECT_EQ(spliced.Format(0).fontName, "Tahoma") << "the segment's own font table wins";
     EXPECT_EQ(spliced.Format(0).colour, 0x0000FFu);
+}
+
+// Text in the segment's second font and colour, numbered as the segment numbers them, keeps
+// them when the segment's header is spliced in.
+TEST(RtfWriter, NumberedLikeAnotherDocumentSurvivesItsHeader) {
+    Document source;
+    source.Append("x", CharFormat{.fontName = "Tahoma", .colour = 0x0000FF});
+    source.Append("y", CharFormat{.bold = true, .fontName = "Georgia", .colour = 0x00FF00});
+    Document match;
+    match.Append("matched", CharFormat{.bold = true, .fontName = "Georgia", .colour = 0x00FF00});
+    std::string rtf = WriteRtf(match, {.exchangeMode = true, .numberedLike = &source});
+    rtf.insert(std::string("{\\rtf1\\ansi").size(), RtfHeaderOf(source));
+    const Document spliced = ReadRtf(rtf);
+    EXPECT_EQ(spliced.Text(), "matched");
+    EXPECT_EQ(spliced.Format(0).fontName, "Georgia");
+    EXPECT_EQ(spliced.Format(0).colour, 0x00FF00u);
+    EXPECT_TRUE(spliced.Format(0).bold);
 }
 
 TEST(RtfWriter, FontNamesWithMarkupAndNonAscii) {

@@ -41,8 +41,10 @@ fresh_before=$(sha256sum <"$work/fresh.pptx")
 out=$("$pelorin" extract "$work/fresh.pptx" --memory "$work/memory.cvm" --mt 2>"$work/stderr")
 check "extract --mt succeeds" 0 $?
 check "says how many suggestions the file has" \
-  "25 segments were written to $work/fresh.xlf, 7 of them with machine translation (apertium) to be reviewed." "$out"
+  "7 segments with machine translation (apertium) to be reviewed" "$(sed -n 2p <<<"$out")"
 check "the file marks them" 7 "$(grep -c 'state="needs-review-translation" state-qualifier="mt-suggestion"' "$work/fresh.xlf")"
+"$pelorin" extract "$work/fresh.pptx" --memory "$work/memory.cvm" --mt --xliff 2.1 --out "$work/fresh21.xlf" >/dev/null 2>&1
+check "2.1 marks them as initial MT suggestions" 7 "$(grep -c 'state="initial" subState="pelorin:mt-suggestion"' "$work/fresh21.xlf")"
 check "the deck is not changed" "$fresh_before" "$(sha256sum <"$work/fresh.pptx")"
 exits_with "extract --mt needs a memory" 2 "needs the memory" "$pelorin" extract "$work/fresh.pptx" --mt
 

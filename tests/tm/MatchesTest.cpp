@@ -98,6 +98,29 @@ TEST_F(Matches, WithoutAMatchTheDisplayIsEmptyAndGetLeavesTheTarget) {
     EXPECT_EQ(Get(*editor, "TargetText").ToString(), "Nothing like this was ever stored.");
 }
 
+// A unit imported from a plain TMX file carries no formatting: Get puts it into the target in
+// the format of the segment's own text (a 44-point bold title here), and a title formatted as
+// a whole is an exact match for it.
+TEST_F(Matches, APlainUnitTakesTheSegmentsFormat) {
+    corvane::UnitRecord unit;
+    unit.source.text = "Solar Power for Every Roof";
+    unit.target.text = "Solarstrom f\xC3\xBCr jedes Dach";
+    corvane::Memory::Open(memoryPath())->Add(unit);
+    if (!editor) editor = CreateEditingObject();
+    Put(*editor, "SourceRTF", Variant(PlainRtf("Solar Power for Every Roof", 88, true)));
+    EXPECT_EQ(bridge().CurrentScore(), 100);
+    ASSERT_TRUE(bridge().GetTranslation());
+    EXPECT_EQ(Get(*editor, "TargetText").ToString(), "Solarstrom f\xC3\xBCr jedes Dach");
+    const rtfbox::Document& box = target().document();
+    for (std::size_t i = 0; i < box.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (box.CodePoint(i) == U'\r') continue;
+        EXPECT_EQ(box.Format(i).size, 44.0f);
+        EXPECT_TRUE(box.Format(i).bold);
+        EXPECT_EQ(box.Format(i).fontName, "Arial");
+    }
+}
+
 TEST_F(Matches, TheStoredTargetCarriesNoParagraphWordAndIsTraced) {
     component::WriteSetting("VADirazo", "Log", "Log", "True");
     Open("Two lines.");

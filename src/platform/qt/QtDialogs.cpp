@@ -2,7 +2,9 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 
 #include <utility>
@@ -52,6 +54,23 @@ QMessageBox::StandardButton EscapeOf(const std::vector<Answer>& answers) {
     return QMessageBox::NoButton;
 }
 
+// Text laid out in columns with runs of blanks (a report's table) lines up only in a font whose
+// characters are all as wide.
+bool AlignedInColumns(const QString& text) {
+    int aligned = 0;
+    for (const QString& line : text.split(QRegularExpression("[\r\n]")))
+        if (line.contains(QRegularExpression("\\S {2,}\\S"))) ++aligned;
+    return aligned >= 2;
+}
+
+// The box no narrower than its title, which the window manager would otherwise cut.
+void FitTitle(QMessageBox& box) {
+    constexpr int kFramePixels = 120;  // the title bar's buttons and icon, about
+    const int title = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kFramePixels;
+    if (auto* layout = box.layout()) layout->setSizeConstraint(QLayout::SetMinimumSize);
+    box.setMinimumWidth(title);
+}
+
 }  // namespace
 
 MsgBoxResult QtDialogs::MessageBox(const MessageBoxRequest& request) {
@@ -62,6 +81,14 @@ MsgBoxResult QtDialogs::MessageBox(const MessageBoxRequest& request) {
     box.setDefaultButton(answers.front().first);
     if (const auto escape = EscapeOf(answers); escape != QMessageBox::NoButton) box.setEscapeButton(escape);
     if (request.foreground) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (AlignedInColumns(box.text())) {
+        // Preformatted: a fixed-pitch font, and rows that are never wrapped.
+        QString text = box.text().toHtmlEscaped();
+        text.replace("\r\n", "\n").replace('\r', '\n');
+        box.setTextFormat(Qt::RichText);
+        box.setText("<pre>" + text + "</pre>");
+    }
+    FitTitle(box);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const auto& answer : answers)

@@ -38,7 +38,7 @@ RunFormat InCopy(const RunFormat& run, const RunFormat& firstBase, const RunForm
 }  // namespace
 
 Deck::Deck(std::string bytes, const PackageLimits& limits) : package_(std::make_unique<Package>(std::move(bytes), limits)) {
-    DeckReader(*this).Read();
+    DeckReader(*this, limits).Read();
 }
 
 const DeckPlace* Deck::Master() const {

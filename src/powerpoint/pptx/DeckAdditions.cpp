@@ -64,6 +64,7 @@ TextContext Deck::NewContext(const DeckPlace& place) const {
     context.theme = place.theme;
     context.colourMap = place.colourMap;
     context.chain.AddListStyle(presentationPart_, defaultTextStyle_);
+    context.package = package_.get();
     return context;
 }
 

@@ -88,15 +88,34 @@ std::vector<TextRun> DeckRuns(const Paragraph& model, const TextParagraph& read,
         }
         return -1;
     };
+    // A run that shows a field's kind but no longer carries its origin (its text went through
+    // the editing box) stands for the first unplaced field of that kind, one showing its text
+    // first; the field then shows the run's text.
+    auto fieldIndex = [&](const powerpoint::TextRun& run) -> int {
+        if (run.format.field.empty()) return -1;
+        int found = -1;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (placed[i] || kept[i].kind != RunKind::Field || FieldKindOf(kept[i]) != run.format.field) continue;
+            if (kept[i].text == run.text) return static_cast<int>(i);
+            if (found < 0) found = static_cast<int>(i);
+        }
+        return found;
+    };
     std::vector<TextRun> runs;
     for (const powerpoint::TextRun& run : model.runs) {
-        if (const int index = keptIndex(run); index >= 0) {
+        int index = keptIndex(run);
+        if (index < 0) index = fieldIndex(run);
+        if (index >= 0) {
             placed[static_cast<std::size_t>(index)] = true;
-            runs.push_back(kept[static_cast<std::size_t>(index)]);
+            TextRun field = kept[static_cast<std::size_t>(index)];
+            field.text = run.text;
+            runs.push_back(std::move(field));
             continue;
         }
         if (run.text.empty()) continue;
-        runs.push_back(TextRun{RunKind::Text, run.text, ToDeckFormat(run.format, ReferenceFor(run.format, read, reference), place), {}});
+        powerpoint::RunFormat shown = run.format;
+        shown.field.clear();
+        runs.push_back(TextRun{RunKind::Text, run.text, ToDeckFormat(shown, ReferenceFor(shown, read, reference), place), {}, shown.language});
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (placed[i]) continue;
@@ -301,8 +320,8 @@ private:
         for (std::size_t i = 0; i < text.paragraphs.size(); ++i) {
             const Paragraph& model = text.paragraphs[i];
             const TextParagraph& read = frame.paragraphs[i];
-            if (SameRuns(model.runs, ToModelRuns(read, origin->deck))) continue;
-            deck_.SetParagraph(frame, i, DeckRuns(model, read, *origin->place));
+            if (!SameRuns(model.runs, ToModelRuns(read, origin->deck))) deck_.SetParagraph(frame, i, DeckRuns(model, read, *origin->place));
+            if (frame.paragraphs[i].rightToLeft != model.rightToLeft) SetDirection(frame.paragraphs[i], model.rightToLeft);
         }
     }
 

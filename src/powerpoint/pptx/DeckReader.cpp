@@ -13,6 +13,15 @@
 #include "powerpoint/pptx/PartName.h"
 
 namespace powerpoint::pptx {
+
+// What a shape's p:ph says about the placeholder it is.
+struct PlaceholderInfo {
+    bool present = false;
+    std::string type = "obj";
+    int index = -1;
+    bool customPrompt = false;
+};
+
 namespace {
 
 constexpr std::string_view kTableUri = "http://schemas.openxmlformats.org/drawingml/2006/table";
@@ -20,13 +29,6 @@ constexpr std::string_view kChartUri = "http://schemas.openxmlformats.org/drawin
 constexpr std::string_view kDiagramUri = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
 // Chart text that states no size shows at 10 points.
 constexpr double kChartTextPoints = 10;
-
-struct PlaceholderInfo {
-    bool present = false;
-    std::string type = "obj";
-    int index = -1;
-    bool customPrompt = false;
-};
 
 PlaceholderInfo PlaceholderOf(const XmlPart& part, pugi::xml_node shape) {
     PlaceholderInfo info;
@@ -71,21 +73,6 @@ pugi::xml_node ShapeTree(const XmlPart& part) {
     return part.Child(part.Child(part.Root(), ns::kPresentation, "cSld"), ns::kPresentation, "spTree");
 }
 
-// The placeholder shape of `part` a placeholder inherits from: the same index first, then the
-// same type, then the same master type.
-pugi::xml_node FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted) {
-    pugi::xml_node byType, byMasterType;
-    for (pugi::xml_node shape : ShapeTree(part).children()) {
-        if (!part.Is(shape, ns::kPresentation, "sp")) continue;
-        const PlaceholderInfo info = PlaceholderOf(part, shape);
-        if (!info.present) continue;
-        if (wanted.index >= 0 && info.index == wanted.index) return shape;
-        if (!byType && info.type == wanted.type) byType = shape;
-        if (!byMasterType && MasterTypeOf(info.type) == MasterTypeOf(wanted.type)) byMasterType = shape;
-    }
-    return byType ? byType : byMasterType;
-}
-
 // The a:xfrm of a shape element: under p:spPr, p:grpSpPr for a group, p:xfrm of its own for a
 // graphic frame.
 pugi::xml_node TransformNodeOf(const XmlPart& part, pugi::xml_node shape) {
@@ -113,14 +100,67 @@ void ApplyOverride(const XmlPart& part, ColourMap& map) {
 
 }  // namespace
 
-DeckReader::DeckReader(Deck& deck) : deck_(deck), package_(*deck.package_) {}
+// The placeholders of a layout or master, by index, type and master type (the first of each),
+// gathered once: every slide's placeholders look theirs up here.
+struct DeckReader::Placeholders {
+    std::unordered_map<int, pugi::xml_node> byIndex;
+    std::unordered_map<std::string, pugi::xml_node> byType, byMasterType;
+    std::unordered_map<const void*, PlaceholderInfo> infoOf;  // by element
+};
+
+DeckReader::DeckReader(Deck& deck, const PackageLimits& limits) : deck_(deck), package_(*deck.package_), bounds_(limits) {}
+
+DeckReader::~DeckReader() = default;
+
+const DeckReader::Placeholders& DeckReader::PlaceholdersOf(const XmlPart& part) {
+    std::unique_ptr<Placeholders>& found = placeholders_[&part];
+    if (found) return *found;
+    found = std::make_unique<Placeholders>();
+    for (pugi::xml_node shape : ShapeTree(part).children()) {
+        if (!part.Is(shape, ns::kPresentation, "sp")) continue;
+        const PlaceholderInfo info = PlaceholderOf(part, shape);
+        if (!info.present) continue;
+        found->infoOf.emplace(shape.internal_object(), info);
+        if (info.index >= 0) found->byIndex.emplace(info.index, shape);
+        found->byType.emplace(info.type, shape);
+        found->byMasterType.emplace(MasterTypeOf(info.type), shape);
+    }
+    return *found;
+}
+
+// The placeholder shape of `part` a placeholder inherits from: the same index first, then the
+// same type, then the same master type.
+pugi::xml_node DeckReader::FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted) {
+    const Placeholders& placeholders = PlaceholdersOf(part);
+    if (wanted.index >= 0) {
+        if (auto it = placeholders.byIndex.find(wanted.index); it != placeholders.byIndex.end()) return it->second;
+    }
+    if (auto it = placeholders.byType.find(wanted.type); it != placeholders.byType.end()) return it->second;
+    if (auto it = placeholders.byMasterType.find(MasterTypeOf(wanted.type)); it != placeholders.byMasterType.end()) return it->second;
+    return {};
+}
+
+const PlaceholderInfo& DeckReader::InfoOfPlaceholder(const XmlPart& part, pugi::xml_node placeholder) {
+    return PlaceholdersOf(part).infoOf.at(placeholder.internal_object());
+}
+
+bool DeckReader::FirstToTakeTextOf(const std::string& partName) { return textParts_.insert(PartKey(partName)).second; }
 
 void DeckReader::Read() {
+    // Nothing is changed while the deck is read: the parts find children through an index.
+    struct Indexing {
+        Package& package;
+        explicit Indexing(Package& p) : package(p) { package.SetChildIndexing(true); }
+        ~Indexing() { package.SetChildIndexing(false); }
+    } indexing(package_);
     presentation_ = &package_.Xml(package_.MainPart());
     pugi::xml_node root = presentation_->Root();
     if (!presentation_->Is(root, ns::kPresentation, "presentation")) {
         throw PackageError("the main part " + package_.MainPart() + " is not a presentation");
     }
+    // Before anything else is read: a list past the bound is refused at once.
+    const pugi::xml_node slideList = presentation_->Child(root, ns::kPresentation, "sldIdLst");
+    bounds_.CheckSlideList(*presentation_, slideList);
     defaultTextStyle_ = presentation_->Child(root, ns::kPresentation, "defaultTextStyle");
     deck_.presentationPart_ = presentation_;
     if (const Relationship* styles = package_.RelationshipsOf(package_.MainPart()).FirstOfType(ns::rel::kTableStyles);
@@ -152,7 +192,7 @@ void DeckReader::Read() {
     };
     int number = 0;
     std::vector<std::pair<int, std::string>> notes;
-    for (pugi::xml_node id : presentation_->Child(root, ns::kPresentation, "sldIdLst").children()) {
+    for (pugi::xml_node id : slideList.children()) {
         if (!presentation_->Is(id, ns::kPresentation, "sldId")) continue;
         const std::string slide = partOf(id);
         ReadSlide(++number, slide);
@@ -205,6 +245,7 @@ const DeckReader::MasterInfo& DeckReader::Master(const std::string& partName, bo
 }
 
 void DeckReader::ReadSlide(int number, const std::string& partName) {
+    bounds_.ClaimPlace(partName, "the slide");
     XmlPart& slide = package_.Xml(partName);
     if (!slide.Is(slide.Root(), ns::kPresentation, "sld")) throw PackageError("the part " + partName + " is not a slide");
     const Relationship* layout = package_.RelationshipsOf(partName).FirstOfType(ns::rel::kSlideLayout);
@@ -241,6 +282,7 @@ void DeckReader::ReadSlide(int number, const std::string& partName) {
 }
 
 void DeckReader::ReadNotes(int number, const std::string& partName) {
+    bounds_.ClaimPlace(partName, "the notes page");
     XmlPart& notes = package_.Xml(partName);
     const Relationship* master = package_.RelationshipsOf(partName).FirstOfType(ns::rel::kNotesMaster);
     const MasterInfo* info = master != nullptr && !master->external && package_.Has(master->targetPart) ? &Master(master->targetPart, true) : nullptr;
@@ -264,6 +306,7 @@ void DeckReader::ReadNotes(int number, const std::string& partName) {
 }
 
 void DeckReader::ReadMaster(const std::string& partName) {
+    bounds_.ClaimPlace(partName, "the slide master");
     const MasterInfo& info = Master(partName, false);
     DeckPlace place;
     place.kind = PlaceKind::SlideMaster;
@@ -287,6 +330,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
         if (layout == nullptr || layout->external || !package_.Has(layout->targetPart)) {
             throw PackageError("the slide master " + partName + " names a layout it does not have");
         }
+        bounds_.ClaimPlace(layout->targetPart, "the layout");
         XmlPart& layoutPart = package_.Xml(layout->targetPart);
         DeckPlace layoutPlace;
         layoutPlace.kind = PlaceKind::Layout;
@@ -309,6 +353,7 @@ void DeckReader::ReadMaster(const std::string& partName) {
 }
 
 void DeckReader::ReadOtherMaster(PlaceKind kind, const std::string& partName) {
+    bounds_.ClaimPlace(partName, kind == PlaceKind::NotesMaster ? "the notes master" : "the handout master");
     const MasterInfo& info = Master(partName, kind == PlaceKind::NotesMaster);
     DeckPlace place;
     place.kind = kind;
@@ -368,6 +413,7 @@ bool DeckReader::ReadShape(const Scope& scope, pugi::xml_node node, DeckShape& s
     else if (part.Is(node, ns::kPresentation, "pic")) shape.kind = ShapeKind::Picture;
     else if (part.Is(node, ns::kPresentation, "cxnSp")) shape.kind = ShapeKind::Connector;
     else return false;  // group properties, content parts and the like: kept as they are
+    bounds_.CountShape();
     shape.part = &part;
     shape.node = node;
     pugi::xml_node properties = part.Child(NonVisualOf(part, node), ns::kPresentation, "cNvPr");
@@ -417,7 +463,7 @@ void DeckReader::ReadPlace(const Scope& scope, pugi::xml_node node, DeckShape& s
         if (pugi::xml_node inLayout = FindPlaceholder(*scope.layout, wanted)) {
             shape.box = BoxOf(*scope.layout, TransformNodeOf(*scope.layout, inLayout), "off", "ext");
             if (shape.box) return;
-            wanted = PlaceholderOf(*scope.layout, inLayout);
+            wanted = InfoOfPlaceholder(*scope.layout, inLayout);
         }
     }
     const MasterInfo& master = *scope.master;
@@ -471,7 +517,7 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
         shape.kind = ShapeKind::Chart;
         const std::string_view id = part.Attribute(part.Child(data, ns::kChart, "chart"), ns::kRelationshipsAttr, "id");
         const Relationship* chart = package_.RelationshipsOf(part.PartName()).ById(id);
-        if (chart == nullptr || chart->external || !package_.Has(chart->targetPart)) return;
+        if (chart == nullptr || chart->external || !package_.Has(chart->targetPart) || !FirstToTakeTextOf(chart->targetPart)) return;
         XmlPart& chartPart = package_.Xml(chart->targetPart);
         TextContext context = PlainContext(scope);
         RunProperties chartDefault;
@@ -505,7 +551,7 @@ void DeckReader::ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShap
     XmlPart& part = *scope.part;
     Relationships& relationships = package_.RelationshipsOf(part.PartName());
     const Relationship* data = relationships.ById(part.Attribute(relIds, ns::kRelationshipsAttr, "dm"));
-    if (data == nullptr || data->external || !package_.Has(data->targetPart)) return;
+    if (data == nullptr || data->external || !package_.Has(data->targetPart) || !FirstToTakeTextOf(data->targetPart)) return;
     XmlPart& dataPart = package_.Xml(data->targetPart);
     pugi::xml_node points = dataPart.Child(dataPart.Root(), ns::kDiagram, "ptLst");
 
@@ -516,7 +562,9 @@ void DeckReader::ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShap
         for (pugi::xml_node model : ext.children()) {
             const std::string_view relId = model.attribute("relId").value();
             const Relationship* target = relId.empty() ? nullptr : relationships.ById(relId);
-            if (target != nullptr && !target->external && package_.Has(target->targetPart)) drawing = &package_.Xml(target->targetPart);
+            if (target != nullptr && !target->external && package_.Has(target->targetPart) && FirstToTakeTextOf(target->targetPart)) {
+                drawing = &package_.Xml(target->targetPart);
+            }
         }
     }
     // Drawing shapes by the presentation point they draw, and those points by the data point
@@ -564,6 +612,7 @@ TextContext DeckReader::PlainContext(const Scope& scope) const {
     context.theme = scope.place->theme;
     context.colourMap = scope.place->colourMap;
     context.chain.AddListStyle(presentation_, defaultTextStyle_);
+    context.package = &package_;
     return context;
 }
 
@@ -589,7 +638,7 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, co
         if (scope.layout != nullptr) {
             if (pugi::xml_node inLayout = FindPlaceholder(*scope.layout, info)) {
                 chain.AddListStyle(scope.layout, ListStyleOf(*scope.layout, inLayout));
-                info = PlaceholderOf(*scope.layout, inLayout);
+                info = InfoOfPlaceholder(*scope.layout, inLayout);
             }
         }
         const MasterInfo& master = *scope.master;
@@ -612,6 +661,7 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, co
 }
 
 TextFrame DeckReader::Frame(XmlPart& part, pugi::xml_node body, TextContext context) {
+    bounds_.CountText(part, body);
     TextFrame frame;
     frame.part = &part;
     frame.body = body;
@@ -621,16 +671,24 @@ TextFrame DeckReader::Frame(XmlPart& part, pugi::xml_node body, TextContext cont
 }
 
 std::map<std::string, std::string> DeckReader::ReadTags(XmlPart& part, pugi::xml_node container) {
-    std::map<std::string, std::string> tags;
+    const std::map<std::string, std::string> none;
     pugi::xml_node reference = part.Child(part.Child(container, ns::kPresentation, "custDataLst"), ns::kPresentation, "tags");
-    if (!reference) return tags;
+    if (!reference) return none;
     const Relationship* relationship = package_.RelationshipsOf(part.PartName()).ById(part.Attribute(reference, ns::kRelationshipsAttr, "id"));
-    if (relationship == nullptr || relationship->external || !package_.Has(relationship->targetPart)) return tags;
-    XmlPart& tagsPart = package_.Xml(relationship->targetPart);
-    for (pugi::xml_node tag : tagsPart.Root().children()) {
-        if (tagsPart.Is(tag, ns::kPresentation, "tag")) tags[tag.attribute("name").value()] = tag.attribute("val").value();
+    if (relationship == nullptr || relationship->external || !package_.Has(relationship->targetPart)) return none;
+    // A tags part that several shapes name is read once; each shape's copy counts.
+    auto [read, first] = tagsByPart_.try_emplace(PartKey(relationship->targetPart));
+    if (first) {
+        XmlPart& tagsPart = package_.Xml(relationship->targetPart);
+        for (pugi::xml_node tag : tagsPart.Root().children()) {
+            if (!tagsPart.Is(tag, ns::kPresentation, "tag")) continue;
+            bounds_.CountTags(1);
+            read->second[tag.attribute("name").value()] = tag.attribute("val").value();
+        }
+    } else {
+        bounds_.CountTags(read->second.size());
     }
-    return tags;
+    return read->second;
 }
 
 std::optional<Rgb> DeckReader::Background(XmlPart& part, const Theme& theme, const ColourMap& map) {

@@ -1,19 +1,27 @@
 // Reads a deck's places, shapes and text frames from its package (used by Deck's constructor).
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "powerpoint/pptx/Deck.h"
+#include "powerpoint/pptx/DeckBounds.h"
 #include "powerpoint/pptx/TableStyles.h"
 
 namespace powerpoint::pptx {
 
+struct PlaceholderInfo;
+
 class DeckReader {
 public:
-    explicit DeckReader(Deck& deck);
+    DeckReader(Deck& deck, const PackageLimits& limits);
+    ~DeckReader();
     void Read();
 
 private:
+    struct Placeholders;
     // What a master gives the places below it.
     struct MasterInfo {
         XmlPart* part = nullptr;
@@ -30,6 +38,10 @@ private:
         const MasterInfo* master = nullptr;
     };
 
+    const Placeholders& PlaceholdersOf(const XmlPart& part);
+    pugi::xml_node FindPlaceholder(const XmlPart& part, const PlaceholderInfo& wanted);
+    // What a placeholder FindPlaceholder found says about itself, read once.
+    const PlaceholderInfo& InfoOfPlaceholder(const XmlPart& part, pugi::xml_node placeholder);
     const Theme* ThemeOf(const std::string& partName);
     const MasterInfo& Master(const std::string& partName, bool notesMaster);
     void ReadSlide(int number, const std::string& partName);
@@ -49,10 +61,17 @@ private:
     TextFrame Frame(XmlPart& part, pugi::xml_node body, TextContext context);
     // The tags named by the p:custDataLst child of `container`.
     std::map<std::string, std::string> ReadTags(XmlPart& part, pugi::xml_node container);
+    // Whether no shape has taken the text of this chart or diagram part yet; a part is one
+    // shape's text, however many shapes name it.
+    bool FirstToTakeTextOf(const std::string& partName);
     std::optional<Rgb> Background(XmlPart& part, const Theme& theme, const ColourMap& map);
 
     Deck& deck_;
     Package& package_;
+    DeckBounds bounds_;
+    std::unordered_map<const XmlPart*, std::unique_ptr<Placeholders>> placeholders_;  // layouts' and masters'
+    std::unordered_map<std::string, std::map<std::string, std::string>> tagsByPart_;  // tags part key -> its tags
+    std::unordered_set<std::string> textParts_;  // charts' and diagrams' parts whose text a shape took
     XmlPart* presentation_ = nullptr;
     pugi::xml_node defaultTextStyle_;
     std::map<std::string, const Theme*> themes_;   // theme part key -> theme

@@ -17,6 +17,17 @@ struct PackageLimits {
     // size; real XML compresses about 5 to 30 times, zip bombs a thousand times and more.
     std::uint64_t ratioFloorBytes = 1024 * 1024;
     std::uint64_t maxInflateRatio = 200;
+
+    // What one deck may hold. The reader builds every slide, shape, paragraph and run it finds,
+    // so a small file that lists one slide a hundred thousand times, or packs millions of empty
+    // paragraphs into one part, is refused rather than read into gigabytes.
+    std::size_t maxSlides = 100000;
+    std::size_t maxShapes = 1000000;
+    std::size_t maxParagraphs = 1000000;
+    std::size_t maxRuns = 2000000;
+    std::size_t maxTags = 1000000;  // shape, slide and presentation tags together
+
+    bool operator==(const PackageLimits&) const = default;
 };
 
 namespace limits {

@@ -25,6 +25,14 @@ powerpoint::RunFormat ToModelFormat(const RunFormat& format) {
     model.shadow = format.shadow;
     model.emboss = format.emboss;
     model.baselineOffset = format.baseline;
+    model.strike = format.strike;
+    model.capitals = format.capitals;
+    model.spacing = format.spacing;
+    model.kerning = format.kerning;
+    model.highlighted = format.highlight.has_value();
+    model.highlight = format.highlight ? ToModelRgb(*format.highlight) : 0;
+    model.link = format.link;
+    model.hover = format.hover;
     model.colour = TextColour::FromRgb(ToModelRgb(format.colour));
     for (std::size_t i = 0; i < kMappedColourNames.size(); ++i) {
         if (format.schemeColour == kMappedColourNames[i]) model.colour = TextColour::FromScheme(static_cast<int>(i));
@@ -42,6 +50,13 @@ RunFormat ToDeckFormat(const powerpoint::RunFormat& model, const RunFormat& refe
     format.shadow = model.shadow;
     format.emboss = model.emboss;
     format.baseline = model.baselineOffset;
+    format.strike = model.strike;
+    format.capitals = model.capitals;
+    format.spacing = model.spacing;
+    format.kerning = model.kerning;
+    format.highlight = model.highlighted ? std::optional<Rgb>(ToDeckRgb(model.highlight)) : std::nullopt;
+    format.link = model.link;
+    format.hover = model.hover;
     if (model.colour.kind == TextColour::Kind::Scheme && model.colour.schemeIndex >= 0 &&
         static_cast<std::size_t>(model.colour.schemeIndex) < kMappedColourNames.size()) {
         const std::size_t index = static_cast<std::size_t>(model.colour.schemeIndex);
@@ -54,6 +69,18 @@ RunFormat ToDeckFormat(const powerpoint::RunFormat& model, const RunFormat& refe
     return format;
 }
 
+namespace {
+
+// A run's own language only: a run that states none is written back stating none.
+std::string LanguageOf(const TextRun& run, const TextParagraph&) { return run.language; }
+
+}  // namespace
+
+std::string FieldKindOf(const TextRun& field) {
+    const std::string kind = field.node.attribute("type").value();
+    return kind.empty() ? "field" : kind;
+}
+
 std::vector<powerpoint::TextRun> ToModelRuns(const TextParagraph& paragraph, const std::shared_ptr<Deck>& deck) {
     std::vector<powerpoint::TextRun> runs;
     bool lastJoins = false;  // whether the last model run may take the next text
@@ -63,7 +90,8 @@ std::vector<powerpoint::TextRun> ToModelRuns(const TextParagraph& paragraph, con
             origin->deck = deck;
             origin->run = run;
             powerpoint::RunFormat format = ToModelFormat(run.format);
-            format.language = paragraph.language;
+            format.language = LanguageOf(run, paragraph);
+            if (run.kind == RunKind::Field) format.field = FieldKindOf(run);
             runs.push_back(powerpoint::TextRun{run.text, format, origin});
             lastJoins = false;
             continue;
@@ -75,7 +103,7 @@ std::vector<powerpoint::TextRun> ToModelRuns(const TextParagraph& paragraph, con
             continue;
         }
         powerpoint::RunFormat format = ToModelFormat(run.format);
-        format.language = paragraph.language;
+        format.language = LanguageOf(run, paragraph);
         if (lastJoins && runs.back().format == format) {
             runs.back().text += run.text;
             continue;

@@ -119,6 +119,7 @@ private:
     void FillShape(DeckPlace& place, DeckShape& shape, const Placement& placement, const AddShape& add) {
         Shape& model = add(KindOf(shape), shape.name);
         model.SetId(shape.id);
+        model.SetPlaceholder(shape.placeholder);
         if (shape.box) model.SetBounds(PointsOf(placement.Apply(*shape.box)));
         const bool holdsItems = shape.kind == ShapeKind::Chart || shape.kind == ShapeKind::Diagram;
         for (const auto& [name, value] : shape.tags) {
@@ -194,6 +195,7 @@ private:
         for (const TextParagraph& paragraph : frame.paragraphs) {
             Paragraph& model = into.AddParagraph();
             model.runs = ToModelRuns(paragraph, deck_);
+            model.rightToLeft = paragraph.rightToLeft;
         }
     }
 

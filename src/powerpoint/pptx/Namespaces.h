@@ -21,6 +21,7 @@ inline constexpr std::string_view kPelorinExtensionUri = "{6F1C3A52-9B7E-4D2B-A1
 
 // Relationship types.
 namespace rel {
+inline constexpr std::string_view kHyperlink = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 inline constexpr std::string_view kOfficeDocument = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr std::string_view kSlide = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide";
 inline constexpr std::string_view kSlideLayout = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout";

@@ -90,8 +90,14 @@ XmlPart& Package::Xml(std::string_view partName) {
     auto it = xml_.find(key);
     if (it == xml_.end()) {
         it = xml_.emplace(key, std::make_unique<XmlPart>(std::string(partName), Bytes(partName))).first;
+        it->second->SetChildIndexing(childIndexing_);
     }
     return *it->second;
+}
+
+void Package::SetChildIndexing(bool on) {
+    childIndexing_ = on;
+    for (const auto& [key, part] : xml_) part->SetChildIndexing(on);
 }
 
 Relationships& Package::RelationshipsOf(std::string_view partName) {
@@ -142,10 +148,14 @@ void Package::RemoveUnreferencedParts() {
     }
 }
 
-std::string Package::UnusedPartName(std::string_view stem) const {
-    for (int n = 1;; ++n) {
+std::string Package::UnusedPartName(std::string_view stem) {
+    auto last = lastNumbers_.try_emplace(std::string(stem), 0).first;
+    for (int n = std::max(last->second, 1);; ++n) {
         std::string name = std::string(stem) + std::to_string(n) + ".xml";
-        if (!Has(name)) return name;
+        if (!Has(name)) {
+            last->second = n;
+            return name;
+        }
     }
 }
 

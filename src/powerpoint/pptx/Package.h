@@ -42,8 +42,14 @@ public:
     // Removes the parts that removed parts named and nothing left in the package names any more
     // (what only removed slides used: pictures, charts, their workbooks …), and so on.
     void RemoveUnreferencedParts();
-    // A part name "<stem>N.xml" that no part has yet.
-    std::string UnusedPartName(std::string_view stem) const;
+    // A part name "<stem>N.xml" that no part has yet. The numbers tried go on from the last
+    // name given for the stem, so that a save that adds thousands of parts (a tags part for each
+    // shape) tries each number once, not every lower number again for every new part.
+    std::string UnusedPartName(std::string_view stem);
+
+    // Child look-ups through an index in every XML part, while the parts are only read (see
+    // XmlPart::SetChildIndexing).
+    void SetChildIndexing(bool on);
 
     // The package with every unchanged entry copied as stored and the changed and new parts written.
     std::string Write();
@@ -59,6 +65,8 @@ private:
     std::vector<std::string> newParts_;  // part keys, in the order they were added
     std::set<std::string, std::less<>> removed_;  // part keys
     std::set<std::string, std::less<>> orphanCandidates_;  // part names that removed parts named
+    bool childIndexing_ = false;
+    std::map<std::string, int, std::less<>> lastNumbers_;  // stem -> the number UnusedPartName last gave
     std::unique_ptr<ContentTypes> contentTypes_;
     std::string mainPart_;
 };

@@ -53,6 +53,8 @@ powerpoint::RunFormat ToModelFormat(const RunFormat& format);
 RunFormat ToDeckFormat(const powerpoint::RunFormat& format, const RunFormat& reference, const DeckPlace& place);
 // A deck paragraph as the model holds it: line breaks as '\v' inside runs, fields as runs of
 // their own with a KeptRunOrigin.
+// The kind of field (a:fld type) a field run shows in the model; "field" when it names none.
+std::string FieldKindOf(const TextRun& field);
 std::vector<powerpoint::TextRun> ToModelRuns(const TextParagraph& paragraph, const std::shared_ptr<Deck>& deck);
 
 }  // namespace powerpoint::pptx

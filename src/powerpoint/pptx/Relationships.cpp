@@ -1,8 +1,6 @@
 // Reading and extending a relationships part.
 #include "powerpoint/pptx/Relationships.h"
 
-#include <set>
-
 #include "powerpoint/pptx/Namespaces.h"
 #include "powerpoint/pptx/PackageError.h"
 #include "powerpoint/pptx/PartName.h"
@@ -11,7 +9,6 @@ namespace powerpoint::pptx {
 
 Relationships::Relationships(std::string source, std::unique_ptr<XmlPart> xml) : source_(std::move(source)), xml_(std::move(xml)) {
     if (!xml_) return;
-    std::set<std::string, std::less<>> ids;
     for (pugi::xml_node node : xml_->Root().children()) {
         if (!xml_->Is(node, ns::kPackageRelationships, "Relationship")) continue;
         Relationship relationship;
@@ -22,7 +19,7 @@ Relationships::Relationships(std::string source, std::unique_ptr<XmlPart> xml) :
         if (relationship.id.empty() || relationship.type.empty() || relationship.target.empty()) {
             throw PackageError("the part " + xml_->PartName() + " has a relationship without an id, type or target");
         }
-        if (!ids.insert(relationship.id).second) {
+        if (!byId_.emplace(relationship.id, relationships_.size()).second) {
             throw PackageError("the part " + xml_->PartName() + " has two relationships with the id " + relationship.id);
         }
         if (!relationship.external) {
@@ -38,10 +35,13 @@ Relationships::Relationships(std::string source, std::unique_ptr<XmlPart> xml) :
 }
 
 const Relationship* Relationships::ById(std::string_view id) const {
-    for (const Relationship& relationship : relationships_) {
-        if (relationship.id == id) return &relationship;
-    }
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : &relationships_[it->second];
+}
+
+void Relationships::IndexIds() {
+    byId_.clear();
+    for (std::size_t at = 0; at < relationships_.size(); ++at) byId_.emplace(relationships_[at].id, at);
 }
 
 const Relationship* Relationships::FirstOfType(std::string_view type) const {
@@ -68,7 +68,7 @@ void Relationships::Remove(std::string_view id) {
             break;
         }
     }
-    std::erase_if(relationships_, [&](const Relationship& relationship) { return relationship.id == id; });
+    if (std::erase_if(relationships_, [&](const Relationship& relationship) { return relationship.id == id; }) != 0) IndexIds();
 }
 
 XmlPart& Relationships::Xml() {
@@ -82,19 +82,31 @@ XmlPart& Relationships::Xml() {
 }
 
 std::string Relationships::Add(std::string_view type, std::string_view targetPart) {
-    std::string id;
+    return Append(Relationship{FreeId(), std::string(type), RelativeTarget(source_ == "/" ? "/x" : source_, targetPart),
+                               std::string(targetPart), false});
+}
+
+std::string Relationships::AddExternal(std::string_view type, std::string_view target) {
+    return Append(Relationship{FreeId(), std::string(type), std::string(target), {}, true});
+}
+
+std::string Relationships::FreeId() const {
     for (int n = static_cast<int>(relationships_.size()) + 1;; ++n) {
-        id = "rId" + std::to_string(n);
-        if (ById(id) == nullptr) break;
+        std::string id = "rId" + std::to_string(n);
+        if (ById(id) == nullptr) return id;
     }
+}
+
+std::string Relationships::Append(Relationship relationship) {
     XmlPart& xml = Xml();
-    Relationship relationship{id, std::string(type), RelativeTarget(source_ == "/" ? "/x" : source_, targetPart),
-                              std::string(targetPart), false};
     pugi::xml_node node = xml.Root().append_child(xml.QualifiedName(ns::kPackageRelationships, "Relationship", "r").c_str());
     node.append_attribute("Id").set_value(relationship.id.c_str());
     node.append_attribute("Type").set_value(relationship.type.c_str());
     node.append_attribute("Target").set_value(relationship.target.c_str());
+    if (relationship.external) node.append_attribute("TargetMode").set_value("External");
     xml.MarkChanged();
+    std::string id = relationship.id;
+    byId_.emplace(relationship.id, relationships_.size());
     relationships_.push_back(std::move(relationship));
     return id;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "powerpoint/pptx/XmlPart.h"
@@ -34,14 +35,26 @@ public:
     void Remove(std::string_view id);
     // Adds an internal relationship and answers its new id.
     std::string Add(std::string_view type, std::string_view targetPart);
+    // Adds a relationship to an address outside the package and answers its new id.
+    std::string AddExternal(std::string_view type, std::string_view target);
     // The relationships part as it is to be written (created when there was none).
     XmlPart& Xml();
     bool Changed() const { return xml_ && xml_->Changed(); }
 
 private:
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+    };
+    void IndexIds();
+    std::string FreeId() const;
+    std::string Append(Relationship relationship);
+
     std::string source_;
     std::unique_ptr<XmlPart> xml_;
     std::vector<Relationship> relationships_;
+    // id -> place in relationships_: a presentation with thousands of slides looks each up.
+    std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> byId_;
 };
 
 }  // namespace powerpoint::pptx

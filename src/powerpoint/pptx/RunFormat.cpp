@@ -37,6 +37,30 @@ bool ReadFill(const XmlPart& part, pugi::xml_node child, std::optional<ColourCho
     return false;
 }
 
+std::optional<powerpoint::Strike> StrikeOf(pugi::xml_node node) {
+    pugi::xml_attribute attribute = node.attribute("strike");
+    if (!attribute) return std::nullopt;
+    const std::string_view value = attribute.value();
+    if (value == "sngStrike") return powerpoint::Strike::Single;
+    if (value == "dblStrike") return powerpoint::Strike::Double;
+    return powerpoint::Strike::None;
+}
+
+std::optional<powerpoint::Capitals> CapitalsOf(pugi::xml_node node) {
+    pugi::xml_attribute attribute = node.attribute("cap");
+    if (!attribute) return std::nullopt;
+    const std::string_view value = attribute.value();
+    if (value == "small") return powerpoint::Capitals::Small;
+    if (value == "all") return powerpoint::Capitals::All;
+    return powerpoint::Capitals::None;
+}
+
+std::optional<int> IntAttribute(pugi::xml_node node, const char* name) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) return std::nullopt;
+    return attribute.as_int();
+}
+
 }  // namespace
 
 RunProperties RunProperties::Read(const XmlPart& part, pugi::xml_node properties) {
@@ -47,12 +71,17 @@ RunProperties RunProperties::Read(const XmlPart& part, pugi::xml_node properties
     run.bold = BoolAttribute(properties, "b");
     run.italic = BoolAttribute(properties, "i");
     if (pugi::xml_attribute underline = properties.attribute("u")) run.underline = std::string_view(underline.value()) != "none";
+    run.strike = StrikeOf(properties);
+    run.capitals = CapitalsOf(properties);
+    run.spacing = IntAttribute(properties, "spc");
+    run.kerning = IntAttribute(properties, "kern");
     for (pugi::xml_node child = properties.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         if (ReadFill(part, child, run.colour)) continue;
         if (part.Is(child, ns::kDrawing, "latin")) run.latinFont = child.attribute("typeface").value();
         else if (part.Is(child, ns::kDrawing, "ea")) run.eastAsianFont = child.attribute("typeface").value();
         else if (part.Is(child, ns::kDrawing, "cs")) run.complexFont = child.attribute("typeface").value();
+        else if (part.Is(child, ns::kDrawing, "highlight")) run.highlight = ColourChoice::Read(part, child);
         else if (part.Is(child, ns::kDrawing, "effectLst")) run.shadow = static_cast<bool>(part.Child(child, ns::kDrawing, "outerShdw"));
         else if (part.Is(child, ns::kDrawing, "extLst")) {
             for (pugi::xml_node ext : child.children()) {
@@ -79,6 +108,11 @@ void RunProperties::Inherit(const RunProperties& below) {
     Take(underline, below.underline);
     Take(shadow, below.shadow);
     Take(emboss, below.emboss);
+    Take(strike, below.strike);
+    Take(capitals, below.capitals);
+    Take(spacing, below.spacing);
+    Take(kerning, below.kerning);
+    Take(highlight, below.highlight);
 }
 
 RunFormat RunProperties::Resolve(const Theme& theme, const ColourMap& map) const {
@@ -96,6 +130,11 @@ RunFormat RunProperties::Resolve(const Theme& theme, const ColourMap& map) const
     format.underline = underline.value_or(false);
     format.shadow = shadow.value_or(false);
     format.emboss = emboss.value_or(false);
+    format.strike = strike.value_or(powerpoint::Strike::None);
+    format.capitals = capitals.value_or(powerpoint::Capitals::None);
+    format.spacing = spacing.value_or(0);
+    format.kerning = kerning.value_or(0);
+    if (highlight) format.highlight = ResolveColour(*highlight, theme, map);
     return format;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "powerpoint/TextModel.h"
 #include "powerpoint/pptx/Theme.h"
 #include "powerpoint/pptx/XmlPart.h"
 
@@ -18,6 +19,15 @@ struct RunFormat {
     // it; empty for a fixed colour.
     std::string schemeColour;
     bool bold = false, italic = false, underline = false, shadow = false, emboss = false;
+    powerpoint::Strike strike = powerpoint::Strike::None;
+    powerpoint::Capitals capitals = powerpoint::Capitals::None;
+    int spacing = 0;  // hundredths of a point
+    int kerning = 0;  // hundredths of a point; 0 for none
+    std::optional<Rgb> highlight;
+    // The run's own link (a:hlinkClick), its address resolved through the part's relationships:
+    // links are no part of the inheritance chain.
+    powerpoint::Hyperlink link;
+    powerpoint::Hyperlink hover;  // a:hlinkMouseOver, read as the link is
     bool operator==(const RunFormat&) const = default;
 };
 
@@ -27,6 +37,10 @@ struct RunProperties {
     std::optional<int> baseline;
     std::optional<ColourChoice> colour;
     std::optional<bool> bold, italic, underline, shadow, emboss;
+    std::optional<powerpoint::Strike> strike;
+    std::optional<powerpoint::Capitals> capitals;
+    std::optional<int> spacing, kerning;
+    std::optional<ColourChoice> highlight;
 
     // Reads an a:rPr, a:defRPr or a:endParaRPr element (an empty node reads as nothing stated).
     static RunProperties Read(const XmlPart& part, pugi::xml_node properties);

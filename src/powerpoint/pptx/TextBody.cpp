@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "powerpoint/pptx/Namespaces.h"
+#include "powerpoint/pptx/Package.h"
 
 namespace powerpoint::pptx {
 namespace {
@@ -106,8 +107,64 @@ void SetTypeface(XmlPart& part, pugi::xml_node properties, std::string_view scri
     SetAttribute(EnsureChild(part, properties, script), "typeface", typeface);
 }
 
+const char* StrikeValue(powerpoint::Strike strike) {
+    switch (strike) {
+    case powerpoint::Strike::Single: return "sngStrike";
+    case powerpoint::Strike::Double: return "dblStrike";
+    case powerpoint::Strike::None: break;
+    }
+    return "noStrike";
+}
+
+const char* CapitalsValue(powerpoint::Capitals capitals) {
+    switch (capitals) {
+    case powerpoint::Capitals::Small: return "small";
+    case powerpoint::Capitals::All: return "all";
+    case powerpoint::Capitals::None: break;
+    }
+    return "none";
+}
+
+void RemoveChild(XmlPart& part, pugi::xml_node properties, std::string_view local) {
+    if (pugi::xml_node existing = part.Child(properties, ns::kDrawing, local)) properties.remove_child(existing);
+}
+
+// A highlight cannot be stated away: a run that should show none simply states none.
+void SetHighlight(XmlPart& part, pugi::xml_node properties, const std::optional<Rgb>& highlight) {
+    RemoveChild(part, properties, "highlight");
+    if (!highlight) return;
+    pugi::xml_node element = EnsureChild(part, properties, "highlight");
+    SetAttribute(element.append_child(DrawingName(part, "srgbClr").c_str()), "val", HexOf(*highlight));
+}
+
+bool IsSlidePart(std::string_view partName) { return partName.rfind("/ppt/slides/", 0) == 0; }
+
+// The relationship id of the part that leads to a link's address: one the part has already,
+// else a new one. Empty for a link that only acts, or where the part's relationships are not
+// at hand.
+std::string RelationshipIdFor(const XmlPart& part, const powerpoint::Hyperlink& link, const TextContext& context) {
+    if (link.address.empty() || context.package == nullptr) return {};
+    Relationships& relationships = context.package->RelationshipsOf(part.PartName());
+    for (const Relationship& relationship : relationships.All()) {
+        if (relationship.external != link.external) continue;
+        if ((link.external ? relationship.target : relationship.targetPart) == link.address) return relationship.id;
+    }
+    if (link.external) return relationships.AddExternal(ns::rel::kHyperlink, link.address);
+    return relationships.Add(IsSlidePart(link.address) ? ns::rel::kSlide : ns::rel::kHyperlink, link.address);
+}
+
+// `local` is hlinkClick or hlinkMouseOver.
+void SetLink(XmlPart& part, pugi::xml_node properties, std::string_view local, const powerpoint::Hyperlink& link, const TextContext& context) {
+    RemoveChild(part, properties, local);
+    if (link.Empty()) return;
+    pugi::xml_node element = EnsureChild(part, properties, local);
+    SetAttribute(element, part.QualifiedName(ns::kRelationshipsAttr, "id", "r").c_str(), RelationshipIdFor(part, link, context));
+    if (!link.action.empty()) SetAttribute(element, "action", link.action);
+    if (!link.tip.empty()) SetAttribute(element, "tooltip", link.tip);
+}
+
 // States in `properties` what `desired` has and `base` (what the properties show now) has not.
-void Patch(XmlPart& part, pugi::xml_node properties, const RunFormat& base, const RunFormat& desired) {
+void Patch(XmlPart& part, pugi::xml_node properties, const RunFormat& base, const RunFormat& desired, const TextContext& context) {
     if (base.size != desired.size) SetAttribute(properties, "sz", std::to_string(std::lround(desired.size * 100)));
     if (base.bold != desired.bold) SetAttribute(properties, "b", desired.bold ? "1" : "0");
     if (base.italic != desired.italic) SetAttribute(properties, "i", desired.italic ? "1" : "0");
@@ -121,6 +178,31 @@ void Patch(XmlPart& part, pugi::xml_node properties, const RunFormat& base, cons
     if (base.eastAsianFont != desired.eastAsianFont) SetTypeface(part, properties, "ea", desired.eastAsianFont);
     if (base.complexFont != desired.complexFont) SetTypeface(part, properties, "cs", desired.complexFont);
     if (base.emboss != desired.emboss) SetEmboss(part, properties, desired.emboss);
+    if (base.strike != desired.strike) SetAttribute(properties, "strike", StrikeValue(desired.strike));
+    if (base.capitals != desired.capitals) SetAttribute(properties, "cap", CapitalsValue(desired.capitals));
+    if (base.spacing != desired.spacing) SetAttribute(properties, "spc", std::to_string(desired.spacing));
+    if (base.kerning != desired.kerning) SetAttribute(properties, "kern", std::to_string(desired.kerning));
+    if (base.highlight != desired.highlight) SetHighlight(part, properties, desired.highlight);
+    if (base.link != desired.link) SetLink(part, properties, "hlinkClick", desired.link, context);
+    if (base.hover != desired.hover) SetLink(part, properties, "hlinkMouseOver", desired.hover, context);
+}
+
+// The run's own link (`local` is hlinkClick or hlinkMouseOver), its address looked up among the
+// part's relationships.
+powerpoint::Hyperlink LinkOf(const XmlPart& part, pugi::xml_node properties, std::string_view local, const TextContext& context) {
+    powerpoint::Hyperlink link;
+    pugi::xml_node click = part.Child(properties, ns::kDrawing, local);
+    if (!click) return link;
+    link.action = click.attribute("action").value();
+    link.tip = click.attribute("tooltip").value();
+    const std::string_view id = part.Attribute(click, ns::kRelationshipsAttr, "id");
+    if (!id.empty() && context.package != nullptr) {
+        if (const Relationship* relationship = context.package->RelationshipsOf(part.PartName()).ById(id)) {
+            link.external = relationship->external;
+            link.address = relationship->external ? relationship->target : relationship->targetPart;
+        }
+    }
+    return link;
 }
 
 int LevelOf(const XmlPart& part, pugi::xml_node paragraph) {
@@ -138,8 +220,13 @@ RunProperties InheritedBy(const XmlPart& part, pugi::xml_node paragraph, int lev
 RunFormat FormatOf(const XmlPart& part, pugi::xml_node properties, const RunProperties& inherited, const TextContext& context) {
     RunProperties run = RunProperties::Read(part, properties);
     run.Inherit(inherited);
-    return run.Resolve(*context.theme, context.colourMap);
+    RunFormat format = run.Resolve(*context.theme, context.colourMap);
+    format.link = LinkOf(part, properties, "hlinkClick", context);
+    format.hover = LinkOf(part, properties, "hlinkMouseOver", context);
+    return format;
 }
+
+std::string LanguageAttribute(pugi::xml_node properties) { return properties.attribute("lang").value(); }
 
 std::string LanguageOf(const XmlPart& part, pugi::xml_node paragraph) {
     for (pugi::xml_node child : paragraph.children()) {
@@ -148,6 +235,11 @@ std::string LanguageOf(const XmlPart& part, pugi::xml_node paragraph) {
         }
     }
     return part.Child(paragraph, ns::kDrawing, "endParaRPr").attribute("lang").value();
+}
+
+bool BoolAttributeOf(pugi::xml_node node, const char* name) {
+    const std::string_view value = node.attribute(name).value();
+    return value == "1" || value == "true" || value == "on";
 }
 
 std::string TextOf(const XmlPart& part, pugi::xml_node run) { return part.Child(run, ns::kDrawing, "t").text().get(); }
@@ -177,10 +269,11 @@ std::vector<TextRun> SplitAtBreaks(const std::vector<TextRun>& runs) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t stop = run.text.find_first_of("\v\r\n", start);
-            TextRun piece{RunKind::Text, run.text.substr(start, stop == std::string::npos ? std::string::npos : stop - start), run.format, {}};
+            TextRun piece{RunKind::Text, run.text.substr(start, stop == std::string::npos ? std::string::npos : stop - start), run.format, {},
+                          run.language};
             if (!piece.text.empty()) split.push_back(piece);
             if (stop == std::string::npos) break;
-            split.push_back(TextRun{RunKind::LineBreak, "\v", run.format, {}});
+            split.push_back(TextRun{RunKind::LineBreak, "\v", run.format, {}, run.language});
             // A Windows line end is one break.
             start = stop + (run.text.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
         }
@@ -194,6 +287,19 @@ std::string TextParagraph::Text() const {
     std::string text;
     for (const TextRun& run : runs) text += run.text;
     return text;
+}
+
+void SetDirection(TextParagraph& paragraph, bool rightToLeft) {
+    XmlPart& part = *paragraph.part;
+    pugi::xml_node properties = part.Child(paragraph.node, ns::kDrawing, "pPr");
+    if (!properties) {
+        if (!rightToLeft) return;
+        properties = paragraph.node.prepend_child(DrawingName(part, "pPr").c_str());
+    }
+    if (rightToLeft) SetAttribute(properties, "rtl", "1");
+    else properties.remove_attribute("rtl");
+    paragraph.rightToLeft = rightToLeft;
+    part.MarkChanged();
 }
 
 StyleChain BodyChain(const XmlPart& part, pugi::xml_node body, const TextContext& context) {
@@ -226,7 +332,9 @@ std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, cons
             } else {
                 run.kind = RunKind::Other;
             }
-            run.format = FormatOf(part, part.Child(child, ns::kDrawing, "rPr"), inherited, context);
+            const pugi::xml_node properties = part.Child(child, ns::kDrawing, "rPr");
+            run.format = FormatOf(part, properties, inherited, context);
+            run.language = LanguageAttribute(properties);
             if (run.kind == RunKind::Text || run.kind == RunKind::LineBreak) paragraph.readText += run.text;
             // Runs that differ only in what the reader does not model (language, spelling marks)
             // are one run: a sentence is not cut by formatting nobody sees.
@@ -239,6 +347,7 @@ std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, cons
             paragraph.runs.push_back(std::move(run));
         }
         paragraph.language = LanguageOf(part, node);
+        paragraph.rightToLeft = BoolAttributeOf(part.Child(node, ns::kDrawing, "pPr"), "rtl");
         paragraphs.push_back(std::move(paragraph));
     }
     return paragraphs;
@@ -270,7 +379,12 @@ void WriteParagraph(TextParagraph& paragraph, const std::vector<TextRun>& runs, 
     std::size_t textPlace = 0;
     for (const TextRun& run : SplitAtBreaks(runs)) {
         if (run.kind == RunKind::Field || run.kind == RunKind::Other) {
-            if (run.node) insertCopy(run.node);
+            if (!run.node) continue;
+            pugi::xml_node copy = insertCopy(run.node);
+            // A field shows what the program computes; the text it was given stands until then.
+            if (run.kind == RunKind::Field && TextOf(part, copy) != run.text) {
+                if (pugi::xml_node t = part.Child(copy, ns::kDrawing, "t")) t.text().set(run.text.c_str());
+            }
             continue;
         }
         const bool text = run.kind == RunKind::Text;
@@ -281,7 +395,9 @@ void WriteParagraph(TextParagraph& paragraph, const std::vector<TextRun>& runs, 
         // The end-of-paragraph properties have the same content as a run's, under another name.
         pugi::xml_node properties = model && model->properties ? element.append_copy(model->properties) : element.append_child(rPrName.c_str());
         properties.set_name(rPrName.c_str());
-        Patch(part, properties, model ? model->format : FormatOf(part, {}, inherited, context), run.format);
+        Patch(part, properties, model ? model->format : FormatOf(part, {}, inherited, context), run.format, context);
+        if (run.language.empty()) properties.remove_attribute("lang");
+        else if (LanguageAttribute(properties) != run.language) SetAttribute(properties, "lang", run.language);
         if (text) {
             pugi::xml_node t = element.append_child(DrawingName(part, "t").c_str());
             t.append_child(pugi::node_pcdata).set_value(run.text.c_str());

@@ -24,6 +24,9 @@ struct TextRun {
     RunFormat format;
     // The element read (the first one of joined runs); empty for a run that was not read.
     pugi::xml_node node;
+    // The language the run's text is marked with (of the first of joined runs); empty when it
+    // is not marked. Runs differing only in it are one run, so it is no part of the format.
+    std::string language;
 };
 
 struct TextParagraph {
@@ -36,6 +39,7 @@ struct TextParagraph {
     std::string readText;
     // The language its text is marked with ("en-US"): the first run's, else the paragraph end's.
     std::string language;
+    bool rightToLeft = false;  // a:pPr rtl
 
     std::string Text() const;  // every run's text, fields included
 };
@@ -46,9 +50,13 @@ std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, cons
 // Replaces the runs of `paragraph` by `runs`. A text run is written from the run properties of
 // the read run that shows the same formatting (or the one at its place), with only the
 // properties that differ stated anew; fields and other kept runs are written as they were read.
-// The paragraph's own properties and end properties stay as they are.
+// A run's language is written on it (a run marked with none is left unmarked). The paragraph's own properties and end
+// properties stay as they are.
 void WriteParagraph(TextParagraph& paragraph, const std::vector<TextRun>& runs, const TextContext& context,
                     const StyleChain& bodyChain);
+
+// Makes a paragraph read from right to left or not (a:pPr rtl).
+void SetDirection(TextParagraph& paragraph, bool rightToLeft);
 
 // The chain a body's runs inherit through: the body's a:lstStyle, then the context's chain.
 StyleChain BodyChain(const XmlPart& part, pugi::xml_node body, const TextContext& context);

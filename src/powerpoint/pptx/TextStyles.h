@@ -9,6 +9,8 @@
 
 namespace powerpoint::pptx {
 
+class Package;
+
 class StyleChain {
 public:
     // A list style (a:lstStyle, p:titleStyle, a:defaultTextStyle …: lvl1pPr … lvl9pPr).
@@ -37,6 +39,9 @@ struct TextContext {
     // Chart text states its sizes in each paragraph's own default run properties; slide text
     // does not use them.
     bool paragraphDefaults = false;
+    // Where the text's part finds its relationships (a run's link names its address there);
+    // null where no link can be read or written.
+    Package* package = nullptr;
 };
 
 }  // namespace powerpoint::pptx

@@ -58,6 +58,9 @@ std::string_view LocalOfName(std::string_view name) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
+// A look-up that walks past this many children of one element indexes them all.
+constexpr std::size_t kChildrenWalkedBeforeIndexing = 32;
+
 std::string DeclarationName(std::string_view prefix) {
     return prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
 }
@@ -121,10 +124,35 @@ bool XmlPart::Is(pugi::xml_node node, std::string_view uri, std::string_view loc
 }
 
 pugi::xml_node XmlPart::Child(pugi::xml_node node, std::string_view uri, std::string_view local) const {
+    if (indexing_ && indexed_.count(node.internal_object()) != 0) {
+        auto it = firstChildren_.find({node.internal_object(), std::string(uri) + "\n" + std::string(local)});
+        return it == firstChildren_.end() ? pugi::xml_node() : it->second;
+    }
+    std::size_t walked = 0;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (Is(child, uri, local)) return child;
+        if (indexing_ && ++walked == kChildrenWalkedBeforeIndexing) {
+            IndexChildren(node);
+            return Child(node, uri, local);
+        }
     }
     return {};
+}
+
+void XmlPart::IndexChildren(pugi::xml_node node) const {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view name = child.name();
+        firstChildren_.try_emplace({node.internal_object(), std::string(UriOf(child, name)) + "\n" + std::string(LocalOfName(name))}, child);
+    }
+    indexed_.insert(node.internal_object());
+}
+
+void XmlPart::SetChildIndexing(bool on) {
+    indexing_ = on;
+    if (on) return;
+    firstChildren_.clear();
+    indexed_.clear();
 }
 
 std::string_view XmlPart::Attribute(pugi::xml_node node, std::string_view uri, std::string_view local) const {

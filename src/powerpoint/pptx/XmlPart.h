@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -36,12 +39,30 @@ public:
     bool Changed() const { return changed_; }
     void MarkChanged() { changed_ = true; }
 
+    // While on, Child() finds the children of an element with many children through an index
+    // made the first time a look-up walks past a few of them. Reading asks the same layout,
+    // master or list style for the same children once per slide, shape or run; with the index
+    // that costs the children once, however many slides ask. Elements must not change while it
+    // is on: switching it off drops the index.
+    void SetChildIndexing(bool on);
+
 private:
+    struct ChildKeyHash {
+        std::size_t operator()(const std::pair<const void*, std::string>& key) const {
+            return std::hash<const void*>()(key.first) ^ (std::hash<std::string>()(key.second) * 31);
+        }
+    };
+    void IndexChildren(pugi::xml_node node) const;
+
     std::string partName_;
     pugi::xml_document document_;
     std::map<std::string, std::string, std::less<>> rootPrefixes_;  // prefix ("" default) -> URI
     bool nestedDeclarations_ = false;
     bool changed_ = false;
+    bool indexing_ = false;
+    // (element, URI "\n" local name) -> its first child of that name; the elements indexed.
+    mutable std::unordered_map<std::pair<const void*, std::string>, pugi::xml_node, ChildKeyHash> firstChildren_;
+    mutable std::unordered_set<const void*> indexed_;
 };
 
 }  // namespace powerpoint::pptx

@@ -89,6 +89,16 @@ void CommandBarsView::FillToolBar(QToolBar& bar, powerpoint::CommandBarControls&
     }
 }
 
+void CommandBarsView::AddBuiltInAction(int32_t id, QAction* action) {
+    // Before the list's separator, if it has one (the File menu's Quit stays last).
+    QList<QAction*>& actions = builtIns_[id];
+    qsizetype at = actions.size();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (actions[i]->isSeparator()) at = i;
+    actions.insert(at, action);
+    builtRevision_ = ~uint64_t{0};  // shown at the next Sync
+}
+
 void CommandBarsView::Rebuild() {
     QMenuBar* menuBar = window_.menuBar();
     for (QAction* action : menuBar->actions()) {

@@ -31,6 +31,8 @@ public:
     CommandBarsView(powerpoint::CommandBars& model, QMainWindow& window, BuiltInActions builtIns);
     // Rebuilds when the model changed since the last build.
     void Sync();
+    // One more of the window's actions under a built-in control id (the File menu's 30002).
+    void AddBuiltInAction(int32_t id, QAction* action);
 
 private:
     void Rebuild();

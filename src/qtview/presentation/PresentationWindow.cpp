@@ -71,6 +71,13 @@ QPixmap Thumbnail(const powerpoint::Presentation& presentation, const powerpoint
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     SlidePainter(presentation).Paint(painter, page, kThumbnailSize);
+    // Every thumbnail framed, so a white slide stands out from the list's white.
+    const double aspect = presentation.SlideWidth() / presentation.SlideHeight();
+    QSizeF drawn(kThumbnailSize.width(), kThumbnailSize.width() / aspect);
+    if (drawn.height() > kThumbnailSize.height()) drawn = QSizeF(kThumbnailSize.height() * aspect, kThumbnailSize.height());
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(QPointF(0.5, 0.5), drawn - QSizeF(1, 1)));
     return pixmap;
 }
 
@@ -102,6 +109,14 @@ PresentationWindow::PresentationWindow(powerpoint::Application& application)
 }
 
 PresentationWindow::~PresentationWindow() = default;
+
+void PresentationWindow::AddFileMenuAction(QAction* action) {
+    constexpr int32_t kFileMenu = 30002;
+    action->setParent(this);
+    addAction(action);  // its shortcut works while the menus are rebuilt
+    commandBars_->AddBuiltInAction(kFileMenu, action);
+    Sync();
+}
 
 powerpoint::Presentation* PresentationWindow::Active() const {
     if (!application_.Running() || !application_.HasActiveWindow()) return nullptr;
@@ -174,7 +189,7 @@ void PresentationWindow::RefreshSlideList(const powerpoint::Presentation* presen
         // The text may have changed: the thumbnails of the slides that changed follow.
         for (int i = 0; presentation && i < slideList_->count(); ++i) {
             const powerpoint::Place& page = presentation->Slides()[i]->Content();
-            const std::size_t fingerprint = PageFingerprint(page);
+            const std::size_t fingerprint = PageFingerprint(*presentation, page);
             if (fingerprint == thumbnailFingerprints_[i]) continue;
             thumbnailFingerprints_[i] = fingerprint;
             slideList_->item(i)->setIcon(Thumbnail(*presentation, page));
@@ -190,7 +205,7 @@ void PresentationWindow::RefreshSlideList(const powerpoint::Presentation* presen
     for (const auto& slide : presentation->Slides()) {
         auto* item = new QListWidgetItem(Thumbnail(*presentation, slide->Content()), tr("Slide %1").arg(slide->Number()));
         slideList_->addItem(item);
-        thumbnailFingerprints_.push_back(PageFingerprint(slide->Content()));
+        thumbnailFingerprints_.push_back(PageFingerprint(*presentation, slide->Content()));
     }
     slideList_->setCurrentRow(slides > 0 ? 0 : -1);
 }
@@ -216,7 +231,7 @@ void PresentationWindow::ShowSlide(const powerpoint::Presentation* presentation,
     // A slide's fingerprint is at hand from its thumbnail; other pages are fingerprinted here.
     const bool listed = page == &presentation->Slides()[index]->Content() &&
                         static_cast<std::size_t>(index) < thumbnailFingerprints_.size();
-    canvas_->Show(presentation, page, highlighted, listed ? thumbnailFingerprints_[index] : PageFingerprint(*page));
+    canvas_->Show(presentation, page, highlighted, listed ? thumbnailFingerprints_[index] : PageFingerprint(*presentation, *page));
 }
 
 void PresentationWindow::Sync() {

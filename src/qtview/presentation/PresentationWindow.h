@@ -33,6 +33,8 @@ public:
     // Mirrors the model: the active presentation, its slides, the selection, the command bars.
     void Sync();
     int CurrentSlideIndex() const;
+    // Adds an action at the end of the program's File menu (the desktop's own settings).
+    void AddFileMenuAction(QAction* action);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -135,9 +135,14 @@ void MixShape(std::size_t& seed, const Shape& shape) {
 
 }  // namespace
 
-std::size_t PageFingerprint(const powerpoint::Place& page) {
+std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const powerpoint::Place& page) {
     std::size_t seed = page.Shapes().size();
     for (const auto& shape : page.Shapes()) MixShape(seed, *shape);
+    if (page.Kind() == powerpoint::PlaceKind::Slide) {
+        if (const powerpoint::Place* master = presentation.Master(powerpoint::PlaceKind::SlideMaster))
+            for (const auto& shape : master->Shapes())
+                if (!shape->Placeholder()) MixShape(seed, *shape);
+    }
     return seed;
 }
 
@@ -149,6 +154,16 @@ void SlidePainter::Paint(QPainter& painter, const powerpoint::Place& page, QSize
     painter.scale(scale, scale);
     painter.fillRect(QRectF(0, 0, presentation_.SlideWidth(), presentation_.SlideHeight()),
                      QtColourOfRgb(presentation_.BackgroundColour()));
+    // A slide shows its master's own shapes beneath its own; the master's placeholders stand
+    // for the slide's text and are not drawn.
+    if (page.Kind() == powerpoint::PlaceKind::Slide) {
+        if (const powerpoint::Place* master = presentation_.Master(powerpoint::PlaceKind::SlideMaster)) {
+            for (const auto& shape : master->Shapes()) {
+                if (shape->Placeholder() || !shape->Bounds()) continue;
+                PaintShape(painter, *shape, *shape->Bounds(), presentation_, highlighted);
+            }
+        }
+    }
     const auto& shapes = page.Shapes();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeBounds bounds =

@@ -17,8 +17,9 @@ class Shape;
 namespace qtview {
 
 // A value that changes whenever what SlidePainter draws of `page` changes (its shapes, their
-// places, their text and its formatting), so a view repaints only pages that changed.
-std::size_t PageFingerprint(const powerpoint::Place& page);
+// places, their text and its formatting, and for a slide its master's own shapes), so a view
+// repaints only pages that changed.
+std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const powerpoint::Place& page);
 
 class SlidePainter {
 public:

@@ -7,7 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pandoc "$here/pandoc-talk.md" -o "$here/pandoc-talk.pptx"
-soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to pptx --outdir "$work" "$here/impress-talk.fodp" >/dev/null
-# soffice answers 0 even when it converted nothing.
-test -s "$work/impress-talk.pptx"
-mv "$work/impress-talk.pptx" "$here/impress-talk.pptx"
+for deck in impress-talk impress-marks; do
+  soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to pptx --outdir "$work" "$here/$deck.fodp" >/dev/null
+  # soffice answers 0 even when it converted nothing.
+  test -s "$work/$deck.pptx"
+  mv "$work/$deck.pptx" "$here/$deck.pptx"
+done

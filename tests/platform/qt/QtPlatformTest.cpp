@@ -64,6 +64,34 @@ INSTANTIATE_TEST_SUITE_P(
                             MsgBoxResult::Ignore}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
+// A report laid out in columns of blanks is shown preformatted (fixed pitch, never wrapped);
+// the box is never narrower than its title.
+TEST(QtMessageBoxTest, AColumnReportKeepsItsColumnsAndTheTitleFits) {
+    platform::QtDialogs dialogs;
+    const std::string report = "Match        Segments   Words\r100%                8      37\rTotal              25      80";
+    const std::string title = "No Write Permission and a title longer than its text";
+    QString shown;
+    int width = 0, titleWidth = 0;
+    AnswerNextBox([&](QMessageBox& box) {
+        shown = box.text();
+        width = box.width();
+        titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        box.accept();
+    });
+    dialogs.MessageBox({report, "VESKAR Pelorin", MsgBoxButtons::OK, MsgBoxIcon::Information});
+    EXPECT_TRUE(shown.startsWith("<pre>")) << shown.toStdString();
+    EXPECT_NE(shown.indexOf("100%                8      37"), -1);
+    AnswerNextBox([&](QMessageBox& box) {
+        shown = box.text();
+        width = box.width();
+        titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        box.accept();
+    });
+    dialogs.MessageBox({"Unable to Continue", title, MsgBoxButtons::OK, MsgBoxIcon::Exclamation});
+    EXPECT_EQ(shown, "Unable to Continue") << "plain text stays as it is";
+    EXPECT_GT(width, titleWidth);
+}
+
 TEST(QtEventLoopTest, ModalShowingEndsRightAfterTheEventThatHidesIt) {
     QtEventLoop events;
     bool shown = true;

@@ -131,6 +131,20 @@ TEST_F(DeckReading, TablesChartsAndDiagrams) {
     EXPECT_EQ(hidden.Shapes()[2]->GroupItems().size(), 3u);  // the diagram's document point and two nodes
 }
 
+// A chart or diagram part is one shape's text: a second shape that names the same part (a
+// broken or hostile file) shows none of it, so the text is read once and written in one place.
+TEST_F(DeckReading, AChartOrDiagramNamedTwiceGivesItsTextOnce) {
+    pptxtest::Parts parts = pptxtest::FullDeck();
+    std::string& slide = parts["ppt/slides/slide2.xml"];
+    const std::size_t from = slide.find("<p:graphicFrame>"), to = slide.rfind("</p:graphicFrame>") + std::string("</p:graphicFrame>").size();
+    const std::string frames = slide.substr(from, to - from);  // the chart's and the diagram's
+    for (int copy = 0; copy < 50; ++copy) slide.insert(slide.find("</p:spTree>"), frames);
+    Presentation& twice = Open(parts, "twice.pptx");
+    Place& hidden = twice.Slides()[1]->Content();
+    EXPECT_EQ(hidden.Shapes().size(), 103u);
+    EXPECT_EQ(pptxtest::Texts(hidden), (std::vector<std::string>{"Hidden slide title", "Sales by region", "Units", "", "Plan", "Build"}));
+}
+
 TEST_F(DeckReading, TagsOfShapesAndSlides) {
     EXPECT_EQ(presentation_.Slides()[0]->Content().Shapes()[2]->GetTags().Value("CUSTOMER"), "kept & read");
     EXPECT_EQ(presentation_.Slides()[0]->GetTags().Value("SLIDETAG"), "1");

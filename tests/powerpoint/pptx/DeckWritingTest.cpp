@@ -69,6 +69,18 @@ TEST_F(DeckWriting, RunFormattingRoundTrips) {
         {"emboss", [](RunFormat& f) { f.emboss = true; }},
         {"scheme colour", [](RunFormat& f) { f.colour = TextColour::FromScheme(6); }},
         {"fixed colour", [](RunFormat& f) { f.colour = TextColour::FromRgb(Rgb(0x12, 0x34, 0x56)); }},
+        {"strikethrough", [](RunFormat& f) { f.strike = Strike::Single; }},
+        {"double strikethrough", [](RunFormat& f) { f.strike = Strike::Double; }},
+        {"small capitals", [](RunFormat& f) { f.capitals = Capitals::Small; }},
+        {"all capitals", [](RunFormat& f) { f.capitals = Capitals::All; }},
+        {"spacing", [](RunFormat& f) { f.spacing = 300; }},
+        {"kerning", [](RunFormat& f) { f.kerning = 1200; }},
+        {"highlight", [](RunFormat& f) { f.highlighted = true; f.highlight = Rgb(0xFF, 0xFF, 0x00); }},
+        {"language", [](RunFormat& f) { f.language = "fr-FR"; }},
+        {"web link", [](RunFormat& f) { f.link = {"https://example.com/a?b=c&d", true, "", "Example & more"}; }},
+        {"slide link", [](RunFormat& f) { f.link = {"/ppt/slides/slide2.xml", false, "ppaction://hlinksldjump", ""}; }},
+        {"action link", [](RunFormat& f) { f.link = {"", true, "ppaction://hlinkshowjump?jump=nextslide", ""}; }},
+        {"mouse-over link", [](RunFormat& f) { f.hover = {"mailto:someone@example.com", true, "", "Write"}; }},
     };
     Paragraph& paragraph = Slide1().Shapes()[0]->Text()->paragraphs[0];
     const RunFormat base = paragraph.runs[0].format;
@@ -90,6 +102,9 @@ TEST_F(DeckWriting, RunFormattingRoundTrips) {
         EXPECT_EQ(read.runs[i].format, formats[i]);
     }
     EXPECT_EQ(read.runs.back().format, base);
+    // A new link's address is a new relationship of the slide, outside the package.
+    const std::string& rels = Saved().at("ppt/slides/_rels/slide1.xml.rels");
+    EXPECT_NE(rels.find("Target=\"https://example.com/a?b=c&amp;d\" TargetMode=\"External\""), std::string::npos) << rels;
     // Emboss is kept under our own extension, which other programs skip.
     EXPECT_NE(Saved().at("ppt/slides/slide1.xml").find("<pel:emboss xmlns:pel=\"urn:pelorin:drawingml:text:2026\" val=\"1\"/>"), std::string::npos);
 }
@@ -99,6 +114,16 @@ TEST_F(DeckWriting, ControlCharactersAreLeftOut) {
     Slide1().Shapes()[1]->Text()->paragraphs[0].runs[0].text = std::string("Bell\x07 and form\x0C feed\ttab");
     SaveAndReopen();
     EXPECT_EQ(Slide1().Shapes()[1]->Text()->Text(), "Bell and form feed\ttab");
+}
+
+TEST_F(DeckWriting, ParagraphDirectionIsWrittenAndTakenAway) {
+    Slide1().Shapes()[1]->Text()->paragraphs[0].rightToLeft = true;
+    SaveAndReopen();
+    EXPECT_TRUE(Slide1().Shapes()[1]->Text()->paragraphs[0].rightToLeft);
+    EXPECT_NE(Saved().at("ppt/slides/slide1.xml").find("rtl=\"1\""), std::string::npos);
+    Slide1().Shapes()[1]->Text()->paragraphs[0].rightToLeft = false;
+    SaveAndReopen();
+    EXPECT_FALSE(Slide1().Shapes()[1]->Text()->paragraphs[0].rightToLeft);
 }
 
 TEST_F(DeckWriting, ShadowCanBeTakenAway) {

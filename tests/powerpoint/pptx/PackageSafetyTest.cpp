@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -26,6 +27,17 @@ namespace {
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
     return text;
+}
+
+// The one-slide deck whose presentation lists `count` slides, every entry naming slide 1.
+std::string ListingSlideOne(std::size_t count) {
+    Parts parts = pptxtest::PlainDeck(1);
+    std::string ids;
+    for (std::size_t i = 0; i < count; ++i) ids += "<p:sldId id=\"" + std::to_string(256 + i) + "\" r:id=\"rId10\"/>";
+    std::string& presentation = parts["ppt/presentation.xml"];
+    const std::size_t from = presentation.find("<p:sldIdLst>"), to = presentation.find("</p:sldIdLst>");
+    presentation.replace(from, to - from, "<p:sldIdLst>" + ids);
+    return pptxtest::Zip(parts);
 }
 
 struct HostileCase {
@@ -72,6 +84,16 @@ std::vector<HostileCase> Cases() {
     smallParts.maxPartBytes = 10000;
     PackageLimits smallPackage;
     smallPackage.maxPackageBytes = 5000;
+    // The one-slide deck holds more shapes, paragraphs and runs than these allow, and the full
+    // deck more than one tag.
+    PackageLimits fewShapes;
+    fewShapes.maxShapes = 4;
+    PackageLimits fewParagraphs;
+    fewParagraphs.maxParagraphs = 5;
+    PackageLimits fewRuns;
+    fewRuns.maxRuns = 3;
+    PackageLimits fewTags;
+    fewTags.maxTags = 1;
     return {
         {"NotAZip", [] { return std::string("This is a plain text file, not a presentation."); }, "the file is not a zip package"},
         {"EmptyFile", [] { return std::string(); }, "the file is not a zip package (too short)"},
@@ -132,6 +154,20 @@ std::vector<HostileCase> Cases() {
          "the package holds two parts named"},
         {"TooManyEntries", [] { return Changed([](Parts&) {}); }, "entries, more than 5", fewEntries},
         {"EncryptedPart", [] { return WithEncryptedPart(); }, "the part /ppt/slides/slide1.xml is encrypted"},
+        {"SlideListedAgain", [] { return ListingSlideOne(100000); }, "the slide /ppt/slides/slide1.xml is listed more than once"},
+        {"SlidesAboveBound", [] { return ListingSlideOne(100001); }, "the presentation lists 100001 slides, more than 100000"},
+        {"LayoutListedAgain",
+         [] {
+             return Changed([](Parts& p) {
+                 std::string& master = p["ppt/slideMasters/slideMaster1.xml"];
+                 master = Replace(master, "r:id=\"rId2\"", "r:id=\"rId1\"");
+             });
+         },
+         "the layout /ppt/slideLayouts/slideLayout1.xml is listed more than once"},
+        {"ShapesAboveBound", [] { return Changed([](Parts&) {}); }, "the deck holds more than 4 shapes", fewShapes},
+        {"ParagraphsAboveBound", [] { return Changed([](Parts&) {}); }, "the deck holds more than 5 paragraphs", fewParagraphs},
+        {"RunsAboveBound", [] { return Changed([](Parts&) {}); }, "the deck holds more than 3 runs", fewRuns},
+        {"TagsAboveBound", [] { return pptxtest::Zip(pptxtest::FullDeck()); }, "the deck holds more than 1 tags", fewTags},
         {"NotAPresentation", [] { return Changed([](Parts& p) { p["ppt/presentation.xml"] = "<?xml version=\"1.0\"?><document/>"; }); },
          "the main part /ppt/presentation.xml is not a presentation"},
     };
@@ -154,6 +190,25 @@ TEST_P(HostilePackage, IsRefusedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(Rows, HostilePackage, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
+// The slide bound itself: a deck of as many slides as it allows is read.
+TEST(DeckBounds, ADeckAtTheSlideBoundIsRead) {
+    PackageLimits threeSlides;
+    threeSlides.maxSlides = 3;
+    const std::string bytes = pptxtest::Zip(pptxtest::PlainDeck(3));
+    Deck deck(bytes, threeSlides);
+    EXPECT_EQ(std::count_if(deck.Places().begin(), deck.Places().end(),
+                            [](const auto& place) { return place.kind == powerpoint::pptx::PlaceKind::Slide; }),
+              3);
+    PackageLimits twoSlides;
+    twoSlides.maxSlides = 2;
+    try {
+        Deck refused(bytes, twoSlides);
+        FAIL() << "the deck was read";
+    } catch (const PackageError& e) {
+        EXPECT_STREQ(e.what(), "the presentation lists 3 slides, more than 2");
+    }
+}
+
 class HostileFile : public testsupport::HeadlessTest {};
 
 // Through Presentations.Open: an automation error that carries the reason, no presentation
@@ -161,11 +216,7 @@ class HostileFile : public testsupport::HeadlessTest {};
 TEST_F(HostileFile, OpenFailsAndChangesNothing) {
     auto app = powerpoint::Application::Start();
     for (const HostileCase& row : Cases()) {
-        const PackageLimits defaults;
-        if (row.limits.maxPartBytes != defaults.maxPartBytes || row.limits.maxPackageBytes != defaults.maxPackageBytes ||
-            row.limits.maxEntries != defaults.maxEntries) {
-            continue;  // the program opens with the fixed bounds only
-        }
+        if (!(row.limits == PackageLimits())) continue;  // the program opens with the fixed bounds only
         SCOPED_TRACE(row.name);
         std::set<std::string> before;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir().path())) before.insert(entry.path().string());

@@ -153,6 +153,29 @@ Parts Base(int slides, bool withOtherMasters) {
     return parts;
 }
 
+// The notes master and the handout master that Base(…, true) names.
+void AddOtherMasters(Parts& parts) {
+    parts["ppt/notesMasters/notesMaster1.xml"] =
+        kXml + "<p:notesMaster" + kNs + "><p:cSld>" +
+        Tree(Sp(2, "Notes Placeholder 1", "<p:ph type=\"body\" sz=\"quarter\" idx=\"1\"/>", P(R("Click to edit Master text styles"))) +
+             Sp(3, "Header Placeholder 2", "<p:ph type=\"hdr\" sz=\"quarter\"/>", P(R("Notes header")))) +
+        "</p:cSld>" + kClrMap + "<p:notesStyle><a:lvl1pPr><a:defRPr sz=\"1200\"/></a:lvl1pPr></p:notesStyle></p:notesMaster>";
+    parts["ppt/notesMasters/_rels/notesMaster1.xml.rels"] = Rels({{"rId1", {"theme", "../theme/theme1.xml"}}});
+    parts["ppt/handoutMasters/handoutMaster1.xml"] =
+        kXml + "<p:handoutMaster" + kNs + "><p:cSld>" +
+        Tree(Sp(2, "Header Placeholder 1", "<p:ph type=\"hdr\" sz=\"quarter\"/>", P(R("Handout header")))) + "</p:cSld>" + kClrMap +
+        "</p:handoutMaster>";
+    parts["ppt/handoutMasters/_rels/handoutMaster1.xml.rels"] = Rels({{"rId1", {"theme", "../theme/theme1.xml"}}});
+}
+
+// A notes page of the given paragraphs for slide `n`.
+std::string NotesPage(const std::string& paragraphs) {
+    return kXml + "<p:notes" + kNs + "><p:cSld>" +
+           Tree(Sp(2, "Slide Image Placeholder 1", "<p:ph type=\"sldImg\"/>", "") +
+                Sp(3, "Notes Placeholder 2", "<p:ph type=\"body\" idx=\"1\"/>", paragraphs)) +
+           "</p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:notes>";
+}
+
 }  // namespace
 
 std::string Zip(const Parts& parts) {
@@ -184,6 +207,37 @@ Parts PlainDeck(int slides) {
         parts["ppt/slides/_rels/slide" + n + ".xml.rels"] = Rels({{"rId1", {"slideLayout", "../slideLayouts/slideLayout2.xml"}}});
     }
     parts["[Content_Types].xml"] = ContentTypes(BaseTypes(slides));
+    return parts;
+}
+
+Parts TalkDeck(int slides) {
+    Parts parts = Base(slides, true);
+    AddOtherMasters(parts);
+    auto types = BaseTypes(slides);
+    types["/ppt/notesMasters/notesMaster1.xml"] = "presentationml.notesMaster+xml";
+    types["/ppt/handoutMasters/handoutMaster1.xml"] = "presentationml.handoutMaster+xml";
+    const std::string bold = "<a:rPr lang=\"en-US\" b=\"1\"/>";
+    for (int i = 1; i <= slides; ++i) {
+        const std::string n = std::to_string(i);
+        std::string body;
+        for (int point = 1; point <= 4; ++point) {
+            const std::string p = std::to_string(point);
+            body += "<a:p><a:pPr lvl=\"" + std::to_string(point % 2) + "\"/>" + R("Point " + p + " of slide " + n + " makes its case. ") +
+                    R("It is backed", bold) + R(" by figures from " + std::to_string(2000 + point) + ". Questions follow.") + "</a:p>";
+        }
+        parts["ppt/slides/slide" + n + ".xml"] = Slide(Sp(2, "Title 1", "<p:ph type=\"title\"/>", P(R("Slide title " + n))) +
+                                                       Sp(3, "Content Placeholder 2", "<p:ph idx=\"1\"/>", body));
+        parts["ppt/slides/_rels/slide" + n + ".xml.rels"] = Rels({{"rId1", {"slideLayout", "../slideLayouts/slideLayout2.xml"}},
+                                                                  {"rId2", {"notesSlide", "../notesSlides/notesSlide" + n + ".xml"}}});
+        parts["ppt/notesSlides/notesSlide" + n + ".xml"] =
+            NotesPage(P(R("Open slide " + n + " with the headline. Then pause.")) + P(R("Take questions at the end.")));
+        parts["ppt/notesSlides/_rels/notesSlide" + n + ".xml.rels"] = Rels({{"rId1", {"notesMaster", "../notesMasters/notesMaster1.xml"}},
+                                                                            {"rId2", {"slide", "../slides/slide" + n + ".xml"}}});
+        types["/ppt/notesSlides/notesSlide" + n + ".xml"] = "presentationml.notesSlide+xml";
+    }
+    parts["ppt/tableStyles.xml"] = kXml + "<a:tblStyleLst" + kNs + " def=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\"/>";
+    types["/ppt/tableStyles.xml"] = "presentationml.tableStyles+xml";
+    parts["[Content_Types].xml"] = ContentTypes(types);
     return parts;
 }
 
@@ -287,17 +341,7 @@ Parts FullDeck() {
         "</p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:notes>";
     parts["ppt/notesSlides/_rels/notesSlide1.xml.rels"] = Rels({{"rId1", {"notesMaster", "../notesMasters/notesMaster1.xml"}},
                                                                 {"rId2", {"slide", "../slides/slide1.xml"}}});
-    parts["ppt/notesMasters/notesMaster1.xml"] =
-        kXml + "<p:notesMaster" + kNs + "><p:cSld>" +
-        Tree(Sp(2, "Notes Placeholder 1", "<p:ph type=\"body\" sz=\"quarter\" idx=\"1\"/>", P(R("Click to edit Master text styles"))) +
-             Sp(3, "Header Placeholder 2", "<p:ph type=\"hdr\" sz=\"quarter\"/>", P(R("Notes header")))) +
-        "</p:cSld>" + kClrMap + "<p:notesStyle><a:lvl1pPr><a:defRPr sz=\"1200\"/></a:lvl1pPr></p:notesStyle></p:notesMaster>";
-    parts["ppt/notesMasters/_rels/notesMaster1.xml.rels"] = Rels({{"rId1", {"theme", "../theme/theme1.xml"}}});
-    parts["ppt/handoutMasters/handoutMaster1.xml"] =
-        kXml + "<p:handoutMaster" + kNs + "><p:cSld>" +
-        Tree(Sp(2, "Header Placeholder 1", "<p:ph type=\"hdr\" sz=\"quarter\"/>", P(R("Handout header")))) + "</p:cSld>" + kClrMap +
-        "</p:handoutMaster>";
-    parts["ppt/handoutMasters/_rels/handoutMaster1.xml.rels"] = Rels({{"rId1", {"theme", "../theme/theme1.xml"}}});
+    AddOtherMasters(parts);
     parts["ppt/comments/comment1.xml"] = kXml + "<p:cmLst" + kNs + "><p:cm authorId=\"0\" idx=\"1\"><p:pos x=\"0\" y=\"0\"/><p:text>A reviewer's remark</p:text></p:cm></p:cmLst>";
 
     auto types = BaseTypes(2);

@@ -18,5 +18,8 @@ Parts Unzip(const std::string& bytes);
 Parts FullDeck();
 // A deck of `slides` slides of a title and a body paragraph each, on the same master.
 Parts PlainDeck(int slides);
+// A talk of `slides` slides: a title and four body paragraphs of three runs (one bold) each,
+// and a notes page of two paragraphs, with the notes and handout masters.
+Parts TalkDeck(int slides);
 
 }  // namespace pptxtest

@@ -1,0 +1,49 @@
+// Listing a session's matches and terms for the application's window.
+#include "corvane/MatchListing.h"
+
+#include "automation/Utf8.h"
+#include "corvane/Text.h"
+
+namespace corvane {
+
+std::vector<MatchRow> ListMatches(const MemorySession& session) {
+    std::vector<MatchRow> rows;
+    if (!session.IsOpen()) return rows;
+    const Memory& memory = session.memory();
+    const std::string file = memory.FileName();
+    const std::vector<Match>& matches = session.Matches();
+    // A glossary hit: the whole source of the match is one of the segment's terms.
+    std::vector<std::u32string> termSources;
+    for (const FoundTerm& term : session.Terms()) termSources.push_back(FoldText(automation::ToUtf32(term.term.source)));
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const Match& m = matches[i];
+        MatchRow row;
+        row.unit = m.unit.id;
+        row.score = m.score;
+        row.source = MatchDifferences(session.SearchedText(), m.unit.source.text);
+        row.target = m.unit.target.text;
+        row.createdBy = m.unit.createdBy;
+        row.createdAt = m.unit.createdAt;
+        row.changedBy = m.unit.changedBy;
+        row.changedAt = m.unit.changedAt;
+        row.file = file;
+        const std::u32string folded = FoldText(automation::ToUtf32(m.unit.source.text));
+        for (const std::u32string& term : termSources) row.glossaryHit = row.glossaryHit || term == folded;
+        row.current = i == session.CurrentIndex();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<TermRow> ListTerms(const MemorySession& session) {
+    std::vector<TermRow> rows;
+    if (!session.IsOpen()) return rows;
+    const std::vector<FoundTerm>& terms = session.Terms();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const TermRecord& t = terms[i].term;
+        rows.push_back({t.source, t.target, t.partOfSpeech, t.note, i == session.CurrentTermIndex()});
+    }
+    return rows;
+}
+
+}  // namespace corvane

@@ -1,0 +1,140 @@
+// The memory window's matches page.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "corvane/Dates.h"
+#include "qtview/memory/EditingWindowLink.h"
+#include "qtview/memory/MarkedText.h"
+#include "qtview/memory/MemoryPanes.h"
+#include "qtview/memory/MemoryTexts.h"
+
+namespace qtview {
+namespace {
+
+enum Column { kValue, kSource, kTarget, kOrigin, kGlossary, kColumns };
+
+QString PlainSource(const std::vector<corvane::DifferencePiece>& pieces) {
+    std::string text;
+    for (const auto& piece : pieces)
+        if (piece.kind != corvane::DifferenceKind::Inserted) text += piece.text;
+    return QString::fromStdString(text).trimmed();
+}
+
+// "who, when" with what is known of either; a dash when neither is.
+QString PersonAndDate(const std::string& who, const std::string& when) {
+    QStringList parts;
+    if (!who.empty()) parts << QString::fromStdString(who);
+    if (!when.empty()) parts << QString::fromStdString(corvane::ShownTmxDate(when));
+    return parts.isEmpty() ? QString::fromUtf8("\u2014") : parts.join(", ");
+}
+
+QString OriginOf(const corvane::MatchRow& row) {
+    return row.changedAt.empty() && row.changedBy.empty() ? PersonAndDate(row.createdBy, row.createdAt)
+                                                          : PersonAndDate(row.changedBy, row.changedAt);
+}
+
+}  // namespace
+
+MatchesPane::MatchesPane(corvane::CorvaneApplication&, int language)
+    : language_(language), status_(new QLabel), table_(new QTableWidget(0, kColumns)), details_(new QTextBrowser),
+      insert_(new QPushButton(MemoryString(MemoryText::Insert, language))) {
+    table_->setObjectName("matchTable");
+    details_->setObjectName("matchDetails");
+    insert_->setObjectName("insertMatch");
+    table_->setHorizontalHeaderLabels({MemoryString(MemoryText::Value, language), MemoryString(MemoryText::Source, language),
+                                       MemoryString(MemoryText::Translation, language),
+                                       MemoryString(MemoryText::Origin, language),
+                                       MemoryString(MemoryText::Glossary, language)});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(kSource, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(kTarget, QHeaderView::Stretch);
+    table_->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    layout->addWidget(table_, 2);
+    layout->addWidget(details_, 3);
+    layout->addWidget(new QLabel(MemoryString(MemoryText::Legend, language)));
+    layout->addWidget(insert_);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { ShowDetails(); });
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { InsertSelected(); });
+    connect(insert_, &QPushButton::clicked, this, [this] { InsertSelected(); });
+    Show(nullptr);
+}
+
+void MatchesPane::Show(const corvane::MemorySession* session) {
+    rows_ = session && session->IsOpen() ? corvane::ListMatches(*session) : std::vector<corvane::MatchRow>{};
+    const bool searched = session && session->IsOpen() && session->Searched();
+    status_->setText(!searched        ? MemoryString(MemoryText::NoSearch, language_)
+                     : rows_.empty() ? MemoryString(MemoryText::NoMatches, language_)
+                                     : QString::fromStdString(session->SearchedText()));
+    QSignalBlocker quiet(table_);
+    table_->setRowCount(static_cast<int>(rows_.size()));
+    currentRow_ = -1;
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const corvane::MatchRow& row = rows_[static_cast<std::size_t>(r)];
+        const QStringList cells{QString::number(row.score) + "%", PlainSource(row.source), QString::fromStdString(row.target),
+                                OriginOf(row), row.glossaryHit ? MemoryString(MemoryText::Yes, language_) : QString()};
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            QFont font = item->font();
+            font.setBold(row.current);  // the match Get Translation takes
+            item->setFont(font);
+            table_->setItem(r, c, item);
+        }
+        if (row.current) currentRow_ = r;
+    }
+    if (currentRow_ >= 0) table_->selectRow(currentRow_);
+    insert_->setEnabled(!rows_.empty());
+    ShowDetails();
+}
+
+void MatchesPane::ShowDetails() {
+    const int r = table_->currentRow();
+    if (r < 0 || r >= static_cast<int>(rows_.size())) {
+        details_->clear();
+        return;
+    }
+    const corvane::MatchRow& row = rows_[static_cast<std::size_t>(r)];
+    QString html = "<p><b>" + QString::number(row.score) + "%</b>";
+    if (row.glossaryHit) html += " &nbsp; " + MemoryString(MemoryText::Glossary, language_).toHtmlEscaped();
+    html += "</p><p>" + DifferencesHtml(row.source) + "</p>";
+    html += "<p>" + QString::fromStdString(row.target).toHtmlEscaped() + "</p>";
+    html += "<p style='color:#555'>" + MemoryString(MemoryText::Created, language_).toHtmlEscaped() + ": " +
+            PersonAndDate(row.createdBy, row.createdAt).toHtmlEscaped();
+    if (!row.changedAt.empty() && row.changedAt != row.createdAt)
+        html += "<br>" + MemoryString(MemoryText::Changed, language_).toHtmlEscaped() + ": " +
+                PersonAndDate(row.changedBy, row.changedAt).toHtmlEscaped();
+    html += "<br>" + QString::fromStdString(row.file).toHtmlEscaped() + "</p>";
+    details_->setHtml(html);
+}
+
+bool MatchesPane::InsertSelected() {
+    const int r = table_->currentRow();
+    if (r < 0 || r >= static_cast<int>(rows_.size()) || !EditingWindowLink::Available()) return false;
+    // Through the editing window's match display, so its captions follow, then Get Translation.
+    const int steps = currentRow_ < 0 ? 0 : r - currentRow_;
+    if (steps != 0 && !EditingWindowLink::StepMatches(steps)) return false;
+    return EditingWindowLink::ClickMemoryButton("Get");
+}
+
+bool MatchesPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            InsertSelected();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qtview

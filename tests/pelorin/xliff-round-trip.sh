@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# XLIFF out and back in on decks other programs wrote: extract (1.2 and 2.1), translate with
+# translate-toolkit (pretranslate from an earlier translation and a TMX; xliff2po and po2xliff)
+# or by script, merge, and check the merged deck run by run against the original, open it in
+# LibreOffice, and put the sources back. Refusals leave no file behind.
+# Usage: xliff-round-trip.sh PELORIN DECK...
+set -euo pipefail
+pelorin=$1; shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+cd "$work"
+fail() { echo "FAILED: $*" >&2; exit 1; }
+expect_exit() {
+  local want=$1; shift
+  set +e; "$@" >out.txt 2>err.txt; local got=$?; set -e
+  [ "$got" -eq "$want" ] || { cat out.txt err.txt >&2; fail "$* exited $got, not $want"; }
+}
+have() { command -v "$1" >/dev/null 2>&1; }
+
+# Fills every unit's target with its source, the text swapped in case and the codes kept.
+cat > translate.py <<'PY'
+import re, sys
+path, version = sys.argv[1], sys.argv[2]
+text = open(path, encoding="utf-8").read()
+def swapped(markup):
+    return "".join(part if part.startswith("<") or part.startswith("&") else part.swapcase()
+                   for part in re.split(r"(<[^>]*>|&[^;]*;)", markup))
+if version == "1.2":
+    text = re.sub(r"(<source>(.*?)</source>)", lambda m: m.group(1) + "<target>" + swapped(m.group(2)) + "</target>", text, flags=re.S)
+else:
+    text = re.sub(r'(<segment id="seg">\s*<source xml:space="preserve">(.*?)</source>)',
+                  lambda m: m.group(1) + '<target xml:space="preserve">' + swapped(m.group(2)) + "</target>", text, flags=re.S)
+open(path, "w", encoding="utf-8").write(text)
+PY
+# Compares two `text --json` listings paragraph by paragraph: the same formatting run by run
+# (neighbours of one format joined), the text the same or, with "swapped", swapped in case
+# wherever a unit was translated.
+cat > compare.py <<'PY'
+import json, sys
+original, merged, mode = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])), sys.argv[3]
+def runs(paragraph):
+    out = []
+    for run in paragraph["runs"]:
+        key = {k: v for k, v in run.items() if k != "text"}
+        if out and out[-1][0] == key: out[-1][1] += run["text"]
+        else: out.append([key, run["text"]])
+    return out
+assert len(original) == len(merged), "paragraph count %d vs %d" % (len(original), len(merged))
+changed = 0
+for a, b in zip(original, merged):
+    ra, rb = runs(a), runs(b)
+    assert [k for k, _ in ra] == [k for k, _ in rb], "formatting differs in %r: %r vs %r" % (a["text"], ra, rb)
+    for (_, ta), (_, tb) in zip(ra, rb):
+        if mode == "same" or ta == tb:
+            assert ta == tb, "%r became %r" % (ta, tb)
+        else:
+            assert tb == ta.swapcase(), "%r became %r" % (ta, tb)
+            changed += 1
+if mode == "swapped": assert changed > 0, "nothing was translated"
+print(changed)
+PY
+
+decks=()
+for deck in "$@"; do
+  name=$(basename "$deck" .pptx)
+  cp "$deck" "$name.pptx"
+  decks+=("$name")
+  "$pelorin" text --json "$name.pptx" > "$name.json"
+
+  for version in 1.2 2.1; do
+    expect_exit 0 "$pelorin" extract "$name.pptx" --xliff "$version" --out "$name-$version.xlf"
+    # No targets: the deck comes back as it was.
+    expect_exit 0 "$pelorin" merge "$name.pptx" "$name-$version.xlf" --out "$name-none-$version.pptx"
+    "$pelorin" text --json "$name-none-$version.pptx" > none.json
+    python3 compare.py "$name.json" none.json same >/dev/null || fail "$name $version: a merge without targets changed the deck"
+    # Every unit translated: the text changed, the formatting run by run as the source's.
+    cp "$name-$version.xlf" "$name-done-$version.xlf"
+    python3 translate.py "$name-done-$version.xlf" "$version"
+    expect_exit 0 "$pelorin" merge "$name.pptx" "$name-done-$version.xlf" --out "$name-merged-$version.pptx"
+    "$pelorin" text --json "$name-merged-$version.pptx" > merged.json
+    python3 compare.py "$name.json" merged.json swapped >/dev/null || fail "$name $version: the merged deck differs"
+    # The sources were kept: restoring gives back the original.
+    expect_exit 0 "$pelorin" restore "$name-merged-$version.pptx" restored.pptx
+    "$pelorin" text --json restored.pptx > restored.json
+    python3 compare.py "$name.json" restored.json same >/dev/null || fail "$name $version: restoring did not give back the deck"
+  done
+
+  if have pretranslate; then
+    # The earlier translation is the template, all but its first unit translated; the TMX
+    # offers a match for that one, which comes as an alternative and is not merged.
+    first=$(grep -m1 -o '<source>[A-Za-z ]*</source>' "$name-1.2.xlf" | sed 's/<[^>]*>//g')
+    sed "0,/<target>[^<]*<\/target>/s///" "$name-done-1.2.xlf" > template.xlf
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header creationtool="t" creationtoolversion="1" segtype="sentence" o-tmf="t" adminlang="en" srclang="en-US" datatype="plaintext"/><body><tu><tuv xml:lang="en-US"><seg>%s</seg></tuv><tuv xml:lang="de-DE"><seg>Aus dem Speicher</seg></tuv></tu></body></tmx>\n' "$first" > memory.tmx
+    pretranslate --tm=memory.tmx -t template.xlf -i "$name-1.2.xlf" -o pretranslated.xlf >/dev/null 2>&1
+    grep -q '<alt-trans' pretranslated.xlf || fail "$name: pretranslate offered no match from the TMX"
+    expect_exit 0 "$pelorin" merge "$name.pptx" pretranslated.xlf --out "$name-pretranslated.pptx"
+    "$pelorin" text --json "$name-pretranslated.pptx" > merged.json
+    python3 compare.py "$name.json" merged.json swapped >/dev/null || fail "$name: the pretranslated deck differs"
+  fi
+  if have xliff2po && have po2xliff; then
+    # Through PO the codes and ids are lost; the place survives as the unit's location.
+    xliff2po "$name-1.2.xlf" "$name.po" >/dev/null 2>&1
+    python3 - "$name.po" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+text = re.sub(r'msgid "(.+)"\nmsgstr ""', lambda m: 'msgid "%s"\nmsgstr "%s"' % (m.group(1), "PO " + m.group(1)), text)
+open(sys.argv[1], "w", encoding="utf-8").write(text)
+PY
+    po2xliff "$name.po" from-po.xlf >/dev/null 2>&1
+    expect_exit 0 "$pelorin" merge "$name.pptx" from-po.xlf --out "$name-po.pptx"
+    grep -q "^[1-9][0-9]* targets\? merged" out.txt || { cat out.txt >&2; fail "$name: nothing came back through PO"; }
+    "$pelorin" text "$name-po.pptx" | grep -q "PO " || fail "$name: the PO translations are not in the deck"
+  fi
+  cmp -s "$deck" "$name.pptx" || fail "$name: a merge changed the deck itself"
+done
+
+# Runs that differ only in what a reader cannot see (language and spelling marks, the "dirty"
+# and smart-tag flags) make no codes: the first deck's first run cut into three such runs.
+python3 - "${decks[0]}.pptx" soup.pptx <<'PY'
+import re, sys, zipfile
+source, target = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED)
+done = False
+for item in source.infolist():
+    data = source.read(item.filename)
+    if not done and re.match(r"ppt/slides/slide\d+\.xml$", item.filename):
+        text = data.decode("utf-8")
+        run = re.search(r"<a:r><a:rPr ?/><a:t>([^<]{6,})</a:t></a:r>", text)
+        if run:
+            words = run.group(1)
+            third = len(words) // 3
+            soup = ('<a:r><a:rPr lang="en-US" dirty="0"/><a:t>%s</a:t></a:r><a:r><a:rPr lang="en-GB" err="1"/><a:t>%s</a:t></a:r>'
+                    '<a:r><a:rPr lang="en-US" smtClean="0"/><a:t>%s</a:t></a:r>') % (words[:third], words[third:2 * third], words[2 * third:])
+            data = text.replace(run.group(0), soup, 1).encode("utf-8")
+            done = True
+    target.writestr(item, data)
+target.close()
+assert done, "no run to cut"
+PY
+expect_exit 0 "$pelorin" extract soup.pptx --out soup.xlf
+expect_exit 0 "$pelorin" extract "${decks[0]}.pptx" --out plain.xlf
+diff <(grep '<source>' soup.xlf) <(grep '<source>' plain.xlf) >/dev/null || fail "invisible differences between runs made codes"
+
+# What is not offered, and why: prompts, layouts beyond the sequence, alternative texts.
+python3 - "${decks[0]}.pptx" described.pptx <<'PY'
+import re, sys, zipfile
+source, target = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED)
+for item in source.infolist():
+    data = source.read(item.filename)
+    if item.filename == "ppt/slides/slide1.xml":
+        data = re.sub(rb'<p:cNvPr id="(\d+)" name="([^"]+)"', rb'<p:cNvPr id="\1" name="\2" descr="A described shape"', data, count=1)
+    target.writestr(item, data)
+target.close()
+PY
+expect_exit 0 "$pelorin" text --coverage described.pptx
+grep -q "alternative text: not offered" out.txt || { cat out.txt >&2; fail "coverage does not list the alternative text"; }
+grep -q "the prompt of an empty placeholder: never offered" out.txt || { cat out.txt >&2; fail "coverage does not list the prompts"; }
+for name in "${decks[@]}"; do
+  "$pelorin" text --coverage "$name.pptx" > coverage.txt
+  unzip -p "$name.pptx" 'ppt/slideLayouts/*.xml' > layouts.xml
+  if grep -q '<a:t>Footer</a:t>' layouts.xml; then
+    echo "$name" >> layouts-checked.txt
+    grep -q "not in the translation sequence" coverage.txt || { cat coverage.txt >&2; fail "$name: coverage does not list the layouts"; }
+  fi
+done
+[ -s layouts-checked.txt ] || fail "no deck has text on a layout beyond the sequence to check coverage with"
+
+# Refusals: the other deck, a document type, a unit named twice. Nothing is written.
+if [ ${#decks[@]} -ge 2 ]; then
+  expect_exit 1 "$pelorin" merge "${decks[1]}.pptx" "${decks[0]}-done-1.2.xlf" --out wrong.pptx
+  grep -q "nothing was written" err.txt || fail "a merge into another deck did not say it wrote nothing"
+  [ ! -e wrong.pptx ] || fail "a refused merge wrote a file"
+  echo kept > existing.pptx
+  expect_exit 1 "$pelorin" merge "${decks[1]}.pptx" "${decks[0]}-done-1.2.xlf" --out existing.pptx
+  [ "$(cat existing.pptx)" = kept ] || fail "a refused merge changed the file it would have written"
+  expect_exit 0 "$pelorin" merge "${decks[1]}.pptx" "${decks[0]}-done-1.2.xlf" --out partial.pptx --partial
+  grep -q "left out" err.txt || fail "a partial merge did not list what it left out"
+fi
+sed 's/<?xml version="1.0" encoding="UTF-8"?>/&<!DOCTYPE xliff [<!ENTITY a "a">]>/' "${decks[0]}-done-1.2.xlf" > hostile.xlf
+expect_exit 1 "$pelorin" merge "${decks[0]}.pptx" hostile.xlf --out hostile.pptx
+grep -q "document type" err.txt && [ ! -e hostile.pptx ] || { cat err.txt >&2; fail "a document type was not refused"; }
+python3 - "${decks[0]}-done-1.2.xlf" twice.xlf <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+unit = re.search(r"      <trans-unit .*?</trans-unit>\n", text, re.S).group(0)
+open(sys.argv[2], "w", encoding="utf-8").write(text.replace(unit, unit + unit, 1))
+PY
+expect_exit 1 "$pelorin" merge "${decks[0]}.pptx" twice.xlf --out twice.pptx
+grep -q "more than one unit" err.txt && [ ! -e twice.pptx ] || { cat err.txt >&2; fail "a unit named twice was not refused"; }
+expect_exit 2 "$pelorin" merge "${decks[0]}.pptx" twice.xlf --out "${decks[0]}.pptx"
+
+# LibreOffice opens every merged deck and shows the targets.
+if have soffice; then
+  soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to odp --outdir odp ./*-merged-*.pptx \
+    > soffice.log 2>&1 || { cat soffice.log >&2; fail "LibreOffice failed"; }
+  for merged in ./*-merged-*.pptx; do
+    odp=odp/$(basename "$merged" .pptx).odp
+    [ -s "$odp" ] || { cat soffice.log >&2; fail "LibreOffice did not open $merged"; }
+  done
+  python3 - odp/*.odp <<'PY'
+import sys, zipfile
+for path in sys.argv[1:]:
+    content = zipfile.ZipFile(path).read("content.xml").decode("utf-8")
+    assert "qUARTERLY" in content or "fIRST" in content or "rEVENUE" in content, path + " shows no target"
+PY
+fi
+echo "XLIFF round trip: ok"
