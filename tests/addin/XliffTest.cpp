@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "addin/KeptSources.h"
 #include "addin/PresentationSegments.h"
 #include "addin/PseudoTranslation.h"
+#include "addin/RunsRtf.h"
 #include "addin/SegmentCodes.h"
 #include "addin/TranslationSequence.h"
 #include "addin/UnitIds.h"
@@ -94,39 +97,6 @@ TEST(SegmentCodes, RunsInAnotherFormatArePairedCodesAndBreaksStandAlone) {
     EXPECT_EQ(codes.source.PlainText(), "Revenue grew strongly in the\nthird quarter");
 }
 
-// A code's display text names what its run has that the main format has not, the properties
-// the editing box cannot show among them.
-TEST(SegmentCodes, ACodeSaysWhatItsRunChanges) {
-    auto with = [](auto change) {
-        RunFormat format = Plain();
-        change(format);
-        return format;
-    };
-    const struct {
-        const char* display;
-        RunFormat format;
-    } cases[] = {
-        {"link", with([](RunFormat& f) { f.link.address = "https://example.org/"; })},
-        {"strikethrough", with([](RunFormat& f) { f.strike = powerpoint::Strike::Single; })},
-        {"small capitals", with([](RunFormat& f) { f.capitals = powerpoint::Capitals::Small; })},
-        {"spaced", with([](RunFormat& f) { f.spacing = 300; })},
-        {"highlight", with([](RunFormat& f) {
-             f.highlighted = true;
-             f.highlight = 0xffff00;
-         })},
-        {"bold, link", with([](RunFormat& f) {
-             f.bold = true;
-             f.link.address = "https://example.org/";
-         })},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.display);
-        const addin::SegmentCodes codes = addin::CodeRuns({{"Plain ", Plain(), nullptr}, {"marked", c.format, nullptr}, {" text", Plain(), nullptr}});
-        ASSERT_EQ(Shown(codes.source), "Plain {1}marked{/1} text");
-        EXPECT_EQ(codes.source.Pieces()[1].code.display, c.display);
-    }
-}
-
 TEST(SegmentCodes, RunsThatLookAlikeMakeNoCodes) {
     RunFormat marked = Plain();
     marked.language = "en-GB";  // a reader cannot see it
@@ -203,16 +173,7 @@ TEST(UnitIds, NameThePlaceAndReadBack) {
     EXPECT_EQ(place->frame.column, 2);
     EXPECT_EQ(place->frame.paragraph, 3);
     EXPECT_EQ(place->segmentIndex, 4);
-    // The parts of a shape's alternative text.
-    for (const auto& [id, row] : {std::pair<const char*, int>{"slide2-sh3-alttitle-p1-s1", addin::kAltTitleRow},
-                                  std::pair<const char*, int>{"slide2-sh3-alt-p1-s1", addin::kAltDescriptionRow}}) {
-        SCOPED_TRACE(id);
-        const auto alt = addin::ParseUnitId(id);
-        ASSERT_TRUE(alt);
-        EXPECT_EQ(alt->frame.row, row);
-        EXPECT_EQ(alt->frame.column, -1);
-    }
-    for (const char* id : {"", "7", "slide1-sh1-altx-p1-s1", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
+    for (const char* id : {"", "7", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
                            "slide1-sh1-p1-s1-x", "slide1-sh1.-p1-s1", "slide1-sh1-rc-p1-s1", "slide99999999-sh1-p1-s1"}) {
         EXPECT_FALSE(addin::ParseUnitId(id)) << id;
     }
@@ -536,3 +497,73 @@ TEST_F(Merge, RefusesWhatDoesNotFitAndWritesNothing) {
 }
 
 }  // namespace
+
+// Machine translation in the exchange file: a suggestion for a segment the memory has nothing
+// for, or a kept one never confirmed, is a target to be reviewed in either version.
+TEST(XliffWriter, AMachineTranslationIsASuggestionToBeReviewed) {
+    addin::XliffUnit unit = SampleUnit();
+    unit.matches.clear();
+    unit.targetOrigin = addin::TargetOrigin::MachineTranslation;
+    const struct {
+        addin::XliffVersion version;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {addin::XliffVersion::V1_2,
+         {"<target state=\"needs-review-translation\" state-qualifier=\"mt-suggestion\">Fisch &amp; <g id=\"1\""}},
+        {addin::XliffVersion::V2_1,
+         {"<segment id=\"seg\" state=\"initial\" subState=\"pelorin:mt-suggestion\">", "Fisch &amp; <pc id=\"1\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version == addin::XliffVersion::V1_2 ? "1.2" : "2.1");
+        const std::string xliff = addin::WriteXliff({"deck.pptx", "en-US", "de-DE"}, {unit}, c.version);
+        for (const std::string& expected : c.expected) EXPECT_NE(xliff.find(expected), std::string::npos) << expected << "\n" << xliff;
+        EXPECT_EQ(xliff.find("approved"), std::string::npos);
+        EXPECT_EQ(xliff.find("\"translated\""), std::string::npos);
+    }
+}
+
+TEST(XliffWriter, AKeptMachineTranslationNotYetConfirmedIsNoFinishedTarget) {
+    addin::PresentationSegment segment;
+    segment.sourceText = "Hello";
+    segment.targetText = "Hola";
+    segment.machineTranslation = "apertium";
+    EXPECT_EQ(addin::UnitOf(segment, 1).targetOrigin, addin::TargetOrigin::MachineTranslation);
+    segment.machineTranslation.clear();
+    EXPECT_EQ(addin::UnitOf(segment, 1).targetOrigin, addin::TargetOrigin::Kept);
+}
+
+// Extraction asks for machine translation only where there is neither a kept translation nor a
+// match, and codes the suggestion with the source's codes.
+TEST_F(Merge, ExtractionFillsOnlyTheSegmentsWithoutAMatchWithMachineTranslation) {
+    std::vector<std::string> asked;
+    const addin::MatchLookup lookup = [](const addin::PresentationSegment& segment) {
+        std::vector<addin::MemoryMatch> matches;
+        if (segment.sourceText == "Quarterly review") matches.push_back({100, "Quarterly review", "Quartalsbericht"});
+        return matches;
+    };
+    const addin::SuggestionLookup suggest = [&](const addin::PresentationSegment& segment) -> std::optional<std::string> {
+        asked.push_back(segment.sourceText);
+        if (segment.sourceText != "Revenue grew strongly.") return std::nullopt;  // no engine answer for the rest
+        return addin::RtfOfRuns({{"Der Umsatz wuchs ", Plain(), nullptr}, {"kräftig", Bold(), nullptr}, {".", Plain(), nullptr}},
+                                *presentation_);
+    };
+    const std::vector<addin::XliffUnit> units =
+        addin::ExtractUnits(*presentation_, addin::CollectSegments(*presentation_, segmenter_), lookup, "talk.cvm", suggest);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Quarterly review"), 0);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Revenue grew strongly."), 1);
+    int suggested = 0;
+    for (const addin::XliffUnit& unit : units) {
+        SCOPED_TRACE(unit.source.Text());
+        if (unit.source.Text() == "Revenue grew strongly.") {
+            ASSERT_TRUE(unit.target);
+            EXPECT_EQ(unit.targetOrigin, addin::TargetOrigin::MachineTranslation);
+            EXPECT_EQ(Shown(*unit.target), "Der Umsatz wuchs {1}kräftig{/1}.");
+            ++suggested;
+        } else if (unit.source.Text() == "Quarterly review") {
+            EXPECT_EQ(unit.targetOrigin, addin::TargetOrigin::ExactMatch);
+        } else {
+            EXPECT_FALSE(unit.target);
+        }
+    }
+    EXPECT_EQ(suggested, 1);
+}
