@@ -249,15 +249,17 @@ std::string CorvaneApplication::ConcordanceSource(int32_t index) const { return 
 std::string CorvaneApplication::ConcordanceTarget(int32_t index) const { return ConcordanceAt(index).unit.target.text; }
 
 MtLookup& CorvaneApplication::MachineTranslation() {
-    if (!machineTranslation_) {
-        machineTranslation_ = std::make_shared<MtLookup>(MakeMtProvider(MtSettings::Load()));
-        server_->machineTranslationOrigin = [lookup = std::weak_ptr<MtLookup>(machineTranslation_)](
-                                                const std::string& source, const std::string& target) {
-            const auto alive = lookup.lock();
-            return alive ? alive->OriginOfSavedTarget(source, target) : std::nullopt;
-        };
-    }
+    if (!machineTranslation_) UseMachineTranslation(MakeMtProvider(MtSettings::Load()));
     return *machineTranslation_;
+}
+
+void CorvaneApplication::UseMachineTranslation(std::unique_ptr<MtProvider> provider) {
+    machineTranslation_ = std::make_shared<MtLookup>(std::move(provider));
+    server_->machineTranslationOrigin = [lookup = std::weak_ptr<MtLookup>(machineTranslation_)](const std::string& source,
+                                                                                               const std::string& target) {
+        const auto alive = lookup.lock();
+        return alive ? alive->OriginOfSavedTarget(source, target) : std::nullopt;
+    };
 }
 
 }  // namespace corvane

@@ -47,6 +47,9 @@ public:
     // [MachineTranslation] settings on first use; the memory window shows its Suggestion()
     // under the matches.
     MtLookup& MachineTranslation();
+    // Machine translation through this provider from now on (nullptr: off), in place of the
+    // settings' one.
+    void UseMachineTranslation(std::unique_ptr<MtProvider> provider);
 
     // ---- the published members ----
     // Nothing when no memory is open.
