@@ -24,6 +24,13 @@ check "says where it stopped, what machine translation filled, where the copy is
   "$(tr '\n' '|' <<<"$out" | sed 's/|$//')"
 copy=$("$pelorin" text "$work/deck.translated.pptx")
 check "a segment without a match has the suggestion" "slide 4	Cuestiones? Escribe a info@example.com." "$(grep info@ <<<"$copy")"
+# The run that holds the suggestion, not merely one before it.
+check "the suggestion's runs carry the memory's target language" 1 "$(python3 - "$work/deck.translated.pptx" <<'PY'
+import re, sys, zipfile
+slide = zipfile.ZipFile(sys.argv[1]).read("ppt/slides/slide4.xml").decode()
+print(len(re.findall(r'<a:r><a:rPr lang="es-ES"[^>]*>(?:(?!</a:r>).)*<a:t>Escribe', slide)))
+PY
+)"
 check "a segment with a fuzzy match is left as it was" "slide 2	Customer satisfaction is at 4.6 out of 5." \
   "$(grep satisfaction <<<"$copy")"
 check "nothing of it is in the memory" "$units_before" "$("$corvane" info "$work/memory.cvm" 2>/dev/null | grep -i units)"
