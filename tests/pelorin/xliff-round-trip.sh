@@ -96,6 +96,8 @@ def paragraphs(path):
                 kind = local(run.tag)
                 if kind not in ("r", "fld", "br"): continue
                 props = run.find(A + "rPr")
+                # A run without properties is one with empty ones: a merged run needs them for its language.
+                if props is None: props = ET.Element(A + "rPr")
                 sig = "" if kind == "br" else signature(props, links) + (" type=" + run.get("type") if kind == "fld" else "")
                 text = run.findtext(A + "t") or ""
                 language = props.get("lang", "") if props is not None else ""
@@ -298,10 +300,11 @@ for name in "${decks[@]}"; do
   unzip -p "$name.pptx" 'ppt/slideLayouts/*.xml' > layouts.xml
   if grep -q '<a:t>Footer</a:t>' layouts.xml; then
     echo "$name" >> layouts-checked.txt
-    grep -q "not in the translation sequence" coverage.txt || { cat coverage.txt >&2; fail "$name: coverage does not list the layouts"; }
+    grep -q "not in the translation sequence" coverage.txt && { cat coverage.txt >&2; fail "$name: coverage lists layouts that are offered"; }
+    "$pelorin" text "$name.pptx" | grep -q "^layout .*	Footer$" || fail "$name: a layout's footer is not offered"
   fi
 done
-[ -s layouts-checked.txt ] || fail "no deck has text on a layout beyond the sequence to check coverage with"
+[ -s layouts-checked.txt ] || fail "no deck has text on a layout beyond the title-slide layout to check with"
 
 # Refusals: the other deck, a document type, a unit named twice. Nothing is written.
 if [ ${#decks[@]} -ge 2 ]; then
