@@ -38,6 +38,7 @@ int RemoveAllRecords(powerpoint::Presentation& presentation) {
                       powerpoint::PlaceKind::NotesMaster, powerpoint::PlaceKind::HandoutMaster}) {
         removed += RemoveRecords(presentation.Master(kind));
     }
+    for (auto& page : presentation.LayoutPages()) removed += RemoveRecords(page.get());
     return removed;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "addin/KeptSources.h"
 #include "addin/PresentationSegments.h"
@@ -215,7 +216,22 @@ TEST(UnitIds, NameThePlaceAndReadBack) {
         EXPECT_EQ(alt->frame.row, row);
         EXPECT_EQ(alt->frame.column, -1);
     }
-    for (const char* id : {"", "7", "slide1-sh1-altx-p1-s1", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
+    // A slide layout and a further slide master by their numbers; an id made from a frame on
+    // them reads back to the same page.
+    for (const auto& [id, kind, number] : {std::tuple<const char*, PlaceKind, int>{"layout4-sh3-p1-s1", PlaceKind::SlideLayout, 4},
+                                           std::tuple<const char*, PlaceKind, int>{"master2-sh1.2-p2-s1", PlaceKind::OtherSlideMaster, 2}}) {
+        SCOPED_TRACE(id);
+        const auto page = addin::ParseUnitId(id);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->frame.kind, static_cast<int>(kind));
+        EXPECT_EQ(page->frame.slide, number);
+        powerpoint::Place layoutPage(kind, number);
+        layoutPage.SetName("Title and Content");
+        powerpoint::Shape& shape = layoutPage.AddTextBox("Notice", {"Internal use only"});
+        const addin::FrameRef frame{&layoutPage, &shape, -1, -1, shape.Text(), page->frame.shapePath};
+        EXPECT_EQ(addin::UnitId(frame, page->frame.paragraph, page->segmentIndex), id);
+    }
+    for (const char* id : {"", "7", "slide1-sh1-altx-p1-s1", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "layout-sh1-p1-s1", "layout0-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
                            "slide1-sh1-p1-s1-x", "slide1-sh1.-p1-s1", "slide1-sh1-rc-p1-s1", "slide99999999-sh1-p1-s1"}) {
         EXPECT_FALSE(addin::ParseUnitId(id)) << id;
     }
