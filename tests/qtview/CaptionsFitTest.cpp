@@ -1,5 +1,6 @@
 // Every caption, button and status field shows its whole text in each of the four interface
-// languages at the desktop's font: the editing window, the memory window and the keys dialog,
+// languages at the desktop's font: the editing window with its status field and its
+// Superscript/Subscript box, the memory window and the keys dialog,
 // as a person sees them, with no text wider than the widget that shows it.
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -11,11 +12,14 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "QtEditingRun.h"
 #include "component/modSettings.h"
+#include "qtview/FormView.h"
 #include "qtview/KeyBindingsDialog.h"
 #include "qtview/memory/MemoryWindow.h"
 
@@ -92,6 +96,21 @@ TEST_P(CaptionsFit, InTheEditingWindow) {
             QApplication::processEvents();
             EXPECT_EQ(Clipped(*Window()).join("; ").toStdString(), "");
         }
+        // The Superscript/Subscript box, looked at while it is shown and then cancelled.
+        bool looked = false;
+        QTimer::singleShot(0, Window(), [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* view = dynamic_cast<qtview::FormView*>(top);
+                if (!view || !view->isVisible() || view->form().Name() != "frmSubSuperBox") continue;
+                looked = true;
+                EXPECT_EQ(Clipped(*view).join("; ").toStdString(), "");
+                auto* cancel = view->findChild<QPushButton*>("butCancel");
+                ASSERT_NE(cancel, nullptr);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        ClickTool("ToolsPP", "SubSuper");
+        EXPECT_TRUE(looked);
         ClickTool("ToolsCorvane", "Close");
     });
 }
