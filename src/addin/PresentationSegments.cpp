@@ -72,7 +72,10 @@ std::vector<PresentationSegment> CollectSegments(powerpoint::Presentation& prese
                 if (segment.Translated()) {
                     entry.sourceRtf = segment.record->sourceRtf;
                     entry.targetText = TextOfRuns(runs);
+                    entry.machineTranslation = segment.record->machineTranslation;
                     entry.target = CodeAgainst(runs, entry.codes);
+                    entry.targetCodes = CodeRuns(runs);
+                    entry.targetLanguage = entry.targetCodes->base.format.language;
                 } else {
                     entry.sourceRtf = RtfOfRuns(runs, presentation);
                 }

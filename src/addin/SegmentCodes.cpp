@@ -138,9 +138,13 @@ const InlineCode* SourceCode(const CodedText& source, const std::string& id) {
 }  // namespace
 
 SegmentCodes CodeRuns(const std::vector<TextRun>& runs) {
+    return CodeRunsAround(runs, MainFormat(PiecesOf(runs), runs));
+}
+
+SegmentCodes CodeRunsAround(const std::vector<TextRun>& runs, const RunFormat& mainFormat) {
     SegmentCodes codes;
     const std::vector<RunPiece> pieces = PiecesOf(runs);
-    codes.base = TextRun{{}, MainFormat(pieces, runs), nullptr};
+    codes.base = TextRun{{}, mainFormat, nullptr};
     int next = 1;
     for (const RunPiece& piece : pieces) {
         if (piece.role == CodeRole::Format && LooksAlike(piece.run.format, codes.base.format)) {

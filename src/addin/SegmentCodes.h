@@ -28,6 +28,9 @@ public:
 };
 
 SegmentCodes CodeRuns(const std::vector<powerpoint::TextRun>& runs);
+// The same with the text in `mainFormat` outside codes, for comparing two texts' codes against
+// one format.
+SegmentCodes CodeRunsAround(const std::vector<powerpoint::TextRun>& runs, const powerpoint::RunFormat& mainFormat);
 
 // The runs of a coded translation: text inside a code takes the format of the run the code
 // stands for (the innermost code's), text outside every code the main format; a break or field

@@ -73,6 +73,15 @@ struct DeckShape {
     std::optional<EmuBox> box;
     // A group's coordinates for its children (the transform's child offset and extent).
     std::optional<EmuBox> childBox;
+    // What a placeholder's text body inherits its layout from (insets, autofit, line spacing),
+    // nearest first: its layout's and its master's placeholder's text body with its list style,
+    // then the master's text style for its kind (a list style with no body).
+    struct InheritedText {
+        const XmlPart* part = nullptr;
+        pugi::xml_node body;       // p:txBody; empty for a master's text style
+        pugi::xml_node listStyle;  // a:lstStyle, p:titleStyle, p:bodyStyle …
+    };
+    std::vector<InheritedText> inheritedText;
 };
 
 struct DeckPlace {

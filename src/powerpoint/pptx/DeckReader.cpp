@@ -638,7 +638,7 @@ TextContext DeckReader::PlainContext(const Scope& scope) const {
     return context;
 }
 
-StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, const DeckShape& shape) {
+StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, DeckShape& shape) {
     XmlPart& part = *scope.part;
     StyleChain chain;
     // A shape drawn with a theme style names its font and text colour there.
@@ -660,22 +660,33 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, co
         if (scope.layout != nullptr) {
             if (pugi::xml_node inLayout = FindPlaceholder(*scope.layout, info)) {
                 chain.AddListStyle(scope.layout, ListStyleOf(*scope.layout, inLayout));
+                shape.inheritedText.push_back({scope.layout, scope.layout->Child(inLayout, ns::kPresentation, "txBody"),
+                                               ListStyleOf(*scope.layout, inLayout)});
                 info = InfoOfPlaceholder(*scope.layout, inLayout);
             }
         }
         const MasterInfo& master = *scope.master;
         if (master.part != &part) {
-            if (pugi::xml_node inMaster = FindPlaceholder(*master.part, info)) chain.AddListStyle(master.part, ListStyleOf(*master.part, inMaster));
+            if (pugi::xml_node inMaster = FindPlaceholder(*master.part, info)) {
+                chain.AddListStyle(master.part, ListStyleOf(*master.part, inMaster));
+                shape.inheritedText.push_back({master.part, master.part->Child(inMaster, ns::kPresentation, "txBody"),
+                                               ListStyleOf(*master.part, inMaster)});
+            }
         }
         const std::string type = MasterTypeOf(info.type);
+        pugi::xml_node masterStyle;
         if (kind == PlaceKind::Notes || kind == PlaceKind::NotesMaster) {
-            if (type == "body") chain.AddListStyle(master.part, master.notesStyle);
+            if (type == "body") masterStyle = master.notesStyle;
         } else if (type == "title") {
-            chain.AddListStyle(master.part, master.titleStyle);
+            masterStyle = master.titleStyle;
         } else if (type == "body") {
-            chain.AddListStyle(master.part, master.bodyStyle);
+            masterStyle = master.bodyStyle;
         } else {
-            chain.AddListStyle(master.part, master.otherStyle);
+            masterStyle = master.otherStyle;
+        }
+        if (masterStyle) {
+            chain.AddListStyle(master.part, masterStyle);
+            shape.inheritedText.push_back({master.part, pugi::xml_node(), masterStyle});
         }
     }
     chain.AddListStyle(presentation_, defaultTextStyle_);

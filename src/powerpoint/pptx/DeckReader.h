@@ -56,7 +56,8 @@ private:
     // The shape's place: its own transform, or its layout's or master's placeholder's.
     void ReadPlace(const Scope& scope, pugi::xml_node node, DeckShape& shape);
     void ReadDiagram(const Scope& scope, pugi::xml_node relIds, DeckShape& shape);
-    StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, const DeckShape& shape);
+    // Also notes on the shape what its text body inherits (DeckShape::inheritedText).
+    StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, DeckShape& shape);
     TextContext PlainContext(const Scope& scope) const;
     TextFrame Frame(XmlPart& part, pugi::xml_node body, TextContext context);
     // The tags named by the p:custDataLst child of `container`.
