@@ -140,6 +140,9 @@ TEST_P(CaptionsFit, InTheKeysDialog) {
     dialog.show();
     QApplication::processEvents();
     EXPECT_EQ(Clipped(dialog).join("; ").toStdString(), "");
+    QStringList buttons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) buttons << Shown(button->text());
+    EXPECT_EQ(buttons.contains("Close"), GetParam().number == 0) << "the close button in the interface language";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFit,
