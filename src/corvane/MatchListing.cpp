@@ -5,6 +5,23 @@
 #include "corvane/Text.h"
 
 namespace corvane {
+namespace {
+
+// Where the replacements stand once made: the spans come last first, so they are taken from
+// the front, each moved by what the ones before it lengthened or shortened the text.
+std::vector<TextRange> ReplacedRanges(const std::string& target, const NumberTransfer& transfer) {
+    std::vector<NumberSpan> spans = SpansIn(automation::ToUtf32(target), transfer);
+    std::vector<TextRange> ranges;
+    std::ptrdiff_t shift = 0;
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        const std::size_t begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(span->begin) + shift);
+        ranges.push_back({begin, begin + span->text.size()});
+        shift += static_cast<std::ptrdiff_t>(span->text.size()) - static_cast<std::ptrdiff_t>(span->end - span->begin);
+    }
+    return ranges;
+}
+
+}  // namespace
 
 std::vector<MatchRow> ListMatches(const MemorySession& session) {
     std::vector<MatchRow> rows;
@@ -22,6 +39,9 @@ std::vector<MatchRow> ListMatches(const MemorySession& session) {
         row.score = m.score;
         row.source = MatchDifferences(session.SearchedText(), m.unit.source.text);
         row.target = m.unit.target.text;
+        row.offered = OfferedText(row.target, m.numbers);
+        row.replacedNumbers = ReplacedRanges(row.target, m.numbers);
+        row.numbers = m.numbers;
         row.createdBy = m.unit.createdBy;
         row.createdAt = m.unit.createdAt;
         row.changedBy = m.unit.changedBy;

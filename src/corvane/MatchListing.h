@@ -7,6 +7,7 @@
 
 #include "corvane/MatchDifferences.h"
 #include "corvane/MemorySession.h"
+#include "corvane/NumberTransfer.h"
 
 namespace corvane {
 
@@ -14,14 +15,17 @@ struct MatchRow {
     UnitId unit = 0;
     int score = 0;
     std::vector<DifferencePiece> source;  // the match's source against the segment
-    std::string target;
+    std::string target;                   // the unit's translation as the memory holds it
+    std::string offered;                  // the translation Get Translation inserts: the segment's numbers in place
+    std::vector<TextRange> replacedNumbers;  // where `offered` holds the segment's numbers, in code points
     std::string createdBy, createdAt;  // TMX dates
     std::string changedBy, changedAt;
     std::string file;           // the memory the unit lives in
     bool glossaryHit = false;   // the match's source is also a term of the glossary
     bool current = false;       // the match Get Translation takes
-    // Number substitution, when the memory does it, tells here which numbers it replaced in
-    // the translation; the window marks them beside the differences.
+    // Which of the segment's numbers went into `offered`, or why none did (None when the match
+    // differs from the segment in more than numbers).
+    NumberTransfer numbers;
 };
 
 struct TermRow {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "powerpoint/Origin.h"
+#include "powerpoint/Picture.h"
 #include "powerpoint/Tags.h"
 #include "powerpoint/TextModel.h"
 
@@ -90,6 +91,10 @@ public:
     const Table* GetTable() const { return table_.get(); }
     void MakeTable(int rows, int columns);
 
+    // The image of a picture shape; null for every other shape.
+    const PicturePtr& Picture() const { return picture_; }
+    void SetPicture(PicturePtr picture) { picture_ = std::move(picture); }
+
     // The place a file gave the shape; none for shapes built without one.
     const std::optional<ShapeBounds>& Bounds() const { return bounds_; }
     void SetBounds(ShapeBounds bounds) { bounds_ = bounds; }
@@ -98,6 +103,7 @@ public:
 
 private:
     std::optional<ShapeBounds> bounds_;
+    PicturePtr picture_;
     ShapeKind kind_;
     std::string name_;
     int id_ = 0;

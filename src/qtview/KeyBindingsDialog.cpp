@@ -19,7 +19,7 @@
 namespace qtview {
 namespace {
 
-enum class Text { Title, Command, TableKey, SecondKey, Change, Remove, Defaults, Press, Refused };
+enum class Text { Title, Command, TableKey, SecondKey, Change, Remove, Defaults, Close, Press, Refused };
 
 QString TextOf(Text text, int language) {
     using Row = std::array<const char*, 4>;  // en, fr, de, es
@@ -31,6 +31,7 @@ QString TextOf(Text text, int language) {
         {Text::Change, {"&Change...", "&Modifier...", "Ä&ndern...", "&Cambiar..."}},
         {Text::Remove, {"&Remove", "&Supprimer", "&Entfernen", "&Quitar"}},
         {Text::Defaults, {"&Defaults", "&Par défaut", "&Standard", "&Predeterminadas"}},
+        {Text::Close, {"Close", "Fermer", "Schließen", "Cerrar"}},
         {Text::Press,
          {"Press the new key with Ctrl or Alt (Esc: keep the old one).",
           "Appuyez sur la nouvelle touche avec Ctrl ou Alt (Échap : garder l'ancienne).",
@@ -68,6 +69,8 @@ KeyBindingsDialog::KeyBindingsDialog(KeyBindingCallbacks callbacks, int language
     auto* defaults = new QPushButton(TextOf(Text::Defaults, language));
     for (QPushButton* b : {change, remove, defaults}) b->setAutoDefault(false);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
+    // The program loads no Qt translations, so the standard button gets the interface's word.
+    close->button(QDialogButtonBox::Close)->setText(TextOf(Text::Close, language));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(change);
     buttons->addWidget(remove);

@@ -37,7 +37,8 @@ void frmSubSuperBox::CreateControls() {
     SetStartUpPosition(forms::StartUpPosition::CenterOwner);
     Move(0, 0, kOuterWidth, kOuterHeight);
     chkSuper_ = &Add<forms::CheckBox>("chkSuper");
-    chkSuper_->Move(480, 360, 1215, 255);
+    // The check boxes run up to the buttons' column, so "Hochgestellt" and "Superíndice" fit.
+    chkSuper_->Move(480, 360, 1980, 255);
     lblOffset_ = &Add<forms::Label>("lblOffset");
     lblOffset_->Move(75, 720, 1380, 255);
     lblOffset_->SetAlignment(forms::Alignment::Right);
@@ -47,7 +48,7 @@ void frmSubSuperBox::CreateControls() {
     spnOffset_ = &Add<forms::SpinButton>("spnOffset");
     spnOffset_->Move(2040, 675, 255, 330);
     chkSub_ = &Add<forms::CheckBox>("chkSub");
-    chkSub_->Move(480, 1080, 1095, 255);
+    chkSub_->Move(480, 1080, 1980, 255);
     butOK_ = &Add<forms::CommandButton>("butOK");
     butOK_->Move(2640, 120, 1215, 375);
     butOK_->SetDefault(true);

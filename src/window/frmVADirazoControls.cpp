@@ -199,7 +199,9 @@ void frmVADirazo::CreateBottomStrip() {
         button.SetValue(place.index == 0);  // the automatic display colour starts pressed
     }
     lblSlideInfo_ = &Add<forms::Label>(*bottomHolder_, "lblSlideInfo");
-    lblSlideInfo_->Move(6240, 0, 2295, 255);
+    // As wide as the holder leaves room for, so that the longest place a language names fits
+    // ("Masque des pages de commentaires").
+    lblSlideInfo_->Move(6240, 0, 3150, 255);
     lblSlideInfo_->SetAlignment(forms::Alignment::Center);
     lblSlideInfo_->SetBorderStyle(forms::ControlBorder::FixedSingle);
     lblSlideInfo_->SetCaption("Slide : ");

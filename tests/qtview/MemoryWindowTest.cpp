@@ -29,8 +29,8 @@ protected:
     // Lets the window take in what the session did (it refreshes once things are still).
     static void Settle() { QApplication::processEvents(); }
 
-    std::unique_ptr<qtview::MemoryWindow> OpenMemoryWindow() {
-        auto window = std::make_unique<qtview::MemoryWindow>(corvane(), 0);
+    std::unique_ptr<qtview::MemoryWindow> OpenMemoryWindow(int language = 0) {
+        auto window = std::make_unique<qtview::MemoryWindow>(corvane(), language);
         window->show();
         return window;
     }
@@ -55,7 +55,8 @@ TEST_F(MemoryWindowRun, MatchesShowTheirDifferencesFollowTheMatchDisplayAndInser
         EXPECT_EQ(memoryWindow->parentWidget(), Window()) << "it stands beside the modal window, usable";
         QTableWidget& table = memoryWindow->matches().table();
         ASSERT_EQ(table.rowCount(), 2);
-        EXPECT_EQ(table.item(0, 2)->text().toStdString(), "Der Umsatz wuchs im ersten Quartal um 300 Einheiten");
+        EXPECT_EQ(table.item(0, 2)->text().toStdString(), "Der Umsatz wuchs im ersten Quartal um 200 Einheiten")
+            << "the translation as offered, with the segment's number";
         EXPECT_TRUE(table.item(0, 0)->font().bold()) << "the current match";
         EXPECT_EQ(corvane::DifferencesAsText(memoryWindow->matches().rows()[0].source), "Sales grew by [300=>200] units in the first quarter");
         EXPECT_EQ(corvane::DifferencesAsText(memoryWindow->matches().rows()[1].source),
@@ -88,6 +89,52 @@ TEST_F(MemoryWindowRun, MatchesShowTheirDifferencesFollowTheMatchDisplayAndInser
     });
     EXPECT_EQ(memoryWindow->parentWidget(), nullptr) << "a window of its own again";
     EXPECT_TRUE(memoryWindow->isVisible());
+}
+
+TEST_F(MemoryWindowRun, ANearExactMatchShowsTheSegmentsNumbersMarkedInTheTranslationItOffers) {
+    StoreUnit("Sales grew by 15% in 2024.", "Der Umsatz wuchs 2024 um 15 %.");
+    Begin("Sales grew by 8% in 2025.");
+    auto memoryWindow = OpenMemoryWindow();
+    ShowWhile([&] {
+        Settle();
+        QTableWidget& table = memoryWindow->matches().table();
+        ASSERT_EQ(table.rowCount(), 1);
+        const corvane::MatchRow& row = memoryWindow->matches().rows()[0];
+        EXPECT_EQ(row.offered, "Der Umsatz wuchs 2025 um 8\u00A0%.") << "the percent sign as German sets it";
+        EXPECT_EQ(table.item(0, 2)->text().toStdString(), row.offered);
+        const std::u32string offered = QString::fromStdString(row.offered).toStdU32String();
+        std::vector<std::string> marked;
+        for (const corvane::TextRange& range : row.replacedNumbers)
+            marked.push_back(QString::fromStdU32String(offered.substr(range.begin, range.end - range.begin)).toStdString());
+        EXPECT_EQ(marked, (std::vector<std::string>{"2025", "8\u00A0%"}));
+        const QString details = memoryWindow->matches().details().toHtml();
+        EXPECT_NE(details.indexOf("#cde8ff"), -1) << "the replaced numbers marked";
+        EXPECT_NE(memoryWindow->matches().details().toPlainText().indexOf(QString::fromUtf8("Numbers replaced: 15 % \u2192 8 %, 2024 \u2192 2025")), -1)
+            << memoryWindow->matches().details().toPlainText().toStdString();
+
+        // What the list offers is what goes in.
+        table.setFocus();
+        table.selectRow(0);
+        QTest::keyClick(&table, Qt::Key_Return);
+        EXPECT_EQ(TargetText(), row.offered);
+        ClickTool("ToolsCorvane", "Close");
+    });
+}
+
+TEST_F(MemoryWindowRun, ANumberThatCannotBePlacedIsToldInTheInterfaceLanguageAndTheTranslationStays) {
+    StoreUnit("Press 5 and then 5 again.", "Drücken Sie 5 und dann noch einmal 5.");
+    Begin("Press 6 and then 6 again.");
+    auto memoryWindow = OpenMemoryWindow(1);
+    ShowWhile([&] {
+        Settle();
+        ASSERT_EQ(memoryWindow->matches().table().rowCount(), 1);
+        const corvane::MatchRow& row = memoryWindow->matches().rows()[0];
+        EXPECT_EQ(row.offered, row.target);
+        EXPECT_TRUE(row.replacedNumbers.empty());
+        EXPECT_NE(memoryWindow->matches().details().toPlainText().indexOf(QString::fromUtf8("Nombres non remplacés : 5 figure plusieurs fois")), -1)
+            << memoryWindow->matches().details().toPlainText().toStdString();
+        ClickTool("ToolsCorvane", "Close");
+    });
 }
 
 TEST_F(MemoryWindowRun, AConcordanceRequestFromTheEditingWindowShowsItsResultsAndAFragmentInserts) {

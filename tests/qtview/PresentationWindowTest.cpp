@@ -3,6 +3,7 @@
 // the add-in's controls running their macros, and keeps empty built-in menus out of sight.
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -85,6 +86,51 @@ TEST_F(PresentationWindowTest, ASlideShowsItsMastersOwnShapesButNotItsPlaceholde
     };
     EXPECT_TRUE(inked(QRect(20, 20, 300, 60)));
     EXPECT_FALSE(inked(QRect(20, 200, 300, 60)));
+}
+
+// A picture's image, as a file would hold it: a PNG of one colour.
+class OneColourPicture : public powerpoint::PictureSource {
+public:
+    explicit OneColourPicture(QColor colour) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        QBuffer buffer(&bytes_);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    std::string Bytes() const override { return bytes_.toStdString(); }
+
+private:
+    QByteArray bytes_;
+};
+
+// A slide draws its own pictures and its master's over their places; an image that cannot be
+// decoded draws nothing.
+TEST_F(PresentationWindowTest, ASlideDrawsItsPicturesAndItsMastersOverTheirPlaces) {
+    powerpoint::Place& master = presentation->AddMaster(powerpoint::PlaceKind::SlideMaster);
+    powerpoint::Shape& logo = master.AddShape(powerpoint::ShapeKind::Other, "Logo");
+    logo.SetBounds({20, 20, 100, 50});
+    logo.SetPicture(std::make_shared<OneColourPicture>(Qt::blue));
+    powerpoint::Place& slide = presentation->AddSlide().Content();
+    powerpoint::Shape& photo = slide.AddShape(powerpoint::ShapeKind::Other, "Photo");
+    photo.SetBounds({200, 150, 120, 80});
+    photo.SetPicture(std::make_shared<OneColourPicture>(Qt::red));
+    struct Broken : powerpoint::PictureSource {
+        std::string Bytes() const override { return "not an image"; }
+    };
+    powerpoint::Shape& broken = slide.AddShape(powerpoint::ShapeKind::Other, "Broken");
+    broken.SetBounds({20, 300, 100, 50});
+    broken.SetPicture(std::make_shared<Broken>());
+
+    const QSize size(static_cast<int>(presentation->SlideWidth()), static_cast<int>(presentation->SlideHeight()));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    qtview::SlidePainter(*presentation).Paint(painter, slide, size);
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(70, 45)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(260, 190)), QColor(Qt::red));
+    EXPECT_EQ(image.pixel(70, 325), image.pixel(size.width() - 1, size.height() - 1)) << "nothing drawn";
 }
 
 TEST_F(PresentationWindowTest, ListsTheSlidesAndFollowsTheSegmentBeingTranslated) {

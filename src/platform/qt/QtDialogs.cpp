@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -86,7 +87,10 @@ MsgBoxResult QtDialogs::MessageBox(const MessageBoxRequest& request) {
         QString text = box.text().toHtmlEscaped();
         text.replace("\r\n", "\n").replace('\r', '\n');
         box.setTextFormat(Qt::RichText);
-        box.setText("<pre>" + text + "</pre>");
+        // The desktop's own fixed-pitch family, not the Courier a bare <pre> asks for, which a
+        // machine without it would set in a proportional font.
+        const QString family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toHtmlEscaped();
+        box.setText("<pre style=\"font-family:'" + family + "'\">" + text + "</pre>");
     }
     FitTitle(box);
     box.exec();

@@ -152,6 +152,9 @@ public:
     void RemoveSlide(DeckPlace& slide);
     // Leaves out the parts that removed slides and shapes alone used.
     void RemoveUnreferencedParts() { package_->RemoveUnreferencedParts(); }
+    // The image a picture shape (p:pic) shows through its blip's embedded relationship, as the
+    // package holds it; empty when it names no image part of the package (a linked picture).
+    std::string PictureBytes(const DeckShape& picture);
     // Puts the presentation's list of slides in this order (every slide named once).
     void OrderSlides(const std::vector<const DeckPlace*>& order);
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "powerpoint/pptx/DeckPictures.h"
 #include "powerpoint/pptx/PptxOrigins.h"
 
 namespace powerpoint::pptx {
@@ -128,6 +129,7 @@ private:
         origin->shape = &shape;
         origin->place = &place;
         model.origin = origin;
+        if (shape.kind == ShapeKind::Picture) model.SetPicture(PictureOf(deck_, shape));
         if (shape.prompt) return;  // the prompt of an empty placeholder is no text of the deck
         if (shape.altTitle) FillFrame(place, *shape.altTitle, model.AddAltText(powerpoint::AltTextPart::Title));
         if (shape.altDescription) FillFrame(place, *shape.altDescription, model.AddAltText(powerpoint::AltTextPart::Description));

@@ -29,7 +29,10 @@ QString DifferencesHtml(const std::vector<corvane::DifferencePiece>& pieces) {
     return html;
 }
 
-QString MarkedHtml(const std::string& text, const std::vector<corvane::TextRange>& ranges) {
+namespace {
+
+QString MarkedWith(const std::string& text, const std::vector<corvane::TextRange>& ranges, const QString& opening,
+                   const QString& closing) {
     const QString all = QString::fromStdString(text);
     const std::u32string codePoints = all.toStdU32String();
     QString html;
@@ -40,11 +43,21 @@ QString MarkedHtml(const std::string& text, const std::vector<corvane::TextRange
     for (const corvane::TextRange& range : ranges) {
         if (range.begin < at || range.end > codePoints.size()) continue;
         html += piece(at, range.begin);
-        html += "<b style='background:#ffe680'>" + piece(range.begin, range.end) + "</b>";
+        html += opening + piece(range.begin, range.end) + closing;
         at = range.end;
     }
     html += piece(at, codePoints.size());
     return html;
+}
+
+}  // namespace
+
+QString MarkedHtml(const std::string& text, const std::vector<corvane::TextRange>& ranges) {
+    return MarkedWith(text, ranges, "<b style='background:#ffe680'>", "</b>");
+}
+
+QString ReplacedNumbersHtml(const std::string& text, const std::vector<corvane::TextRange>& ranges) {
+    return MarkedWith(text, ranges, "<b style='background:#cde8ff'>", "</b>");
 }
 
 }  // namespace qtview

@@ -13,5 +13,8 @@ namespace qtview {
 QString DifferencesHtml(const std::vector<corvane::DifferencePiece>& pieces);
 // The text with the ranges in bold on a highlight.
 QString MarkedHtml(const std::string& text, const std::vector<corvane::TextRange>& ranges);
+// A translation with the segment's numbers that replaced the unit's, in bold on a highlight
+// of their own.
+QString ReplacedNumbersHtml(const std::string& text, const std::vector<corvane::TextRange>& ranges);
 
 }  // namespace qtview

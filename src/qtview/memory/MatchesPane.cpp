@@ -44,6 +44,26 @@ QString OriginOf(const corvane::MatchRow& row) {
                                                           : PersonAndDate(row.changedBy, row.changedAt);
 }
 
+// Which numbers went into the translation offered, or why none did, in the interface language;
+// empty when the match differs from the segment in more than numbers.
+QString NumbersNote(const corvane::NumberTransfer& transfer, int language) {
+    using Placement = corvane::NumberChange::Placement;
+    if (transfer.outcome == corvane::NumberTransfer::Outcome::None) return {};
+    QStringList parts;
+    for (const corvane::NumberChange& change : transfer.changes) {
+        const QString from = QString::fromStdString(change.from);
+        switch (change.placement) {
+        case Placement::Replaced:
+            if (transfer.Replaced()) parts << from + QString::fromUtf8(" \u2192 ") + QString::fromStdString(change.to);
+            break;
+        case Placement::Repeated: parts << MemoryString(MemoryText::NumberRepeated, language).arg(from); break;
+        case Placement::Missing: parts << MemoryString(MemoryText::NumberMissing, language).arg(from); break;
+        }
+    }
+    const MemoryText heading = transfer.Replaced() ? MemoryText::NumbersReplaced : MemoryText::NumbersNotReplaced;
+    return MemoryString(heading, language) + parts.join(", ");
+}
+
 }  // namespace
 
 MatchesPane::MatchesPane(corvane::CorvaneApplication& application, int language)
@@ -92,7 +112,7 @@ void MatchesPane::Show(const corvane::MemorySession* session) {
     mtRow_ = -1;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const corvane::MatchRow& row = rows_[static_cast<std::size_t>(r)];
-        const QStringList cells{QString::number(row.score) + "%", PlainSource(row.source), QString::fromStdString(row.target),
+        const QStringList cells{QString::number(row.score) + "%", PlainSource(row.source), QString::fromStdString(row.offered),
                                 OriginOf(row), row.glossaryHit ? MemoryString(MemoryText::Yes, language_) : QString()};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
@@ -183,7 +203,10 @@ void MatchesPane::ShowDetails() {
     QString html = "<p><b>" + QString::number(row.score) + "%</b>";
     if (row.glossaryHit) html += " &nbsp; " + MemoryString(MemoryText::Glossary, language_).toHtmlEscaped();
     html += "</p><p>" + DifferencesHtml(row.source) + "</p>";
-    html += "<p>" + QString::fromStdString(row.target).toHtmlEscaped() + "</p>";
+    // The translation as Get Translation inserts it, the segment's numbers marked in it.
+    html += "<p>" + ReplacedNumbersHtml(row.offered, row.replacedNumbers) + "</p>";
+    const QString numbers = NumbersNote(row.numbers, language_);
+    if (!numbers.isEmpty()) html += "<p style='color:#246'>" + numbers.toHtmlEscaped() + "</p>";
     html += "<p style='color:#555'>" + MemoryString(MemoryText::Created, language_).toHtmlEscaped() + ": " +
             PersonAndDate(row.createdBy, row.createdAt).toHtmlEscaped();
     if (!row.changedAt.empty() && row.changedAt != row.createdAt)

@@ -44,6 +44,10 @@ enum class MemoryText {
     Legend,
     MachineTranslation,
     DayFormat,
+    NumbersReplaced,
+    NumbersNotReplaced,
+    NumberRepeated,
+    NumberMissing,
 };
 
 // `language` is the interface language code (0 English, 1 French, 2 German, 4 Spanish; any

@@ -13,6 +13,7 @@
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
 #include "qtview/ViewMetrics.h"
+#include "qtview/presentation/PicturePainting.h"
 
 namespace qtview {
 namespace {
@@ -74,6 +75,7 @@ ShapeBounds StackedBounds(int index, int count, const powerpoint::Presentation& 
 void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds,
                 const powerpoint::Presentation& presentation, const Shape* highlighted) {
     const QRectF box(bounds.left, bounds.top, bounds.width, bounds.height);
+    PaintPicture(painter, shape.Picture(), box);
     if (const powerpoint::Table* table = shape.GetTable()) {
         const double cellWidth = box.width() / std::max(1, table->Columns());
         const double cellHeight = box.height() / std::max(1, table->Rows());
@@ -126,6 +128,7 @@ void MixShape(std::size_t& seed, const Shape& shape) {
         for (double v : {bounds->left, bounds->top, bounds->width, bounds->height}) Mix(seed, std::hash<double>{}(v));
     }
     if (const powerpoint::TextFrame* text = shape.Text()) MixFrame(seed, *text);
+    Mix(seed, reinterpret_cast<std::uintptr_t>(shape.Picture().get()));
     if (const powerpoint::Table* table = shape.GetTable()) {
         for (int r = 0; r < table->Rows(); ++r)
             for (int c = 0; c < table->Columns(); ++c) MixFrame(seed, table->Cell(r, c).text);

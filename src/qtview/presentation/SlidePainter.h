@@ -1,5 +1,5 @@
 // Draws a page of a presentation (a slide, a notes page, a master) from the presentation
-// program's model: the background, every shape's text in its fonts, sizes and colours at the
+// program's model: the background, pictures, every shape's text in its fonts, sizes and colours at the
 // shape's place, tables as grids of cells, and a frame around the shape being translated.
 #pragma once
 #include <QSizeF>

@@ -2,7 +2,11 @@
 // showings, timers, the clipboard, the asynchronous key state and routed keystrokes.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,8 +83,17 @@ TEST(QtMessageBoxTest, AColumnReportKeepsItsColumnsAndTheTitleFits) {
         box.accept();
     });
     dialogs.MessageBox({report, "VESKAR Pelorin", MsgBoxButtons::OK, MsgBoxIcon::Information});
-    EXPECT_TRUE(shown.startsWith("<pre>")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("<pre")) << shown.toStdString();
     EXPECT_NE(shown.indexOf("100%                8      37"), -1);
+    {
+        // Set as the label sets it, every character is as wide as any other.
+        QTextDocument document;
+        document.setHtml(shown);
+        const QFont font = document.begin().begin().fragment().charFormat().font();
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance("iiiii"), metrics.horizontalAdvance("WWWWW"));
+    }
     AnswerNextBox([&](QMessageBox& box) {
         shown = box.text();
         width = box.width();
