@@ -17,8 +17,9 @@ std::string TraceFilePath() { return TraceDirectory() + "/LogFile.txt"; }
 
 namespace {
 
+// An empty view may hold no pointer at all, which fwrite must not be given even for no bytes.
 void WriteLine(std::FILE* log, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), log);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), log);
     std::fputs("\r\n", log);
     std::fflush(log);
 }

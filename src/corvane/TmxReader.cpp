@@ -2,6 +2,7 @@
 // unit to the sink.
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "automation/Conversions.h"
 #include "automation/Utf8.h"
@@ -19,6 +20,13 @@ namespace {
 // export re-imports to the same memory.
 constexpr char kRtfProperty[] = "x-corvane-rtf";
 constexpr char kFormatProperty[] = "x-corvane-format";
+
+// A count beyond what the store holds is read as the most it holds, a negative one as none.
+int32_t UsageCount(const std::string& attribute) {
+    const double count = automation::LeadingNumber(attribute);
+    if (!(count > 0)) return 0;
+    return count >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(count);
+}
 
 struct LanguageVariant {
     std::string language;
@@ -54,7 +62,7 @@ public:
             unit_.changedAt = Date(attributes, "changedate");
             unit_.changedBy = AttributeOf(attributes, "changeid");
             unit_.lastUsedAt = Date(attributes, "lastusagedate");
-            unit_.usageCount = static_cast<int32_t>(std::max(0.0, automation::LeadingNumber(AttributeOf(attributes, "usagecount"))));
+            unit_.usageCount = UsageCount(AttributeOf(attributes, "usagecount"));
             variants_.clear();
         } else if (name == "tuv") {
             if (parent != "tu") throw std::runtime_error("<tuv> outside <tu>");

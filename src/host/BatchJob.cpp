@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "automation/Conversions.h"
 #include "automation/Utf8.h"
@@ -17,19 +18,21 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// The highest n of any "File<n>" key written in the file, in any section: keys above it cannot
-// be there, so reading them could only give empty values. A count far above the file's keys
-// then costs nothing instead of one file read per number.
-int64_t HighestFileKey(const std::string& jobFileName) {
+// The numbers n, ascending, of the "File<n>" keys written in the file in any section, as a read
+// of "File" followed by n finds them (no leading zeros). Only these keys can have values, so
+// reading them alone gives what reading every number up to the count would, at one file read
+// per key the file holds instead of one per number: a count and a key far above the others
+// then cost nothing.
+std::set<int64_t> FileKeyNumbers(const std::string& jobFileName) {
     std::ifstream in(jobFileName, std::ios::binary);
-    int64_t highest = 0;
+    std::set<int64_t> numbers;
     for (std::string line; std::getline(in, line);) {
         const std::string key = Trimmed(line.substr(0, line.find('=')));
         if (key.size() < 5 || key.size() > 14 || !automation::EqualsNoCase(key.substr(0, 4), "File")) continue;
-        if (!std::all_of(key.begin() + 4, key.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-        highest = std::max<int64_t>(highest, std::stoll(key.substr(4)));
+        if (key[4] == '0' || !std::all_of(key.begin() + 4, key.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        numbers.insert(std::stoll(key.substr(4)));
     }
-    return highest;
+    return numbers;
 }
 
 }  // namespace
@@ -41,8 +44,9 @@ BatchJob ReadBatchJob(const std::string& jobFileName, const std::string& section
         job.reportFile = ReadIniValue(jobFileName, section, "ReportFile");
         job.clearReportFiles = automation::EqualsNoCase(Trimmed(ReadIniValue(jobFileName, section, "ClearReportFiles")), "YES");
     }
-    const int64_t last = std::min<int64_t>(count, count > 0 ? HighestFileKey(jobFileName) : 0);
-    for (int64_t n = 1; n <= last; ++n) {
+    if (count <= 0) return job;
+    for (const int64_t n : FileKeyNumbers(jobFileName)) {
+        if (n > count) break;
         std::string file = ReadIniValue(jobFileName, section, "File" + automation::NumberText(n));
         if (!file.empty()) job.files.push_back(std::move(file));
     }

@@ -7,6 +7,7 @@
 #include "CorvaneTestSupport.h"
 #include "corvane/SqliteStore.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
 
 using namespace corvane;
 using testsupport::ReadFile;
@@ -91,12 +92,16 @@ TEST_F(StoreTest, WriteProtectedMemoryRefusesEveryWrite) {
     EXPECT_FALSE(Memory::Open(path)->ReadOnly());
 }
 
+// Root may write any file, so as root the reading runs as an unprivileged user.
 TEST_F(StoreTest, ReadOnlyFileRefusesEveryWrite) {
     const std::string path = dir_.File("m.cvm");
     Memory::Create(path, "en", "de")->Add(corvanetest::Unit("Hello", "Hallo"));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user that may write any file";
-    ExpectEveryWriteRefused(path);
+    testsupport::GiveToUnprivilegedUser(dir_.path());
+    testsupport::RunAsUnprivilegedUser([&] {
+        ASSERT_NE(::access(path.c_str(), W_OK), 0) << "the file is writable";
+        ExpectEveryWriteRefused(path);
+    });
 }
 
 TEST_F(StoreTest, UnitsAndTermsSurviveReopening) {

@@ -97,6 +97,24 @@ TEST_F(TmxTest, AFileInOtherLanguagesIsRefusedWithBothPairs) {
     EXPECT_EQ(Import(*memory, "<tmx version=\"1.4\"><header/><body/></tmx>").units, 0u);  // an empty file is no mismatch
 }
 
+// A usage count is read within what the store holds, whatever the file says.
+TEST_F(TmxTest, UsageCountsAreReadWithinTheStoresRange) {
+    const std::vector<std::pair<std::string, int32_t>> cases = {
+        {"3", 3}, {"-7", 0}, {"", 0}, {"many", 0}, {"2147483647", 2147483647},
+        {"999999999999999", 2147483647}, {"99999999999999999999", 2147483647}};
+    int n = 0;
+    for (const auto& [attribute, expected] : cases) {
+        SCOPED_TRACE(attribute);
+        auto memory = NewMemory("m" + std::to_string(++n) + ".cvm");
+        Import(*memory, "<tmx version=\"1.4\"><header srclang=\"en\"/><body><tu usagecount=\"" + attribute +
+                            "\"><tuv xml:lang=\"en\"><seg>One</seg></tuv><tuv xml:lang=\"de\"><seg>Eins</seg></tuv></tu></body></tmx>");
+        std::vector<UnitRecord> units;
+        memory->store().ForEachUnit([&](const UnitRecord& u) { units.push_back(u); });
+        ASSERT_EQ(units.size(), 1u);
+        EXPECT_EQ(units[0].usageCount, expected);
+    }
+}
+
 TEST_F(TmxTest, TagOnlyDifferenceIsNearExact) {
     auto memory = NewMemory();
     Import(*memory, kSample);

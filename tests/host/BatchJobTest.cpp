@@ -60,11 +60,13 @@ TEST_F(BatchJobTest, TheClearFlagIsYesInAnyCase) {
     }
 }
 
-// A count far above the keys the file holds reads what is there, at once.
+// A count far above the keys the file holds reads what is there, at once, however far apart the
+// keys' numbers are (one read per number up to the highest took hours here).
 TEST_F(BatchJobTest, AHugeCountReadsOnlyTheKeysThereAre) {
     const std::string job = Job("[ExtractText]\nFileCount=2000000000\nFile1=/d/a.pptx\n  file12 = /d/l.pptx\n"
-                                "[Other]\nFile900=/d/x.pptx\n");
-    EXPECT_EQ(host::ReadBatchJob(job, "ExtractText", false).files, (Files{"/d/a.pptx", "/d/l.pptx"}));
+                                "File1999999999=/d/z.pptx\nFile2000000001=/d/beyond.pptx\nFile007=/d/zero.pptx\n"
+                                "[Other]\nFile900=/d/x.pptx\nFile1500000000=/d/y.pptx\n");
+    EXPECT_EQ(host::ReadBatchJob(job, "ExtractText", false).files, (Files{"/d/a.pptx", "/d/l.pptx", "/d/z.pptx"}));
 }
 
 TEST_F(BatchJobTest, ALongPathIsReadInFull) {

@@ -126,15 +126,17 @@ TEST(QtEventLoopTest, ShowingAlreadyHiddenReturnsAtOnceAndThrowingTicksDoNotEsca
     events.RunModal("hidden", [] { return false; });
     bool shown = true;
     int calls = 0;
-    // A loaded machine may deliver another tick before the loop looks at `shown` again: ticks
-    // after the hiding one are not counted.
-    TimerId timer = events.StartTimer(1, [&] {
-        if (!shown) return;
-        if (++calls == 2) shown = false;
+    TimerId timer = 0;
+    // The hiding tick stops its timer: the loop checks the showing once it has nothing left to
+    // do, and on a slow machine the next tick of a 1 ms timer may already be due by then.
+    timer = events.StartTimer(1, [&] {
+        if (++calls == 2) {
+            events.StopTimer(timer);
+            shown = false;
+        }
         throw std::runtime_error("a failing tick");
     });
     events.RunModal("frmSubSuperBox", [&] { return shown; });
-    events.StopTimer(timer);
     EXPECT_EQ(calls, 2);
 }
 

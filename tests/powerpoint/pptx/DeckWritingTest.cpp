@@ -145,7 +145,7 @@ TEST_F(DeckWriting, FieldsAndBreaksSurviveNewText) {
     EXPECT_EQ(read.runs[0].text, "Neuer Text\vSeite ");
     EXPECT_EQ(read.runs[1].text, "1");
     EXPECT_EQ(read.runs[2].text, " von");
-    const std::string& slide = Saved().at("ppt/slides/slide1.xml");
+    const std::string slide = Saved().at("ppt/slides/slide1.xml");
     EXPECT_NE(slide.find("<a:fld id=\"{AAAAAAAA-2222-3333-4444-555555555555}\" type=\"slidenum\">"), std::string::npos);
     EXPECT_NE(slide.find("<a:br>"), std::string::npos);
 }
@@ -196,7 +196,7 @@ TEST_F(DeckWriting, DiagramDrawingKeptInStep) {
     plan.runs[0].format.bold = true;
     SaveAndReopen();
     EXPECT_EQ(presentation_->Slides()[1]->Content().Shapes()[2]->GroupItems()[1]->Text()->Text(), "Planen");
-    const std::string& drawing = Saved().at("ppt/diagrams/drawing1.xml");
+    const std::string drawing = Saved().at("ppt/diagrams/drawing1.xml");
     EXPECT_NE(drawing.find("<a:rPr lang=\"en-US\" sz=\"3100\" kern=\"1200\" b=\"1\"/><a:t>Planen</a:t>"), std::string::npos) << drawing;
     EXPECT_NE(drawing.find("<a:t>Build</a:t>"), std::string::npos);
 }
@@ -206,7 +206,7 @@ TEST_F(DeckWriting, AlternateContentKeptInStep) {
     Slide1().Shapes()[5]->Text()->paragraphs[0].runs[0].text = "Neuer Text";
     SaveAndReopen();
     EXPECT_EQ(Slide1().Shapes()[5]->Text()->Text(), "Neuer Text");
-    const std::string& slide = Saved().at("ppt/slides/slide1.xml");
+    const std::string slide = Saved().at("ppt/slides/slide1.xml");
     const std::size_t fallback = slide.find("<mc:Fallback>");
     ASSERT_NE(fallback, std::string::npos);
     EXPECT_NE(slide.find("Neuer Text", fallback), std::string::npos);
