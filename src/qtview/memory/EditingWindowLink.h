@@ -8,6 +8,9 @@
 namespace forms {
 class Form;
 }
+namespace rtfbox {
+class RtfBox;
+}
 
 namespace qtview {
 
@@ -26,6 +29,8 @@ public:
     static bool ClickMemoryButton(const std::string& key);
     // Types the text over the target box's selection and gives the box the focus again.
     static bool TypeIntoTarget(const std::string& text);
+    // The editing window's target box; nullptr when no window is loaded.
+    static rtfbox::RtfBox* TargetBox();
     // The target box gets the focus back after an action taken from another window.
     static void FocusTarget();
 };
