@@ -15,6 +15,7 @@
 #include "automation/Error.h"
 #include "corvane/CorvaneTypeLib.h"
 #include "host/AddInMacros.h"
+#include "powerpoint/AddIns.h"
 #include "powerpoint/Application.h"
 #include "powerpoint/Presentation.h"
 #include "qtview/presentation/PresentationWindow.h"
@@ -59,13 +60,26 @@ std::optional<addin::FrameRef> FrameAt(powerpoint::Presentation& presentation, c
     return std::nullopt;
 }
 
+// The segmentation rules of the add-in the program has loaded (beside its file), so the checks
+// cut segments as the editing runs do.
+addin::Segmenter LoadedAddInRules(powerpoint::Application& program) {
+    powerpoint::AddIns& addIns = program.GetAddIns();
+    for (int i = 1; i <= addIns.Count(); ++i) {
+        const powerpoint::AddIn& addIn = addIns.Item(automation::Variant(i));
+        if (addIn.ProjectName() == "Pelorin")
+            return addin::Segmenter::FromFile(addin::SegmentationRulesPath(addIn.FullName()));
+    }
+    return addin::Segmenter::FromFile(addin::SegmentationRulesPath(host::AddInFilePath()));
+}
+
 }  // namespace
 
 DeckQa::DeckQa(powerpoint::Application& program, qtview::PresentationWindow& window, platform::TextMeasurer& measurer)
     : program_(program), window_(window), measurer_(measurer),
-      segmenter_(addin::Segmenter::FromFile(addin::SegmentationRulesPath(host::AddInFilePath()))), follow_(new QTimer) {
+      segmenter_(LoadedAddInRules(program)), follow_(new QTimer) {
     QObject::connect(follow_, &QTimer::timeout, [this] { FollowSaves(); });
     follow_->start(kFollowIntervalMs);
+    FollowSaves();
 }
 
 DeckQa::~DeckQa() { delete follow_; }
@@ -146,15 +160,14 @@ void DeckQa::FollowSaves() {
     std::string seen = location;
     if (std::optional<addin::FrameRef> frame = location.empty() ? std::nullopt : FrameAt(*presentation, location))
         seen += '\x1f' + std::to_string(qtview::PageFingerprint(*presentation, *frame->place));
-    const bool first = lastSave_.empty() || presentation != checked_;
-    if (seen == lastSave_ && !first) return;
-    lastSave_ = seen;
-    if (first && checked_ != presentation) {
+    if (presentation != followed_) {
         // A deck just opened: what it was saved with is no save of this session.
-        checked_ = presentation;
-        findings_.clear();
+        followed_ = presentation;
+        lastSave_ = seen;
         return;
     }
+    if (seen == lastSave_) return;
+    lastSave_ = seen;
     if (!location.empty()) CheckSavedSegment(location);
 }
 

@@ -67,6 +67,7 @@ private:
     addin::Segmenter segmenter_;
     const powerpoint::Presentation* checked_ = nullptr;  // the presentation the findings are of
     std::vector<addin::DeckFinding> findings_;
+    const powerpoint::Presentation* followed_ = nullptr;  // the presentation whose saves are followed
     std::string lastSave_;  // the last-edit tag and its page's fingerprint, as last looked at
     QTimer* follow_;
 };

@@ -112,9 +112,14 @@ void LivePreview::Update() {
     window_.RepaintSlide();
 }
 
+bool LivePreview::Showing() const {
+    const forms::Form* editing = qtview::EditingWindowLink::Form();
+    return preview_.has_value() && editing && editing->Visible();
+}
+
 void LivePreview::AddTo(qtview::SlideOverlay& overlay, const powerpoint::Presentation& presentation,
                         const powerpoint::Place& page) const {
-    if (!preview_ || preview_->presentation != &presentation || preview_->place != &page) return;
+    if (!Showing() || preview_->presentation != &presentation || preview_->place != &page) return;
     overlay.previewShape = preview_->shape;
     overlay.previewText = &preview_->text;
     if (preview_->overflows && preview_->shape->Bounds()) overlay.overflowing.push_back(*preview_->shape->Bounds());

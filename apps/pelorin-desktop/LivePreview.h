@@ -43,10 +43,11 @@ public:
                const powerpoint::Place& page) const;
     // Builds the preview from the target box as it is now (the target box's changes call it).
     void Update();
-    bool Showing() const { return preview_.has_value(); }
-    bool Overflowing() const { return preview_ && preview_->overflows; }
+    // Only while the editing window is shown: once it is hidden the slide is the deck's again.
+    bool Showing() const;
+    bool Overflowing() const { return Showing() && preview_->overflows; }
     // The box's text as the preview draws it; nullptr while none is shown.
-    const powerpoint::TextFrame* Text() const { return preview_ ? &preview_->text : nullptr; }
+    const powerpoint::TextFrame* Text() const { return Showing() ? &preview_->text : nullptr; }
 
 private:
     void Follow(rtfbox::RtfBox* box);
