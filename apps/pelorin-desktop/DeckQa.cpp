@@ -72,6 +72,19 @@ addin::Segmenter LoadedAddInRules(powerpoint::Application& program) {
     return addin::Segmenter::FromFile(addin::SegmentationRulesPath(host::AddInFilePath()));
 }
 
+// The page a location is on: a slide straight from its number (looked at four times a second),
+// any other page through its frame.
+const powerpoint::Place* PageAt(powerpoint::Presentation& presentation, const std::string& location) {
+    addin::Location place;
+    if (location.empty() || !addin::ParseLocation(location, place)) return nullptr;
+    if (place.kind == static_cast<int>(powerpoint::PlaceKind::Slide)) {
+        const auto& slides = presentation.Slides();
+        return place.slide >= 1 && place.slide <= static_cast<int>(slides.size()) ? &slides[place.slide - 1]->Content() : nullptr;
+    }
+    const std::optional<addin::FrameRef> frame = FrameAt(presentation, location);
+    return frame ? frame->place : nullptr;
+}
+
 }  // namespace
 
 DeckQa::DeckQa(powerpoint::Application& program, qtview::PresentationWindow& window, platform::TextMeasurer& measurer)
@@ -158,8 +171,8 @@ void DeckQa::FollowSaves() {
     if (!presentation) return;
     const std::string location = presentation->GetTags().Value(addin::kLastEditTag);
     std::string seen = location;
-    if (std::optional<addin::FrameRef> frame = location.empty() ? std::nullopt : FrameAt(*presentation, location))
-        seen += '\x1f' + std::to_string(qtview::PageFingerprint(*presentation, *frame->place));
+    if (const powerpoint::Place* page = PageAt(*presentation, location))
+        seen += '\x1f' + std::to_string(qtview::PageFingerprint(*presentation, *page));
     if (presentation != followed_) {
         // A deck just opened: what it was saved with is no save of this session.
         followed_ = presentation;
