@@ -96,6 +96,7 @@ void ModelPlaces(const powerpoint::Presentation& presentation, std::set<const De
                       powerpoint::PlaceKind::HandoutMaster}) {
         if (const powerpoint::Place* master = presentation.Master(kind)) places.push_back(master);
     }
+    for (const auto& page : presentation.LayoutPages()) places.push_back(page.get());
     for (const powerpoint::Place* place : places) {
         if (const auto* origin = dynamic_cast<const powerpoint::pptx::PlaceOrigin*>(place->origin.get())) held.insert(origin->place);
     }
@@ -123,8 +124,7 @@ std::vector<LeftOutText> LeftOutTexts(const powerpoint::Presentation& presentati
             }
             if (paragraphs > 0) {
                 out.push_back({name, std::to_string(paragraphs) + (paragraphs == 1 ? " paragraph" : " paragraphs"),
-                               "not in the translation sequence (a layout other than the title-slide layout, or a "
-                               "second master)"});
+                               "not in the translation sequence"});
             }
         }
         DeckShapes(place.shapes, name, offered, out);

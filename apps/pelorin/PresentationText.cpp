@@ -66,7 +66,10 @@ std::vector<PlacedParagraph> ParagraphsInSequence(const powerpoint::Presentation
                 if (section != Section::Slides) AddPlace(slide->NotesPage(), slide->Hidden(), into);
             }
             break;
-        case Section::SlideMaster: AddPlace(presentation.Master(PlaceKind::SlideMaster), false, shown); break;
+        case Section::SlideMaster:
+            AddPlace(presentation.Master(PlaceKind::SlideMaster), false, shown);
+            for (const auto& page : presentation.LayoutPages()) AddPlace(page.get(), false, shown);
+            break;
         case Section::TitleMaster: AddPlace(presentation.Master(PlaceKind::TitleMaster), false, shown); break;
         case Section::NotesMaster: AddPlace(presentation.Master(PlaceKind::NotesMaster), false, shown); break;
         case Section::HandoutMaster: AddPlace(presentation.Master(PlaceKind::HandoutMaster), false, shown); break;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "AddInRules.h"
+#include "MachineTranslationFill.h"
 #include "automation/Error.h"
 #include "corvane/CorvaneApplication.h"
 #include "corvane/CorvaneErrors.h"
@@ -159,6 +161,13 @@ TranslateOutcome TranslateToFuzzy(const TranslateJob& job) {
     std::vector<std::string> shown = ProblemsShown(*headless, messagesBefore, messagesOfTheWork);
     outcome.problems.insert(outcome.problems.begin(), shown.begin(), shown.end());
     outcome.reachedEnd = outcome.opened && !outcome.stopped && outcome.problems.empty();
+    if (outcome.problems.empty() && job.machineTranslation) {
+        const MtFillOutcome filled = FillWithMachineTranslation(presentation, *parties.memory, AddInRules());
+        outcome.mtProvider = filled.provider;
+        outcome.mtFilled = filled.filled;
+        outcome.mtWithoutCodes = filled.withoutCodes;
+        outcome.mtMessages = filled.messages;
+    }
     if (outcome.problems.empty()) presentation.SaveAs(job.copy);
     return outcome;
 }

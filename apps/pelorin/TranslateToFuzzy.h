@@ -18,6 +18,9 @@ struct TranslateJob {
     std::string sourceLanguage = "en-US";
     std::string targetLanguage = "de-DE";
     std::string copy;    // where the translated copy is written
+    // Then every segment without a match gets the machine translation the settings name,
+    // marked as unconfirmed (MachineTranslationFill.h).
+    bool machineTranslation = false;
 };
 
 struct TranslateOutcome {
@@ -31,6 +34,12 @@ struct TranslateOutcome {
     std::string stoppedValue;   // the best match's value there ("98%"), empty for no match
     // What went wrong on the way, as the messages shown said it; the copy is then not written.
     std::vector<std::string> problems;
+    // With machine translation: its provider, how many segments it filled (and of those, how
+    // many without their formatting), and what it had to say, each message once.
+    std::string mtProvider;
+    int mtFilled = 0;
+    int mtWithoutCodes = 0;
+    std::vector<std::string> mtMessages;
 };
 
 // Throws automation::Error when a party cannot be started, the memory cannot be opened, or a

@@ -25,6 +25,7 @@ const Texts& PlaceWords(PlaceKind kind) {
     static const Texts titleMaster{"Title Master", "Masque du titre", "Titelmaster", "Patrón de títulos"};
     static const Texts notesMaster{"Notes Master", "Masque des pages de commentaires", "Notizenmaster", "Patrón de notas"};
     static const Texts handoutMaster{"Handout Master", "Masque du document", "Handzettelmaster", "Patrón de documentos"};
+    static const Texts layout{"Layout", "Disposition", "Layout", "Diseño"};
     switch (kind) {
         case PlaceKind::Slide: return slide;
         case PlaceKind::NotesPage: return notes;
@@ -32,6 +33,8 @@ const Texts& PlaceWords(PlaceKind kind) {
         case PlaceKind::TitleMaster: return titleMaster;
         case PlaceKind::NotesMaster: return notesMaster;
         case PlaceKind::HandoutMaster: return handoutMaster;
+        case PlaceKind::SlideLayout: return layout;
+        case PlaceKind::OtherSlideMaster: return slideMaster;
     }
     return slide;
 }
@@ -55,6 +58,13 @@ std::string PlaceText(const powerpoint::Place& place, Language language) {
         case PlaceKind::NotesPage:
             return std::string(PlaceWords(PlaceKind::Slide)[i]) + " " + std::to_string(place.Number()) + " \u00b7 " +
                    PlaceWords(PlaceKind::NotesPage)[i];
+        // A layout is told by its number and the name the file gives it: "Layout 3 (Title Only)".
+        case PlaceKind::SlideLayout: {
+            std::string text = std::string(PlaceWords(PlaceKind::SlideLayout)[i]) + " " + std::to_string(place.Number());
+            return place.Name().empty() ? text : text + " (" + place.Name() + ")";
+        }
+        case PlaceKind::OtherSlideMaster:
+            return std::string(PlaceWords(PlaceKind::OtherSlideMaster)[i]) + " " + std::to_string(place.Number());
         default: return PlaceWords(place.Kind())[i];
     }
 }

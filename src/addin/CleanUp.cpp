@@ -38,13 +38,14 @@ int RemoveAllRecords(powerpoint::Presentation& presentation) {
                       powerpoint::PlaceKind::NotesMaster, powerpoint::PlaceKind::HandoutMaster}) {
         removed += RemoveRecords(presentation.Master(kind));
     }
+    for (auto& page : presentation.LayoutPages()) removed += RemoveRecords(page.get());
     return removed;
 }
 
 Variant CleanUp(AddInState& state, bool withMessages) {
     powerpoint::Presentation& presentation = state.host.ActivePresentation();
     std::size_t untranslated = 0;
-    for (const PresentationSegment& segment : CollectSegments(presentation, state.segmenter)) untranslated += !segment.targetText;
+    for (const PresentationSegment& segment : CollectSegments(presentation, state.segmenter)) untranslated += !segment.Confirmed();
     const int removed = RemoveAllRecords(presentation);
     if (removed > 0) presentation.SetSaved(false);
     if (withMessages) Inform(WorkMessage(WorkText::CleanedUp, std::to_string(removed), std::to_string(untranslated)));

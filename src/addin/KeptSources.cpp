@@ -51,7 +51,10 @@ std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape) {
     std::vector<KeptSource> records;
     for (const auto& [name, value] : shape.GetTags().Entries()) {
         if (!StartsWithNoCase(name, kSegmentTagPrefix)) continue;
-        if (auto record = ParseRecord(name, value)) records.push_back(std::move(*record));
+        if (auto record = ParseRecord(name, value)) {
+            if (auto provider = shape.GetTags().Find(name + kMtTagSuffix)) record->machineTranslation = *provider;
+            records.push_back(std::move(*record));
+        }
     }
     return records;
 }
@@ -74,9 +77,15 @@ void WriteKeptSource(powerpoint::Shape& shape, KeptSource& record) {
         }
     }
     shape.GetTags().Add(record.tagName, ValueOf(record));
+    const std::string mtTag = record.tagName + kMtTagSuffix;
+    if (!record.machineTranslation.empty()) shape.GetTags().Add(mtTag, record.machineTranslation);
+    else shape.GetTags().Delete(mtTag);
 }
 
-void DeleteKeptSource(powerpoint::Shape& shape, const KeptSource& record) { shape.GetTags().Delete(record.tagName); }
+void DeleteKeptSource(powerpoint::Shape& shape, const KeptSource& record) {
+    shape.GetTags().Delete(record.tagName);
+    shape.GetTags().Delete(record.tagName + kMtTagSuffix);
+}
 
 void ShiftKeptSourcesAfter(powerpoint::Shape& shape, int row, int column, int paragraph, std::size_t start,
                        std::size_t oldLength, std::size_t newLength) {

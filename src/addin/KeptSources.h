@@ -24,7 +24,12 @@ struct KeptSource {
     std::size_t start = 0;
     std::size_t length = 0;  // of the target
     std::string sourceRtf;
+    // The provider of an unconfirmed machine translation that stands as the target ("apertium");
+    // empty for the translator's own. Kept in a tag of its own beside the record (its name and
+    // kMtTagSuffix), so a reader that knows nothing of it still sees a kept source.
+    std::string machineTranslation;
 };
+inline constexpr const char* kMtTagSuffix = "_MT";
 
 // The shape's records; values that are no record are passed over (and stay on the shape).
 std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape);

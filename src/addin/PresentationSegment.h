@@ -16,6 +16,9 @@ struct PresentationSegment {
     std::string sourceText;  // plain text; a line break within the paragraph is "\v"
     std::string sourceRtf;   // the source as the editing object receives it, for memory look-ups
     std::optional<std::string> targetText;  // the kept translation, when the segment has one
+    std::string machineTranslation;  // the provider, when that translation is an unconfirmed machine translation
+    // Translated by the translator: an unconfirmed machine translation still counts as untranslated.
+    bool Confirmed() const { return targetText.has_value() && machineTranslation.empty(); }
     // For exchange files: an id naming the place that stays the same while the deck does
     // (UnitIds.h), the place as a translator reads it ("Slide 3 · Title 1"), the source's runs
     // with inline codes and the kept translation coded with the source's codes.

@@ -16,12 +16,15 @@ std::string TextOfRuns(const std::vector<powerpoint::TextRun>& runs) {
     return text;
 }
 
-// The report section of a page: 0 slides … 5 handout master.
+// The report section of a page: 0 slides … 5 handout master; layouts and further masters count
+// with the slide master, as the translation sequence walks them.
 int32_t SectionOf(powerpoint::PlaceKind kind) {
     switch (kind) {
     case powerpoint::PlaceKind::Slide: return 0;
     case powerpoint::PlaceKind::NotesPage: return 1;
-    case powerpoint::PlaceKind::SlideMaster: return 2;
+    case powerpoint::PlaceKind::SlideMaster:
+    case powerpoint::PlaceKind::SlideLayout:
+    case powerpoint::PlaceKind::OtherSlideMaster: return 2;
     case powerpoint::PlaceKind::TitleMaster: return 3;
     case powerpoint::PlaceKind::NotesMaster: return 4;
     case powerpoint::PlaceKind::HandoutMaster: break;
@@ -72,6 +75,7 @@ std::vector<PresentationSegment> CollectSegments(powerpoint::Presentation& prese
                 if (segment.Translated()) {
                     entry.sourceRtf = segment.record->sourceRtf;
                     entry.targetText = TextOfRuns(runs);
+                    entry.machineTranslation = segment.record->machineTranslation;
                     entry.target = CodeAgainst(runs, entry.codes);
                     entry.targetCodes = CodeRuns(runs);
                     entry.targetLanguage = entry.targetCodes->base.format.language;

@@ -29,7 +29,7 @@ std::string Row(const std::string& name, const SectionStatistics& s) {
 // `counted` is the segment's own tally, counted once and added to every row it belongs to.
 void Add(SectionStatistics& into, const PresentationSegment& segment, const TextTally& counted) {
     into.all.Add(counted);
-    (segment.targetText ? into.translated : into.untranslated).Add(counted);
+    (segment.Confirmed() ? into.translated : into.untranslated).Add(counted);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ std::optional<Segment> SegmentWalker::FirstFrom(std::size_t frame, int paragraph
         const int paragraphs = static_cast<int>(frames_[f].frame->paragraphs.size());
         for (int p = f == frame ? paragraph : 0; p < paragraphs; ++p) {
             for (Segment& segment : SegmentsOf(f, p)) {
-                if (!untranslatedOnly || !segment.Translated()) return std::move(segment);
+                if (!untranslatedOnly || !segment.Confirmed()) return std::move(segment);
             }
         }
     }

@@ -18,6 +18,9 @@ struct Segment {
     std::size_t length = 0;
     std::optional<KeptSource> record;  // set for a translated segment
     bool Translated() const { return record.has_value(); }
+    // Translated by the translator: not an unconfirmed machine translation, on which the
+    // segment commands stop as on an untranslated segment.
+    bool Confirmed() const { return record.has_value() && record->machineTranslation.empty(); }
 };
 
 class SegmentWalker {

@@ -117,6 +117,7 @@ void Write(powerpoint::Presentation& presentation, const SegmentWalker& walker, 
     KeptSource record;
     if (segment.record) {
         record = *segment.record;
+        record.machineTranslation.clear();  // the translator's target now
         for (TextRun& run : RunsOfRtf(record.sourceRtf, presentation, paragraph.FormatAt(segment.start))) replaced.runs.push_back(std::move(run));
     } else {
         record.row = frame.row;

@@ -72,7 +72,11 @@ std::vector<FrameRef> FramesInSequence(powerpoint::Presentation& presentation, c
                     }
                 }
                 break;
-            case Section::SlideMaster: AddPlaceFrames(presentation.Master(PlaceKind::SlideMaster), frames); break;
+            // The slide layouts and further masters are the slide master's own, after it.
+            case Section::SlideMaster:
+                AddPlaceFrames(presentation.Master(PlaceKind::SlideMaster), frames);
+                for (auto& page : presentation.LayoutPages()) AddPlaceFrames(page.get(), frames);
+                break;
             case Section::TitleMaster: AddPlaceFrames(presentation.Master(PlaceKind::TitleMaster), frames); break;
             case Section::NotesMaster: AddPlaceFrames(presentation.Master(PlaceKind::NotesMaster), frames); break;
             case Section::HandoutMaster: AddPlaceFrames(presentation.Master(PlaceKind::HandoutMaster), frames); break;

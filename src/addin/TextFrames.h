@@ -1,4 +1,5 @@
-// The text frames of a presentation in the order of a translation sequence: page by page, shapes
+// The text frames of a presentation in the order of a translation sequence: page by page (the
+// slide master's section holding the slide layouts and further slide masters after it), shapes
 // back to front, a group's shapes in their order, a table's cells row by row, each shape's own
 // texts before its alternative text's title and description. Shapes marked not to be
 // translated are passed over with everything inside them.

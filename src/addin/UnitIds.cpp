@@ -12,9 +12,14 @@ namespace {
 using powerpoint::PlaceKind;
 
 // By PlaceKind, in its order.
-constexpr std::array<const char*, 6> kPageWords = {"slide", "notes", "master", "titlemaster", "notesmaster", "handoutmaster"};
+// A further slide master is "master2" beside the first one's "master".
+constexpr std::array<const char*, 8> kPageWords = {"slide",         "notes",  "master", "titlemaster", "notesmaster",
+                                                   "handoutmaster", "layout", "master"};
 
-bool HasNumber(PlaceKind kind) { return kind == PlaceKind::Slide || kind == PlaceKind::NotesPage; }
+bool HasNumber(PlaceKind kind) {
+    return kind == PlaceKind::Slide || kind == PlaceKind::NotesPage || kind == PlaceKind::SlideLayout ||
+           kind == PlaceKind::OtherSlideMaster;
+}
 
 // A whole number from 1 up to a million, read as 0-based.
 bool ReadIndex(std::string_view text, int& index) {

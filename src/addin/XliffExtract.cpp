@@ -36,7 +36,8 @@ XliffMatch MatchOf(const powerpoint::Presentation& presentation, const Presentat
 }  // namespace
 
 std::vector<XliffUnit> ExtractUnits(const powerpoint::Presentation& presentation, const std::vector<PresentationSegment>& segments,
-                                    const MatchLookup& lookup, const std::string& memoryName) {
+                                    const MatchLookup& lookup, const std::string& memoryName,
+                                    const SuggestionLookup& suggest) {
     std::vector<XliffUnit> units;
     units.reserve(segments.size());
     int number = 0;
@@ -51,6 +52,11 @@ std::vector<XliffUnit> ExtractUnits(const powerpoint::Presentation& presentation
             const XliffMatch& best = unit.matches.front();
             unit.target = best.target;
             unit.targetOrigin = best.value >= 100 ? TargetOrigin::ExactMatch : TargetOrigin::FuzzyMatch;
+        } else if (!unit.target && suggest) {
+            if (const std::optional<std::string> rtf = suggest(segment)) {
+                unit.target = CodeAgainst(RunsOfRtf(*rtf, presentation, segment.codes.base.format), segment.codes);
+                unit.targetOrigin = TargetOrigin::MachineTranslation;
+            }
         }
         units.push_back(std::move(unit));
     }

@@ -4,6 +4,7 @@
 // value) and its best matches as alternatives.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,15 @@ struct MemoryMatch {
 };
 // The matches for a segment, best first; empty when the memory has none or none is open.
 using MatchLookup = std::function<std::vector<MemoryMatch>(const PresentationSegment&)>;
+// A machine translation for a segment's source as RTF with its formatting in place; nothing
+// when there is none (no engine for the pair, the server down).
+using SuggestionLookup = std::function<std::optional<std::string>(const PresentationSegment&)>;
 
+// With `suggest`, a segment that has neither a kept translation nor a match gets the machine
+// translation as its target, to be reviewed (TargetOrigin::MachineTranslation).
 std::vector<XliffUnit> ExtractUnits(const powerpoint::Presentation& presentation, const std::vector<PresentationSegment>& segments,
-                                    const MatchLookup& lookup, const std::string& memoryName);
+                                    const MatchLookup& lookup, const std::string& memoryName,
+                                    const SuggestionLookup& suggest = {});
 
 // The matches of the memory open in the running translation-memory application, at most
 // `count` for a segment; a lookup that finds nothing when no memory is open. `memoryName` gets

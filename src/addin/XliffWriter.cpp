@@ -173,6 +173,9 @@ void AppendUnit12(std::string& out, const XliffUnit& unit) {
         case TargetOrigin::FuzzyMatch:
             out += "        <target state=\"needs-review-translation\" state-qualifier=\"fuzzy-match\">";
             break;
+        case TargetOrigin::MachineTranslation:
+            out += "        <target state=\"needs-review-translation\" state-qualifier=\"mt-suggestion\">";
+            break;
         }
         out += Content12(*unit.target) + "</target>\n";
     }
@@ -210,6 +213,8 @@ void AppendUnit21(std::string& out, const XliffUnit& unit) {
     if (unit.target) {
         if (unit.targetOrigin == TargetOrigin::FuzzyMatch) {
             out += " state=\"initial\" subState=\"pelorin:fuzzy-match\"";
+        } else if (unit.targetOrigin == TargetOrigin::MachineTranslation) {
+            out += " state=\"initial\" subState=\"pelorin:mt-suggestion\"";
         } else {
             out += " state=\"translated\"";
         }
@@ -277,6 +282,8 @@ XliffUnit UnitOf(const PresentationSegment& segment, int number) {
     } else if (segment.targetText) {
         unit.target = CodedText(*segment.targetText);
     }
+    // Kept but never confirmed: the machine's suggestion still waits for its review.
+    if (unit.target && !segment.machineTranslation.empty()) unit.targetOrigin = TargetOrigin::MachineTranslation;
     return unit;
 }
 

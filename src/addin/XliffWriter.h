@@ -29,7 +29,10 @@ struct XliffMatch {
 };
 
 // Where a unit's target came from.
-enum class TargetOrigin { Kept, ExactMatch, FuzzyMatch };
+// A machine translation is a suggestion to be reviewed (1.2 state "needs-review-translation"
+// with qualifier "mt-suggestion"; 2.1 state "initial" with subState "pelorin:mt-suggestion"),
+// whether it came at extraction or was kept in the deck unconfirmed.
+enum class TargetOrigin { Kept, ExactMatch, FuzzyMatch, MachineTranslation };
 
 struct XliffUnit {
     std::string id;

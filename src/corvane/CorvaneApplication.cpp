@@ -5,6 +5,7 @@
 #include "automation/RunningObjectTable.h"
 #include "corvane/CorvaneModule.h"
 #include "corvane/CorvaneTypeLib.h"
+#include "corvane/MtSettings.h"
 
 namespace corvane {
 namespace {
@@ -246,5 +247,19 @@ const ConcordanceHit& CorvaneApplication::ConcordanceAt(int32_t index) const {
 
 std::string CorvaneApplication::ConcordanceSource(int32_t index) const { return ConcordanceAt(index).unit.source.text; }
 std::string CorvaneApplication::ConcordanceTarget(int32_t index) const { return ConcordanceAt(index).unit.target.text; }
+
+MtLookup& CorvaneApplication::MachineTranslation() {
+    if (!machineTranslation_) UseMachineTranslation(MakeMtProvider(MtSettings::Load()));
+    return *machineTranslation_;
+}
+
+void CorvaneApplication::UseMachineTranslation(std::unique_ptr<MtProvider> provider) {
+    machineTranslation_ = std::make_shared<MtLookup>(std::move(provider));
+    server_->machineTranslationOrigin = [lookup = std::weak_ptr<MtLookup>(machineTranslation_)](const std::string& source,
+                                                                                               const std::string& target) {
+        const auto alive = lookup.lock();
+        return alive ? alive->OriginOfSavedTarget(source, target) : std::nullopt;
+    };
+}
 
 }  // namespace corvane

@@ -12,6 +12,7 @@
 #include "automation/Object.h"
 #include "automation/TypeInfo.h"
 #include "corvane/CorvaneObjects.h"
+#include "corvane/MtLookup.h"
 #include "corvane/ServerState.h"
 
 namespace corvane {
@@ -42,6 +43,13 @@ public:
     // Told when a client searched, moved through the matches or terms, or stored.
     void SetSessionWatcher(std::function<void()> watcher) { server_->sessionChanged = std::move(watcher); }
     const CorvaneSettings& settings() const { return server_->settings; }
+    // The machine translation of the segment being looked up (MtLookup.h), made from the
+    // [MachineTranslation] settings on first use; the memory window shows its Suggestion()
+    // under the matches.
+    MtLookup& MachineTranslation();
+    // Machine translation through this provider from now on (nullptr: off), in place of the
+    // settings' one.
+    void UseMachineTranslation(std::unique_ptr<MtProvider> provider);
 
     // ---- the published members ----
     // Nothing when no memory is open.
@@ -75,6 +83,7 @@ private:
     automation::Ref<CorvaneMemory> memory_;
     uint32_t registration_ = 0;
     std::string memoryNotice_;
+    std::shared_ptr<MtLookup> machineTranslation_;
 };
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 
 #include "corvane/Dates.h"
 #include "corvane/MatchRtf.h"
+#include "corvane/MtLookup.h"
 #include "corvane/Tokenizer.h"
 
 namespace corvane {
@@ -45,6 +46,7 @@ void MemorySession::Refresh() {
     placeables_.clear();
     const SearchSettings& settings = server_->settings.search;
     matches_ = memory_->Search(query_.segment, settings);
+    PenaliseMtOrigins(matches_, settings.minimumScore);
     current_ = 0;
     terms_ = memory_->FindTerms(query_.segment.Text());
     currentTerm_ = 0;
@@ -95,6 +97,12 @@ UnitRecord MemorySession::NewUnit(const RtfSegment& target, const std::string& r
     unit.target = RecordOf(target.segment, rtf);
     unit.createdAt = unit.changedAt = NowTmxDate();
     unit.createdBy = unit.changedBy = server_->settings.userName;
+    // An unedited machine translation is saved under its engine's name, so that its later
+    // matches are offered with the machine translation penalty.
+    if (server_->machineTranslationOrigin) {
+        if (auto origin = server_->machineTranslationOrigin(query_.segment.Text(), target.segment.Text()))
+            unit.createdBy = unit.changedBy = *origin;
+    }
     return unit;
 }
 

@@ -39,6 +39,7 @@ public:
     std::size_t CurrentTermIndex() const { return currentTerm_; }
     bool Searched() const { return searched_; }
     const std::string& SearchedText() const { return query_.segment.Text(); }
+    const std::string& SearchedRtf() const { return searchedRtf_; }
     std::string TranslationRtf() const;
 
     // Stores the translation of the searched segment: replaces the target of the unit whose

@@ -2,6 +2,7 @@
 // runs, its settings, its clients, and the last concordance results.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ServerState {
     ConcordanceResults concordance;
     // Shows concordance results to the user (the application's own window or console).
     std::function<void(const ConcordanceResults&)> showConcordance;
+    // What a target saved for a source owes to machine translation ("MT: apertium" when it is
+    // the suggestion unchanged, MtLookup::OriginOfSavedTarget); unset while none was asked for.
+    std::function<std::optional<std::string>(const std::string& source, const std::string& target)> machineTranslationOrigin;
     // Told after a client searched, moved through the matches or terms, or stored: the
     // application's window follows the session with it.
     std::function<void()> sessionChanged;

@@ -1,4 +1,5 @@
-// The pages of a presentation that hold shapes: slides, notes pages and the four masters.
+// The pages of a presentation that hold shapes: slides, notes pages, the four masters, and the
+// slide layouts and further slide masters a file has beyond them.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,11 +10,14 @@
 
 namespace powerpoint {
 
-enum class PlaceKind { Slide, NotesPage, SlideMaster, TitleMaster, NotesMaster, HandoutMaster };
+// New kinds go at the end: a kind's number is part of stored locations.
+enum class PlaceKind { Slide, NotesPage, SlideMaster, TitleMaster, NotesMaster, HandoutMaster, SlideLayout, OtherSlideMaster };
 
 class Place {
 public:
-    // `number`: the slide's number (from 1) for a slide and its notes page, 0 for a master.
+    // `number`: the slide's number (from 1) for a slide and its notes page, 0 for one of the four
+    // masters; a slide layout's place among the file's layouts and a further slide master's
+    // among its slide masters (both from 1).
     Place(PlaceKind kind, int number) : kind_(kind), number_(number) {}
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
@@ -21,6 +25,9 @@ public:
     PlaceKind Kind() const { return kind_; }
     int Number() const { return number_; }
     void SetNumber(int number) { number_ = number; }
+    // What the file calls a layout or master ("Title and Content"); may be empty.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
     // Shapes in their order on the page (back to front).
     std::vector<std::unique_ptr<Shape>>& Shapes() { return shapes_; }
@@ -37,6 +44,7 @@ public:
 private:
     PlaceKind kind_;
     int number_;
+    std::string name_;
     std::vector<std::unique_ptr<Shape>> shapes_;
 };
 

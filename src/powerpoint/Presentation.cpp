@@ -88,6 +88,15 @@ Place& Presentation::AddMaster(PlaceKind kind) {
     return *slot;
 }
 
+Place& Presentation::AddLayoutPage(PlaceKind kind, int number, std::string name) {
+    if (kind != PlaceKind::SlideLayout && kind != PlaceKind::OtherSlideMaster) {
+        Fail(automation::error::InvalidProcedureCall, "Only slide layouts and further slide masters are layout pages.");
+    }
+    Place& page = *layoutPages_.emplace_back(std::make_unique<Place>(kind, number));
+    page.SetName(std::move(name));
+    return page;
+}
+
 void Presentation::SetColourScheme(std::vector<uint32_t> colours) {
     if (colours.size() > kMaxSchemeColours) {
         Fail(automation::error::InvalidProcedureCall, "A colour scheme holds at most 16 colours.");

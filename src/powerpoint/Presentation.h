@@ -42,6 +42,12 @@ public:
     Place* Master(PlaceKind kind);
     const Place* Master(PlaceKind kind) const;
     Place& AddMaster(PlaceKind kind);
+    // The slide layouts and further slide masters beyond the four masters, in the file's order
+    // (a master before its layouts). They belong with the slide master in a translation.
+    std::vector<std::unique_ptr<Place>>& LayoutPages() { return layoutPages_; }
+    const std::vector<std::unique_ptr<Place>>& LayoutPages() const { return layoutPages_; }
+    // Error 5 for a kind other than SlideLayout and OtherSlideMaster.
+    Place& AddLayoutPage(PlaceKind kind, int number, std::string name);
 
     // Up to 16 colours, entry 0 first; error 5 (invalid procedure call) for more.
     const std::vector<uint32_t>& ColourScheme() const { return colourScheme_; }
@@ -100,6 +106,7 @@ private:
     bool closed_ = false;
     std::vector<std::unique_ptr<Slide>> slides_;
     std::array<std::unique_ptr<Place>, 4> masters_;
+    std::vector<std::unique_ptr<Place>> layoutPages_;
     std::vector<uint32_t> colourScheme_;
     uint32_t backgroundColour_ = 0xFFFFFF;
     std::string defaultLanguage_ = "en-US";

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 
 #include "RunSignatures.h"
 #include "addin/SegmentWalker.h"
@@ -150,6 +151,15 @@ protected:
         const std::vector<Stretch> stretches = Stretches(source);
         rtfbox::Editor& target = form().TargetText().Editor();
         const bool oneFormat = stretches.size() == 1 && stretches[0].typed;
+        // A text met again (the footer of several layouts) is given the translation it was
+        // given the first time, as a translator keeps a repetition alike.
+        if (const auto earlier = typedFor_.find(sourceText); oneFormat && earlier != typedFor_.end()) {
+            target.Selection().MoveTo(0, false);
+            target.Selection().SetEnd(static_cast<int32_t>(TextLength(target.document())));
+            target.Selection().TypeText(earlier->second);
+            form().ToolsCorvane().ClickButton("SetCloseOpenGet");
+            return;
+        }
         if (oneFormat && TextOf(target.document()) == "DE " + sourceText) {
             ++matchesTaken;
             const std::size_t digit = TextOf(target.document()).find_first_of("0123456789");
@@ -184,6 +194,7 @@ protected:
             }
             ++sourcesTypedOver;
         }
+        if (oneFormat) typedFor_.emplace(sourceText, TextOf(target.document()));
         form().ToolsCorvane().ClickButton("SetCloseOpenGet");
     }
 
@@ -202,6 +213,7 @@ protected:
     }
 
     addin::Segmenter segmenter_ = addin::Segmenter::FromFile(PELORIN_SEGMENTATION_RULES);
+    std::map<std::string, std::string> typedFor_;  // the target given to each source of one format
     int matchesTaken = 0, matchesTypedOver = 0, matchesRetyped = 0, placeablesInserted = 0, sourcesTypedOver = 0;
 };
 

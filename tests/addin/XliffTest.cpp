@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 #include "addin/KeptSources.h"
 #include "addin/PresentationSegments.h"
 #include "addin/PseudoTranslation.h"
+#include "addin/RunsRtf.h"
 #include "addin/SegmentCodes.h"
 #include "addin/TranslationSequence.h"
 #include "addin/UnitIds.h"
@@ -212,7 +216,22 @@ TEST(UnitIds, NameThePlaceAndReadBack) {
         EXPECT_EQ(alt->frame.row, row);
         EXPECT_EQ(alt->frame.column, -1);
     }
-    for (const char* id : {"", "7", "slide1-sh1-altx-p1-s1", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
+    // A slide layout and a further slide master by their numbers; an id made from a frame on
+    // them reads back to the same page.
+    for (const auto& [id, kind, number] : {std::tuple<const char*, PlaceKind, int>{"layout4-sh3-p1-s1", PlaceKind::SlideLayout, 4},
+                                           std::tuple<const char*, PlaceKind, int>{"master2-sh1.2-p2-s1", PlaceKind::OtherSlideMaster, 2}}) {
+        SCOPED_TRACE(id);
+        const auto page = addin::ParseUnitId(id);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->frame.kind, static_cast<int>(kind));
+        EXPECT_EQ(page->frame.slide, number);
+        powerpoint::Place layoutPage(kind, number);
+        layoutPage.SetName("Title and Content");
+        powerpoint::Shape& shape = layoutPage.AddTextBox("Notice", {"Internal use only"});
+        const addin::FrameRef frame{&layoutPage, &shape, -1, -1, shape.Text(), page->frame.shapePath};
+        EXPECT_EQ(addin::UnitId(frame, page->frame.paragraph, page->segmentIndex), id);
+    }
+    for (const char* id : {"", "7", "slide1-sh1-altx-p1-s1", "slide-sh1-p1-s1", "notesmaster3-sh1-p1-s1", "layout-sh1-p1-s1", "layout0-sh1-p1-s1", "slide1-sh0-p1-s1", "slide1-sh1-p1",
                            "slide1-sh1-p1-s1-x", "slide1-sh1.-p1-s1", "slide1-sh1-rc-p1-s1", "slide99999999-sh1-p1-s1"}) {
         EXPECT_FALSE(addin::ParseUnitId(id)) << id;
     }
@@ -536,3 +555,73 @@ TEST_F(Merge, RefusesWhatDoesNotFitAndWritesNothing) {
 }
 
 }  // namespace
+
+// Machine translation in the exchange file: a suggestion for a segment the memory has nothing
+// for, or a kept one never confirmed, is a target to be reviewed in either version.
+TEST(XliffWriter, AMachineTranslationIsASuggestionToBeReviewed) {
+    addin::XliffUnit unit = SampleUnit();
+    unit.matches.clear();
+    unit.targetOrigin = addin::TargetOrigin::MachineTranslation;
+    const struct {
+        addin::XliffVersion version;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {addin::XliffVersion::V1_2,
+         {"<target state=\"needs-review-translation\" state-qualifier=\"mt-suggestion\">Fisch &amp; <g id=\"1\""}},
+        {addin::XliffVersion::V2_1,
+         {"<segment id=\"seg\" state=\"initial\" subState=\"pelorin:mt-suggestion\">", "Fisch &amp; <pc id=\"1\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version == addin::XliffVersion::V1_2 ? "1.2" : "2.1");
+        const std::string xliff = addin::WriteXliff({"deck.pptx", "en-US", "de-DE"}, {unit}, c.version);
+        for (const std::string& expected : c.expected) EXPECT_NE(xliff.find(expected), std::string::npos) << expected << "\n" << xliff;
+        EXPECT_EQ(xliff.find("approved"), std::string::npos);
+        EXPECT_EQ(xliff.find("\"translated\""), std::string::npos);
+    }
+}
+
+TEST(XliffWriter, AKeptMachineTranslationNotYetConfirmedIsNoFinishedTarget) {
+    addin::PresentationSegment segment;
+    segment.sourceText = "Hello";
+    segment.targetText = "Hola";
+    segment.machineTranslation = "apertium";
+    EXPECT_EQ(addin::UnitOf(segment, 1).targetOrigin, addin::TargetOrigin::MachineTranslation);
+    segment.machineTranslation.clear();
+    EXPECT_EQ(addin::UnitOf(segment, 1).targetOrigin, addin::TargetOrigin::Kept);
+}
+
+// Extraction asks for machine translation only where there is neither a kept translation nor a
+// match, and codes the suggestion with the source's codes.
+TEST_F(Merge, ExtractionFillsOnlyTheSegmentsWithoutAMatchWithMachineTranslation) {
+    std::vector<std::string> asked;
+    const addin::MatchLookup lookup = [](const addin::PresentationSegment& segment) {
+        std::vector<addin::MemoryMatch> matches;
+        if (segment.sourceText == "Quarterly review") matches.push_back({100, "Quarterly review", "Quartalsbericht"});
+        return matches;
+    };
+    const addin::SuggestionLookup suggest = [&](const addin::PresentationSegment& segment) -> std::optional<std::string> {
+        asked.push_back(segment.sourceText);
+        if (segment.sourceText != "Revenue grew strongly.") return std::nullopt;  // no engine answer for the rest
+        return addin::RtfOfRuns({{"Der Umsatz wuchs ", Plain(), nullptr}, {"kräftig", Bold(), nullptr}, {".", Plain(), nullptr}},
+                                *presentation_);
+    };
+    const std::vector<addin::XliffUnit> units =
+        addin::ExtractUnits(*presentation_, addin::CollectSegments(*presentation_, segmenter_), lookup, "talk.cvm", suggest);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Quarterly review"), 0);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Revenue grew strongly."), 1);
+    int suggested = 0;
+    for (const addin::XliffUnit& unit : units) {
+        SCOPED_TRACE(unit.source.Text());
+        if (unit.source.Text() == "Revenue grew strongly.") {
+            ASSERT_TRUE(unit.target);
+            EXPECT_EQ(unit.targetOrigin, addin::TargetOrigin::MachineTranslation);
+            EXPECT_EQ(Shown(*unit.target), "Der Umsatz wuchs {1}kräftig{/1}.");
+            ++suggested;
+        } else if (unit.source.Text() == "Quarterly review") {
+            EXPECT_EQ(unit.targetOrigin, addin::TargetOrigin::ExactMatch);
+        } else {
+            EXPECT_FALSE(unit.target);
+        }
+    }
+    EXPECT_EQ(suggested, 1);
+}

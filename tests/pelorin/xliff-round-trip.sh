@@ -96,6 +96,8 @@ def paragraphs(path):
                 kind = local(run.tag)
                 if kind not in ("r", "fld", "br"): continue
                 props = run.find(A + "rPr")
+                # A run without properties is one with empty ones: a merged run needs them for its language.
+                if props is None: props = ET.Element(A + "rPr")
                 sig = "" if kind == "br" else signature(props, links) + (" type=" + run.get("type") if kind == "fld" else "")
                 text = run.findtext(A + "t") or ""
                 language = props.get("lang", "") if props is not None else ""
@@ -298,10 +300,47 @@ for name in "${decks[@]}"; do
   unzip -p "$name.pptx" 'ppt/slideLayouts/*.xml' > layouts.xml
   if grep -q '<a:t>Footer</a:t>' layouts.xml; then
     echo "$name" >> layouts-checked.txt
-    grep -q "not in the translation sequence" coverage.txt || { cat coverage.txt >&2; fail "$name: coverage does not list the layouts"; }
+    grep -q "not in the translation sequence" coverage.txt && { cat coverage.txt >&2; fail "$name: coverage lists layouts that are offered"; }
+    "$pelorin" text "$name.pptx" | grep -q "^layout .*	Footer$" || fail "$name: a layout's footer is not offered"
   fi
 done
-[ -s layouts-checked.txt ] || fail "no deck has text on a layout beyond the sequence to check coverage with"
+[ -s layouts-checked.txt ] || fail "no deck has text on a layout beyond the title-slide layout to check with"
+
+# The texts of every layout and of a second slide master are offered, in the slide master's
+# place in the sequence, and never their prompts; the targets come back into the layouts' and
+# masters' own parts, pseudo and restore reach them, and LibreOffice shows them on its masters.
+for name in "${decks[@]}"; do
+  [ "$name" = layout-texts ] || continue
+  "$pelorin" text "$name.pptx" | cut -f2 > layout-text.txt
+  printf '%s\n' "Quarterly results" "Appendix" "Made with the main master" "Internal use only" "Please do not forward" \
+    "Company footer" "A new chapter" "Draft for review" "Second opening" "Opening words" | diff - layout-text.txt \
+    || fail "$name: the layouts' and masters' texts are not offered in the sequence's order"
+  expect_exit 0 "$pelorin" text --coverage "$name.pptx"
+  grep -q "not in the translation sequence" out.txt && { cat out.txt >&2; fail "$name: coverage lists offered layouts"; }
+  [ "$(grep -c "the prompt of an empty placeholder" out.txt)" = 7 ] || { cat out.txt >&2; fail "$name: the prompts are not all listed"; }
+  grep -o 'id="[^"]*"' "$name-1.2.xlf" | grep -q '^id="layout4-sh2-p1-s1"$' || fail "$name: no unit id for the second master's layout"
+  grep -q '<note>Slide Master 2 · Draft Mark</note>' "$name-1.2.xlf" || fail "$name: the second master's unit has no note"
+  for merged in "$name-merged-1.2.pptx" "$name-merged-2.1.pptx"; do
+    unzip -p "$merged" ppt/slideLayouts/slideLayout2.xml | grep -q '<a:t>iNTERNAL USE ONLY</a:t>' || fail "$merged: the layout keeps its text"
+    unzip -p "$merged" ppt/slideMasters/slideMaster2.xml | grep -q '<a:t>dRAFT FOR REVIEW</a:t>' || fail "$merged: the second master keeps its text"
+    unzip -p "$merged" ppt/slideLayouts/slideLayout2.xml | grep -q '<a:t>Click to edit Master title style</a:t>' \
+      || fail "$merged: a prompt was translated"
+  done
+  expect_exit 0 "$pelorin" pseudo "$name.pptx" layout-pseudo.pptx
+  unzip -p layout-pseudo.pptx ppt/slideLayouts/slideLayout3.xml > pseudo-layout.xml
+  grep -q '<a:t>\[Á ñéŵ çĥáṗŧéŕ\]</a:t>' pseudo-layout.xml || fail "$name: pseudo left the layout's text"
+  grep -q '<a:t>Click to edit Master title style</a:t>' pseudo-layout.xml || fail "$name: pseudo changed a prompt"
+  expect_exit 0 "$pelorin" restore layout-pseudo.pptx layout-restored.pptx
+  "$pelorin" text layout-restored.pptx | cut -f2 | diff - layout-text.txt >/dev/null || fail "$name: restoring did not give back the layouts' texts"
+  if have soffice; then
+    rm -rf layout-odp
+    soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to odp --outdir layout-odp "$name-merged-1.2.pptx" layout-pseudo.pptx \
+      > soffice.log 2>&1 || { cat soffice.log >&2; fail "LibreOffice failed on the layouts' deck"; }
+    unzip -p "layout-odp/$name-merged-1.2.odp" styles.xml | grep -q 'dRAFT FOR REVIEW' \
+      || fail "LibreOffice shows the second master without its target"
+    [ -s layout-odp/layout-pseudo.odp ] || fail "LibreOffice did not open the pseudo-translated layouts' deck"
+  fi
+done
 
 # Refusals: the other deck, a document type, a unit named twice. Nothing is written.
 if [ ${#decks[@]} -ge 2 ]; then

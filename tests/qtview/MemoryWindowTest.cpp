@@ -196,3 +196,48 @@ TEST_F(MemoryWindowRun, ARefusedDeletionIsToldAndChangesNothing) {
 }
 
 }  // namespace
+
+// Machine translation from a stand-in engine: the suggestion for every segment, German
+// spelled as the test wants it.
+class FixedEngine : public corvane::MtProvider {
+public:
+    std::string Name() const override { return "stand-in"; }
+    corvane::MtSuggestion Translate(const corvane::MtRequest& request) override {
+        corvane::MtSuggestion suggestion;
+        suggestion.status = corvane::MtStatus::Translated;
+        suggestion.provider = Name();
+        suggestion.target = corvane::Segment::FromText(request.source.Text() == "Sales grew by 200 units in the first half"
+                                                           ? "Der Umsatz wuchs im ersten Halbjahr um 200 Einheiten"
+                                                           : "Etwas anderes");
+        return suggestion;
+    }
+};
+
+TEST_F(MemoryWindowRun, TheMachineTranslationStandsUnderTheMatchesWithoutAValueAndInserts) {
+    StoreUnit("Sales grew by 300 units in the first quarter", "Der Umsatz wuchs im ersten Quartal um 300 Einheiten");
+    corvane().UseMachineTranslation(std::make_unique<FixedEngine>());
+    Begin("Sales grew by 200 units in the first half");
+    auto memoryWindow = OpenMemoryWindow();
+    ShowWhile([&] {
+        Settle();
+        qtview::MatchesPane& matches = memoryWindow->matches();
+        QTableWidget& table = matches.table();
+        // The engine answers on its own thread; the pane's timer takes the answer in.
+        ASSERT_NE(corvane().MachineTranslation().WaitForSuggestion(), nullptr);
+        matches.PollMachineTranslation();
+        ASSERT_EQ(matches.rows().size(), 1u);
+        ASSERT_EQ(matches.machineTranslationRow(), 1) << "under the memory's match";
+        const int row = matches.machineTranslationRow();
+        EXPECT_EQ(table.item(row, 0)->text().toStdString(), "") << "no percentage";
+        EXPECT_EQ(table.item(row, 2)->text().toStdString(), "Der Umsatz wuchs im ersten Halbjahr um 200 Einheiten");
+        EXPECT_EQ(table.item(row, 3)->text().toStdString(), "Machine translation (stand-in)");
+        EXPECT_TRUE(table.item(row, 0)->font().italic());
+        EXPECT_TRUE(StoredFor("Sales grew by 200 units in the first half").empty()) << "nothing of it in the memory before a save";
+
+        table.selectRow(row);
+        QTest::keyClick(&table, Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(TargetText(), "Der Umsatz wuchs im ersten Halbjahr um 200 Einheiten");
+        ClickTool("ToolsCorvane", "Close");
+    });
+}

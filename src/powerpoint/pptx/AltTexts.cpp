@@ -20,6 +20,20 @@ private:
     const char* attribute_;
 };
 
+// A text written into each of its stores in turn.
+class MirroredText : public PlainTextStore {
+public:
+    MirroredText(std::shared_ptr<PlainTextStore> first, std::shared_ptr<PlainTextStore> second)
+        : first_(std::move(first)), second_(std::move(second)) {}
+    void Write(const std::string& text) override {
+        first_->Write(text);
+        second_->Write(text);
+    }
+
+private:
+    std::shared_ptr<PlainTextStore> first_, second_;
+};
+
 std::optional<TextFrame> AltFrame(XmlPart& part, pugi::xml_node properties, const char* attribute, const RunFormat& format) {
     const std::string text = properties.attribute(attribute).value();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
@@ -40,6 +54,14 @@ void ReadAltTexts(XmlPart& part, pugi::xml_node properties, const RunFormat& for
     if (!properties) return;
     shape.altTitle = AltFrame(part, properties, "title", format);
     shape.altDescription = AltFrame(part, properties, "descr", format);
+}
+
+void KeepAltTextsInStep(DeckShape& shape, XmlPart& copyPart, pugi::xml_node copyProperties) {
+    if (!copyProperties) return;
+    for (auto [frame, attribute] : {std::pair{&shape.altTitle, "title"}, std::pair{&shape.altDescription, "descr"}}) {
+        if (!*frame || !(*frame)->plain) continue;
+        (*frame)->plain = std::make_shared<MirroredText>((*frame)->plain, std::make_shared<AttributeText>(copyPart, copyProperties, attribute));
+    }
 }
 
 }  // namespace powerpoint::pptx

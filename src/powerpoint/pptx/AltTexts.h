@@ -10,4 +10,9 @@ namespace powerpoint::pptx {
 // shows `format`, the format of text the place states nothing for.
 void ReadAltTexts(XmlPart& part, pugi::xml_node properties, const RunFormat& format, DeckShape& shape);
 
+// Makes the alternative texts of `shape` also written into `copyProperties`, the non-visual
+// properties of its copy in a markup-compatibility fallback, so that a program that shows the
+// fallback reads the same alternative text.
+void KeepAltTextsInStep(DeckShape& shape, XmlPart& copyPart, pugi::xml_node copyProperties);
+
 }  // namespace powerpoint::pptx

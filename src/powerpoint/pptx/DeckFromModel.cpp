@@ -165,6 +165,7 @@ public:
                           powerpoint::PlaceKind::HandoutMaster}) {
             if (const Place* master = presentation.Master(kind)) UpdatePlace(*master);
         }
+        for (const auto& page : presentation.LayoutPages()) UpdatePlace(*page);
         // What the model no longer holds leaves the file: slides (with their notes pages) and
         // shapes; then the slides take the model's order.
         // Every slide of the model was kept on the way, so `kept_` answers for slides too.

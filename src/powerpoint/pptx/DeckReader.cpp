@@ -385,7 +385,7 @@ void DeckReader::ReadShapes(const Scope& scope, pugi::xml_node tree, DeckShapes&
 
 // Shapes in a markup-compatibility block: presentation programs that know what the first
 // choice requires show it, others the fallback. The choice's shapes are read; the fallback's
-// texts are kept in step with them, shape by shape.
+// texts (alternative texts too) are kept in step with them, shape by shape.
 void DeckReader::ReadAlternateContent(const Scope& scope, pugi::xml_node block, DeckShapes& shapes) {
     XmlPart& part = *scope.part;
     pugi::xml_node choice = part.Child(block, ns::kMarkupCompatibility, "Choice");
@@ -400,6 +400,9 @@ void DeckReader::ReadAlternateContent(const Scope& scope, pugi::xml_node block, 
 }
 
 void DeckReader::PairCopies(DeckShape& primary, const DeckShape& secondary) {
+    if (secondary.part != nullptr && secondary.node) {
+        KeepAltTextsInStep(primary, *secondary.part, secondary.part->Child(NonVisualOf(*secondary.part, secondary.node), ns::kPresentation, "cNvPr"));
+    }
     for (std::size_t f = 0; f < primary.frames.size() && f < secondary.frames.size(); ++f) {
         primary.frames[f].copies.push_back(TextCopy{secondary.frames[f].part, secondary.frames[f].body});
     }

@@ -1,5 +1,6 @@
 // The deck's places become the model's slides, notes pages and four masters (the title master
-// is the slide master's title-slide layout); shapes, groups, tables, charts and diagrams become
+// is the slide master's title-slide layout), and its other layouts and slide masters the model's
+// layout pages; shapes, groups, tables, charts and diagrams become
 // the model's shapes, each holding an origin that leads the writer back to its element.
 #include "powerpoint/pptx/ModelFromDeck.h"
 
@@ -54,7 +55,10 @@ public:
         into_.SetSlideSize(deck_->SlideSize().cx / kEmuPerPoint, deck_->SlideSize().cy / kEmuPerPoint);
         for (const auto& [name, value] : deck_->PresentationTags()) into_.GetTags().Add(name, value);
 
-        bool masterSeen = false, titleSeen = false, notesMasterSeen = false, handoutSeen = false;
+        bool titleSeen = false, notesMasterSeen = false, handoutSeen = false;
+        // Layouts are numbered through the file, masters among the masters, so a page keeps its
+        // number while the file keeps its layouts.
+        int masters = 0, layouts = 0;
         for (DeckPlace& place : deck_->Places()) {
             switch (place.kind) {
             case PlaceKind::Slide: {
@@ -70,15 +74,19 @@ public:
                 }
                 break;
             // The model has one place of each master kind: the first slide master and its
-            // title-slide layout, the notes master and the handout master.
+            // title-slide layout, the notes master and the handout master; the other layouts
+            // and slide masters are its layout pages.
             case PlaceKind::SlideMaster:
-                if (!masterSeen) FillPlace(place, into_.AddMaster(powerpoint::PlaceKind::SlideMaster));
-                masterSeen = true;
+                if (++masters == 1) FillPlace(place, into_.AddMaster(powerpoint::PlaceKind::SlideMaster));
+                else FillPlace(place, into_.AddLayoutPage(powerpoint::PlaceKind::OtherSlideMaster, masters, place.name));
                 break;
             case PlaceKind::Layout:
-                if (!titleSeen && place.layoutType == "title" && IsOfFirstMaster(place)) {
+                ++layouts;
+                if (!titleSeen && place.layoutType == "title" && masters == 1) {
                     FillPlace(place, into_.AddMaster(powerpoint::PlaceKind::TitleMaster));
                     titleSeen = true;
+                } else {
+                    FillPlace(place, into_.AddLayoutPage(powerpoint::PlaceKind::SlideLayout, layouts, place.name));
                 }
                 break;
             case PlaceKind::NotesMaster:
@@ -94,16 +102,6 @@ public:
     }
 
 private:
-    // Layouts follow their master in the deck's places.
-    bool IsOfFirstMaster(const DeckPlace& layout) const {
-        int masters = 0;
-        for (const DeckPlace& place : deck_->Places()) {
-            if (place.kind == PlaceKind::SlideMaster) ++masters;
-            if (&place == &layout) return masters == 1;
-        }
-        return false;
-    }
-
     void FillPlace(DeckPlace& place, Place& into) {
         auto origin = std::make_shared<PlaceOrigin>();
         origin->deck = deck_;

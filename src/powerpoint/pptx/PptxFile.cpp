@@ -92,8 +92,11 @@ std::string PlaceDescription(const Place& place) {
         const pptx::DeckPlace& deckPlace = *origin->place;
         switch (deckPlace.kind) {
         case pptx::PlaceKind::Layout:
+            // Layouts of two masters may share a name ("Title Slide"); the number tells them apart.
+            if (place.Kind() == powerpoint::PlaceKind::SlideLayout) return "layout " + std::to_string(place.Number()) + " " + deckPlace.name;
             return "layout " + deckPlace.name;
         case pptx::PlaceKind::SlideMaster:
+            if (place.Kind() == powerpoint::PlaceKind::OtherSlideMaster) return "master " + std::to_string(place.Number());
             return "master";
         default:
             break;
@@ -106,6 +109,8 @@ std::string PlaceDescription(const Place& place) {
     case powerpoint::PlaceKind::TitleMaster: return "title master";
     case powerpoint::PlaceKind::NotesMaster: return "notes master";
     case powerpoint::PlaceKind::HandoutMaster: return "handout master";
+    case powerpoint::PlaceKind::SlideLayout: return "layout " + std::to_string(place.Number()) + " " + place.Name();
+    case powerpoint::PlaceKind::OtherSlideMaster: return "master " + std::to_string(place.Number());
     }
     return {};
 }

@@ -67,6 +67,17 @@ bool EditingWindowLink::TypeIntoTarget(const std::string& text) {
     return true;
 }
 
+bool EditingWindowLink::ReplaceTarget(const std::string& rtf) {
+    forms::Form* form = Form();
+    rtfbox::RtfBox* box = form ? qtview::TargetBox(*form) : nullptr;
+    if (!box || rtf.empty()) return false;
+    rtfbox::Editor& editor = box->Editor();
+    editor.SetRTF(rtf);
+    editor.Refresh();
+    FocusTarget();
+    return true;
+}
+
 void EditingWindowLink::FocusTarget() {
     forms::Form* form = Form();
     if (!form || !form->Visible()) return;

@@ -29,6 +29,9 @@ public:
     static bool ClickMemoryButton(const std::string& key);
     // Types the text over the target box's selection and gives the box the focus again.
     static bool TypeIntoTarget(const std::string& text);
+    // Puts the RTF in the target box in place of all it holds, as Get Translation does with a
+    // match, and gives the box the focus again.
+    static bool ReplaceTarget(const std::string& rtf);
     // The editing window's target box; nullptr when no window is loaded.
     static rtfbox::RtfBox* TargetBox();
     // The target box gets the focus back after an action taken from another window.

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "corvane/CorvaneApplication.h"
 #include "corvane/Dates.h"
 #include "qtview/memory/EditingWindowLink.h"
 #include "qtview/memory/MarkedText.h"
@@ -17,6 +19,10 @@ namespace qtview {
 namespace {
 
 enum Column { kValue, kSource, kTarget, kOrigin, kGlossary, kColumns };
+
+// How often the pane looks for the machine translation it waits for; the engine works on its
+// own thread, so the interface never waits for it.
+constexpr int kMtPollMilliseconds = 50;
 
 QString PlainSource(const std::vector<corvane::DifferencePiece>& pieces) {
     std::string text;
@@ -40,9 +46,12 @@ QString OriginOf(const corvane::MatchRow& row) {
 
 }  // namespace
 
-MatchesPane::MatchesPane(corvane::CorvaneApplication&, int language)
-    : language_(language), status_(new QLabel), table_(new QTableWidget(0, kColumns)), details_(new QTextBrowser),
-      insert_(new QPushButton(MemoryString(MemoryText::Insert, language))) {
+MatchesPane::MatchesPane(corvane::CorvaneApplication& application, int language)
+    : application_(application), language_(language), status_(new QLabel), table_(new QTableWidget(0, kColumns)),
+      details_(new QTextBrowser), insert_(new QPushButton(MemoryString(MemoryText::Insert, language))),
+      mtTimer_(new QTimer(this)) {
+    mtTimer_->setInterval(kMtPollMilliseconds);
+    connect(mtTimer_, &QTimer::timeout, this, [this] { PollMachineTranslation(); });
     table_->setObjectName("matchTable");
     details_->setObjectName("matchDetails");
     insert_->setObjectName("insertMatch");
@@ -76,9 +85,11 @@ void MatchesPane::Show(const corvane::MemorySession* session) {
     status_->setText(!searched        ? MemoryString(MemoryText::NoSearch, language_)
                      : rows_.empty() ? MemoryString(MemoryText::NoMatches, language_)
                                      : QString::fromStdString(session->SearchedText()));
+    if (searched) LookUpMachineTranslation(*session);
     QSignalBlocker quiet(table_);
     table_->setRowCount(static_cast<int>(rows_.size()));
     currentRow_ = -1;
+    mtRow_ = -1;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const corvane::MatchRow& row = rows_[static_cast<std::size_t>(r)];
         const QStringList cells{QString::number(row.score) + "%", PlainSource(row.source), QString::fromStdString(row.target),
@@ -93,12 +104,77 @@ void MatchesPane::Show(const corvane::MemorySession* session) {
         if (row.current) currentRow_ = r;
     }
     if (currentRow_ >= 0) table_->selectRow(currentRow_);
-    insert_->setEnabled(!rows_.empty());
+    ShowSuggestionRow();
+    insert_->setEnabled(table_->rowCount() > 0);
     ShowDetails();
+}
+
+void MatchesPane::LookUpMachineTranslation(const corvane::MemorySession& session) {
+    corvane::MtLookup& mt = application_.MachineTranslation();
+    if (!mt.Enabled() || session.SearchedRtf() == mtLookedUp_) return;
+    mtLookedUp_ = session.SearchedRtf();
+    mtSource_ = corvane::MtSourceOfRtf(mtLookedUp_);
+    const auto info = session.memory().Info();
+    mt.LookUp(mtSource_.segment, info.sourceLanguage, info.targetLanguage);
+    mtTimer_->start();
+}
+
+const corvane::MtSuggestion* MatchesPane::ShownSuggestion() const {
+    if (mtLookedUp_.empty()) return nullptr;
+    const corvane::MtLookup& mt = application_.MachineTranslation();
+    const corvane::MtSuggestion* suggestion = mt.Suggestion();
+    if (!suggestion || mt.SourceText() != mtSource_.segment.Text()) return nullptr;
+    return suggestion->status == corvane::MtStatus::Translated ? suggestion : nullptr;
+}
+
+bool MatchesPane::PollMachineTranslation() {
+    corvane::MtLookup& mt = application_.MachineTranslation();
+    mt.Poll();
+    const corvane::MtSuggestion* suggestion = mt.Suggestion();
+    if (suggestion && mt.SourceText() == mtSource_.segment.Text()) mtTimer_->stop();  // answered, one way or another
+    if (mtRow_ >= 0 || !ShownSuggestion()) return false;
+    {
+        QSignalBlocker quiet(table_);
+        ShowSuggestionRow();
+    }
+    insert_->setEnabled(true);
+    if (table_->currentRow() < 0) table_->selectRow(mtRow_);
+    ShowDetails();
+    return true;
+}
+
+// Below the memory's matches, in italics, with no value: it is no match.
+void MatchesPane::ShowSuggestionRow() {
+    const corvane::MtSuggestion* suggestion = ShownSuggestion();
+    if (!suggestion) return;
+    mtRow_ = table_->rowCount();
+    table_->setRowCount(mtRow_ + 1);
+    const QString origin = MemoryString(MemoryText::MachineTranslation, language_) + " (" +
+                           QString::fromStdString(suggestion->provider) + ")";
+    const QStringList cells{QString(), QString::fromStdString(mtSource_.segment.Text()).trimmed(),
+                            QString::fromStdString(suggestion->target.Text()), origin, QString()};
+    for (int c = 0; c < kColumns; ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        QFont font = item->font();
+        font.setItalic(true);
+        item->setFont(font);
+        table_->setItem(mtRow_, c, item);
+    }
 }
 
 void MatchesPane::ShowDetails() {
     const int r = table_->currentRow();
+    if (r >= 0 && r == mtRow_) {
+        const corvane::MtSuggestion* suggestion = ShownSuggestion();
+        if (!suggestion) return;
+        QString html = "<p><i>" + (MemoryString(MemoryText::MachineTranslation, language_) + " (" +
+                                   QString::fromStdString(suggestion->provider) + ")").toHtmlEscaped() + "</i></p>";
+        html += "<p>" + QString::fromStdString(suggestion->target.Text()).toHtmlEscaped() + "</p>";
+        if (!suggestion->message.empty())
+            html += "<p style='color:#555'>" + QString::fromStdString(suggestion->message).toHtmlEscaped() + "</p>";
+        details_->setHtml(html);
+        return;
+    }
     if (r < 0 || r >= static_cast<int>(rows_.size())) {
         details_->clear();
         return;
@@ -119,6 +195,10 @@ void MatchesPane::ShowDetails() {
 
 bool MatchesPane::InsertSelected() {
     const int r = table_->currentRow();
+    if (r >= 0 && r == mtRow_) {
+        const corvane::MtSuggestion* suggestion = ShownSuggestion();
+        return suggestion && EditingWindowLink::ReplaceTarget(corvane::RtfOfSuggestion(mtSource_, suggestion->target));
+    }
     if (r < 0 || r >= static_cast<int>(rows_.size()) || !EditingWindowLink::Available()) return false;
     // Through the editing window's match display, so its captions follow, then Get Translation.
     const int steps = currentRow_ < 0 ? 0 : r - currentRow_;

@@ -5,6 +5,8 @@
 
 #include "corvane/MatchListing.h"
 #include "corvane/MemoryStore.h"
+#include "corvane/MtLookup.h"
+#include "corvane/MtRtf.h"
 #include "corvane/ServerState.h"
 
 class QLabel;
@@ -13,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTextBrowser;
+class QTimer;
 
 namespace corvane {
 class CorvaneApplication;
@@ -23,13 +26,21 @@ namespace qtview {
 
 // Every match of the current search; the current one marked and selected as the editing
 // window's match display moves; Enter, a double-click or the button insert the selected one.
+// Under the matches, once it has come, the segment's machine translation: marked as such with
+// its provider, without a percentage; inserted the same way, in place of the target.
 class MatchesPane : public QWidget {
 public:
     MatchesPane(corvane::CorvaneApplication& application, int language);
     void Show(const corvane::MemorySession* session);
     // Makes the selected match current through the editing window's match display, then
-    // Get Translation. False when there is no editing window or no match selected.
+    // Get Translation; the machine translation's row puts the suggestion in the target. False
+    // when there is no editing window or nothing selected.
     bool InsertSelected();
+    // Takes in what machine translation has sent back (the pane's timer calls it while a
+    // suggestion is awaited); true when the list changed.
+    bool PollMachineTranslation();
+    // The row of the machine translation; -1 while there is none.
+    int machineTranslationRow() const { return mtRow_; }
     QTableWidget& table() const { return *table_; }
     QTextBrowser& details() const { return *details_; }
     const std::vector<corvane::MatchRow>& rows() const { return rows_; }
@@ -39,14 +50,23 @@ protected:
 
 private:
     void ShowDetails();
+    void LookUpMachineTranslation(const corvane::MemorySession& session);
+    // The suggestion for the segment shown, when it has come and is a translation.
+    const corvane::MtSuggestion* ShownSuggestion() const;
+    void ShowSuggestionRow();
 
+    corvane::CorvaneApplication& application_;
     int language_;
     QLabel* status_;
     QTableWidget* table_;
     QTextBrowser* details_;
     QPushButton* insert_;
+    QTimer* mtTimer_;
     std::vector<corvane::MatchRow> rows_;
     int currentRow_ = -1;
+    int mtRow_ = -1;
+    std::string mtLookedUp_;        // the searched segment's RTF machine translation was asked for
+    corvane::MtRtfSource mtSource_;  // its formats, for the suggestion's RTF
 };
 
 // The concordance results for a phrase, source and target with the phrase marked; a field to

@@ -46,6 +46,8 @@ const std::map<MemoryText, Row>& Table() {
         {MemoryText::NoSearch, {"No segment searched yet.", "Aucun segment recherché.", "Noch kein Segment gesucht.",
                                 "Aún no se ha buscado ningún segmento."}},
         {MemoryText::NoMatches, {"No match.", "Aucune correspondance.", "Kein Treffer.", "Ninguna coincidencia."}},
+        {MemoryText::MachineTranslation,
+         {"Machine translation", "Traduction automatique", "Maschinelle Übersetzung", "Traducción automática"}},
         {MemoryText::NoConcordance,
          {"Select a phrase in the editing window and press Alt+Up, or type it above.",
           "Sélectionnez une expression dans la fenêtre d'édition et appuyez sur Alt+Haut, ou tapez-la ci-dessus.",

@@ -42,6 +42,7 @@ enum class MemoryText {
     CannotChange,
     EditUnit,
     Legend,
+    MachineTranslation,
     DayFormat,
 };
 

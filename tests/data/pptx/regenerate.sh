@@ -15,3 +15,4 @@ for deck in impress-talk impress-marks; do
 done
 python3 "$here/layered-formats.py" "$here/layered-formats.pptx"
 python3 "$here/chart-sales.py" "$here/chart-sales.pptx"
+python3 "$here/layout-texts.py" "$here/layout-texts.pptx"

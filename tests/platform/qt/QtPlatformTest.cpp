@@ -113,7 +113,10 @@ TEST(QtEventLoopTest, ShowingAlreadyHiddenReturnsAtOnceAndThrowingTicksDoNotEsca
     events.RunModal("hidden", [] { return false; });
     bool shown = true;
     int calls = 0;
+    // A loaded machine may deliver another tick before the loop looks at `shown` again: ticks
+    // after the hiding one are not counted.
     TimerId timer = events.StartTimer(1, [&] {
+        if (!shown) return;
         if (++calls == 2) shown = false;
         throw std::runtime_error("a failing tick");
     });

@@ -213,6 +213,42 @@ TEST_F(DeckWriting, AlternateContentKeptInStep) {
     EXPECT_EQ(slide.find("Choice text"), std::string::npos);
 }
 
+// A changed alternative text reaches the fallback's copy of the shape too, whether the copy had
+// one or not.
+TEST_F(DeckWriting, AlternateContentKeepsAlternativeTextsInStep) {
+    pptxtest::Parts parts = pptxtest::PlainDeck(1);
+    std::string& slide = parts.at("ppt/slides/slide1.xml");
+    const std::size_t from = slide.find("<p:sp>");
+    const std::size_t to = slide.find("</p:sp>", from) + 7;
+    const std::string shape = slide.substr(from, to - from);
+    auto described = [&](const std::string& attributes) {
+        std::string copy = shape;
+        copy.insert(copy.find("\"", copy.find("name=\"") + 6) + 1, attributes);
+        return copy;
+    };
+    slide.replace(from, to - from,
+                  "<mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><mc:Choice "
+                  "xmlns:a14=\"http://schemas.microsoft.com/office/drawing/2010/main\" Requires=\"a14\">" +
+                      described(" descr=\"Old description\" title=\"Old title\"") + "</mc:Choice><mc:Fallback>" +
+                      described(" descr=\"Old description\"") + "</mc:Fallback></mc:AlternateContent>");
+    presentation_->Close();
+    path_ = Write(parts, "alternate.pptx");
+    presentation_ = &OpenFile(path_);
+    Shape& first = *Slide1().Shapes()[0];
+    ASSERT_NE(first.AltText(powerpoint::AltTextPart::Description), nullptr);
+    ASSERT_NE(first.AltText(powerpoint::AltTextPart::Title), nullptr);
+    first.AltText(powerpoint::AltTextPart::Description)->paragraphs[0].runs[0].text = "Neue Beschreibung";
+    first.AltText(powerpoint::AltTextPart::Title)->paragraphs[0].runs[0].text = "Neuer Titel";
+    SaveAndReopen();
+    EXPECT_EQ(Slide1().Shapes()[0]->AltText(powerpoint::AltTextPart::Description)->Text(), "Neue Beschreibung");
+    const std::string saved = Saved().at("ppt/slides/slide1.xml");
+    const std::size_t fallback = saved.find("<mc:Fallback>");
+    ASSERT_NE(fallback, std::string::npos);
+    EXPECT_NE(saved.find("descr=\"Neue Beschreibung\"", fallback), std::string::npos) << saved;
+    EXPECT_NE(saved.find("title=\"Neuer Titel\"", fallback), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Old "), std::string::npos) << saved;
+}
+
 TEST_F(DeckWriting, ChartAndTableTexts) {
     Shape& chart = *presentation_->Slides()[1]->Content().Shapes()[1];
     chart.GroupItems()[0]->Text()->paragraphs[0].runs[0].text = "Umsatz";

@@ -51,7 +51,7 @@ TEST_F(Fixtures, ImpressDeck) {
 }
 
 TEST_F(Fixtures, SavingUnchangedKeepsEveryPart) {
-    for (const char* name : {"pandoc-talk.pptx", "impress-talk.pptx"}) {
+    for (const char* name : {"pandoc-talk.pptx", "impress-talk.pptx", "layout-texts.pptx"}) {
         SCOPED_TRACE(name);
         Presentation& deck = OpenFile(Fixture(name));
         const std::string copy = dir().File(std::string("copy-") + name);

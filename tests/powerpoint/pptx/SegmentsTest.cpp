@@ -95,6 +95,64 @@ std::vector<Shown> Everything(const Presentation& deck) {
 
 // Through the add-in's write-back path and a save each way: every paragraph of every place
 // (tables, groups, charts, diagrams, fields and breaks included) comes back as it was.
+std::vector<std::string> SegmentTexts(Presentation& deck, const std::vector<addin::Section>& sequence) {
+    const addin::Segmenter segmenter = addin::Segmenter::FromFile(ADDIN_SEGMENTATION_RULES);
+    addin::SegmentWalker walker(deck, addin::FramesInSequence(deck, sequence), segmenter);
+    std::vector<std::string> texts;
+    for (auto segment = walker.FirstUntranslated(); segment; segment = walker.After(*segment)) {
+        texts.push_back(automation::SubstrCodePoints(walker.ParagraphOf(*segment).Text(), segment->start, segment->length));
+    }
+    return texts;
+}
+
+// Every slide layout and a second slide master with texts of their own: each is a layout page,
+// numbered as the file orders them, walked with the slide master; their prompts are not offered;
+// what is written into them is saved into their parts.
+TEST_F(Segments, LayoutsAndFurtherMastersAreOfferedWithTheSlideMaster) {
+    const std::string path = std::string(PPTX_FIXTURES) + "/layout-texts.pptx";
+    Presentation& deck = OpenFile(Write(pptxtest::Unzip(testsupport::ReadFile(path)), "layouts.pptx"));
+    struct Page {
+        PlaceKind kind;
+        int number;
+        const char* name;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Page> pages = {
+        {PlaceKind::SlideLayout, 2, "Title and Content", {"Internal use only", "Please do not forward", "Company footer"}},
+        {PlaceKind::SlideLayout, 3, "Section Header", {"A new chapter"}},
+        {PlaceKind::OtherSlideMaster, 2, "Second Master", {"Draft for review"}},
+        {PlaceKind::SlideLayout, 4, "Title Slide", {"Second opening"}}};
+    ASSERT_EQ(deck.LayoutPages().size(), pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Place& page = *deck.LayoutPages()[i];
+        EXPECT_EQ(page.Kind(), pages[i].kind);
+        EXPECT_EQ(page.Number(), pages[i].number);
+        EXPECT_EQ(page.Name(), pages[i].name);
+        EXPECT_EQ(pptxtest::Texts(page), pages[i].texts);
+    }
+    EXPECT_EQ(pptxtest::Texts(*deck.Master(PlaceKind::TitleMaster)), std::vector<std::string>{"Opening words"});
+    using addin::Section;
+    EXPECT_EQ(SegmentTexts(deck, addin::DefaultTranslationSequence()),
+              (std::vector<std::string>{"Quarterly results", "Appendix", "Made with the main master", "Internal use only",
+                                        "Please do not forward", "Company footer", "A new chapter", "Draft for review", "Second opening",
+                                        "Opening words"}));
+    // A stored sequence without the slide master leaves its layouts out with it.
+    EXPECT_EQ(SegmentTexts(deck, {Section::TitleMaster, Section::Slides}),
+              (std::vector<std::string>{"Opening words", "Quarterly results", "Appendix"}));
+
+    deck.LayoutPages()[2]->Shapes()[1]->Text()->paragraphs[0].runs[0].text = "Entwurf zur Durchsicht";
+    deck.LayoutPages()[0]->Shapes()[2]->Text()->paragraphs[1].runs[0].text = "Bitte nicht weiterleiten";
+    const std::string copy = dir().File("layouts-changed.pptx");
+    deck.SaveAs(copy);
+    const pptxtest::Parts saved = pptxtest::Unzip(testsupport::ReadFile(copy));
+    EXPECT_NE(saved.at("ppt/slideMasters/slideMaster2.xml").find("<a:t>Entwurf zur Durchsicht</a:t>"), std::string::npos);
+    EXPECT_NE(saved.at("ppt/slideLayouts/slideLayout2.xml").find("<a:t>Bitte nicht weiterleiten</a:t>"), std::string::npos);
+    EXPECT_EQ(saved.at("ppt/slideLayouts/slideLayout3.xml"), pptxtest::Unzip(testsupport::ReadFile(path)).at("ppt/slideLayouts/slideLayout3.xml"));
+    Presentation& reopened = OpenFile(copy);
+    EXPECT_EQ(pptxtest::Texts(*reopened.LayoutPages()[2]), std::vector<std::string>{"Entwurf zur Durchsicht"});
+}
+
 TEST_F(Segments, PseudoThenRestoreGivesEverythingBack) {
     const std::vector<Shown> before = Everything(Open(pptxtest::FullDeck()));
     const addin::Segmenter segmenter = addin::Segmenter::FromFile(ADDIN_SEGMENTATION_RULES);
