@@ -22,8 +22,8 @@ bool DeclaresNamespace(pugi::xml_node element) {
 }
 
 // pugixml parses without recursion, and this walk has none either, so depth is checked safely.
-// It also tells whether any element below the root declares a namespace.
-std::size_t DeepestNesting(const pugi::xml_document& document, bool& nestedDeclarations) {
+// It also collects the elements below the root that declare a namespace.
+std::size_t DeepestNesting(const pugi::xml_document& document, std::unordered_set<const void*>& declaring) {
     std::size_t deepest = 0;
     std::size_t depth = 0;
     pugi::xml_node node = document.first_child();
@@ -31,7 +31,7 @@ std::size_t DeepestNesting(const pugi::xml_document& document, bool& nestedDecla
         if (node.type() == pugi::node_element) {
             if (depth + 1 > deepest) deepest = depth + 1;
             if (deepest > limits::kMaxXmlDepth) return deepest;
-            if (depth > 0 && !nestedDeclarations) nestedDeclarations = DeclaresNamespace(node);
+            if (depth > 0 && DeclaresNamespace(node)) declaring.insert(node.internal_object());
         }
         if (node.first_child()) {
             node = node.first_child();
@@ -79,7 +79,7 @@ XmlPart::XmlPart(std::string partName, const std::string& bytes) : partName_(std
         }
     }
     if (!Root()) throw PackageError("the part " + partName_ + " has no root element");
-    if (DeepestNesting(document_, nestedDeclarations_) > limits::kMaxXmlDepth) {
+    if (DeepestNesting(document_, declaringElements_) > limits::kMaxXmlDepth) {
         throw PackageError("the part " + partName_ + " nests elements deeper than " + std::to_string(limits::kMaxXmlDepth) +
                            " levels");
     }
@@ -106,14 +106,24 @@ std::string XmlPart::Serialize() const {
 
 std::string_view XmlPart::UriOf(pugi::xml_node node, std::string_view qualifiedName) const {
     const std::string_view prefix = PrefixOfName(qualifiedName);
-    const std::string declaration = DeclarationName(prefix);
-    // A declaration below the root (markup-compatibility blocks have them) wins over the root's.
-    for (pugi::xml_node at = node; nestedDeclarations_ && at && at != Root(); at = at.parent()) {
-        if (at.type() != pugi::node_element) continue;
-        if (pugi::xml_attribute attribute = at.attribute(declaration.c_str())) return attribute.value();
+    // A declaration below the root (markup-compatibility blocks and creation ids have them) wins
+    // over the root's. Only the elements read with one are asked, so that the look-up that runs
+    // for every element matched costs no string and no attribute walk elsewhere.
+    const pugi::xml_node root = Root();
+    if (!declaringElements_.empty()) {
+        for (pugi::xml_node at = node; at && at != root; at = at.parent()) {
+            if (declaringElements_.count(at.internal_object()) == 0) continue;
+            if (pugi::xml_attribute attribute = at.attribute(DeclarationName(prefix).c_str())) return attribute.value();
+        }
     }
     auto it = rootPrefixes_.find(prefix);
-    return it == rootPrefixes_.end() ? std::string_view() : std::string_view(it->second);
+    if (it != rootPrefixes_.end()) return it->second;
+    // A prefix the root does not declare may come with an element copied in after reading.
+    const std::string declaration = DeclarationName(prefix);
+    for (pugi::xml_node at = node; at && at != root; at = at.parent()) {
+        if (pugi::xml_attribute attribute = at.attribute(declaration.c_str())) return attribute.value();
+    }
+    return {};
 }
 
 bool XmlPart::Is(pugi::xml_node node, std::string_view uri, std::string_view local) const {

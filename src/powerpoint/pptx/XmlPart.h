@@ -57,7 +57,8 @@ private:
     std::string partName_;
     pugi::xml_document document_;
     std::map<std::string, std::string, std::less<>> rootPrefixes_;  // prefix ("" default) -> URI
-    bool nestedDeclarations_ = false;
+    // The elements below the root that declare a namespace, as read (new declarations go on the root).
+    std::unordered_set<const void*> declaringElements_;
     bool changed_ = false;
     bool indexing_ = false;
     // (element, URI "\n" local name) -> its first child of that name; the elements indexed.
