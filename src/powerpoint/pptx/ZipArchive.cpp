@@ -3,12 +3,54 @@
 
 #include <zip.h>
 
+#include <thread>
+
 #include "powerpoint/pptx/PackageError.h"
 
 namespace powerpoint::pptx {
 namespace {
 
 std::string ArchiveError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
+
+// The entry's bytes as `archive` inflates them; throws PackageError when they are damaged or
+// are not as many as the directory declares.
+std::string ReadEntry(zip_t* archive, const ZipEntry& entry) {
+    zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
+    if (file == nullptr) throw PackageError("the part /" + entry.name + " cannot be read (" + ArchiveError(archive) + ")");
+    std::string content(entry.size, '\0');
+    std::uint64_t got = 0;
+    bool failed = false;
+    while (got < entry.size) {
+        const zip_int64_t n = zip_fread(file, content.data() + got, entry.size - got);
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::uint64_t>(n);
+    }
+    // One more byte than declared means the entry lies about its size.
+    char extra = 0;
+    const bool longer = !failed && zip_fread(file, &extra, 1) > 0;
+    const std::string text = failed ? zip_error_strerror(zip_file_get_error(file)) : std::string();
+    zip_fclose(file);
+    if (failed) throw PackageError("the part /" + entry.name + " is damaged (" + text + ")");
+    if (longer || got != entry.size) {
+        throw PackageError("the part /" + entry.name + " does not inflate to the size the package declares");
+    }
+    return content;
+}
+
+// A read-only archive over bytes that stay with the caller; null when libzip refuses them.
+zip_t* OpenOver(const std::string& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive == nullptr && source != nullptr) zip_source_free(source);
+    zip_error_fini(&error);
+    return archive;
+}
 
 }  // namespace
 
@@ -59,30 +101,37 @@ ZipReader::~ZipReader() {
 }
 
 std::string ZipReader::Read(const ZipEntry& entry) const {
-    zip_file_t* file = zip_fopen_index(archive_, entry.index, 0);
-    if (file == nullptr) throw PackageError("the part /" + entry.name + " cannot be read (" + ArchiveError(archive_) + ")");
-    std::string content(entry.size, '\0');
-    std::uint64_t got = 0;
-    bool failed = false;
-    while (got < entry.size) {
-        const zip_int64_t n = zip_fread(file, content.data() + got, entry.size - got);
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0) break;
-        got += static_cast<std::uint64_t>(n);
+    if (auto ahead = ahead_.find(entry.index); ahead != ahead_.end()) {
+        std::string content = std::move(ahead->second);
+        ahead_.erase(ahead);
+        return content;
     }
-    // One more byte than declared means the entry lies about its size.
-    char extra = 0;
-    const bool longer = !failed && zip_fread(file, &extra, 1) > 0;
-    const std::string text = failed ? zip_error_strerror(zip_file_get_error(file)) : std::string();
-    zip_fclose(file);
-    if (failed) throw PackageError("the part /" + entry.name + " is damaged (" + text + ")");
-    if (longer || got != entry.size) {
-        throw PackageError("the part /" + entry.name + " does not inflate to the size the package declares");
+    return ReadEntry(archive_, entry);
+}
+
+void ZipReader::InflateAhead(const std::vector<const ZipEntry*>& entries, unsigned threads) {
+    // libzip's archives are not shared between threads: each worker opens its own over the same
+    // bytes and inflates every threads-th entry. An entry that fails is left to Read, which
+    // fails on it in the reading order, with its message.
+    std::vector<std::vector<std::pair<std::uint64_t, std::string>>> inflated(threads);
+    std::vector<std::thread> workers;
+    for (unsigned worker = 0; worker < threads; ++worker) {
+        workers.emplace_back([&, worker]() {
+            zip_t* archive = OpenOver(bytes_);
+            if (archive == nullptr) return;
+            for (std::size_t i = worker; i < entries.size(); i += threads) {
+                try {
+                    inflated[worker].emplace_back(entries[i]->index, ReadEntry(archive, *entries[i]));
+                } catch (const PackageError&) {
+                }
+            }
+            zip_discard(archive);
+        });
     }
-    return content;
+    for (std::thread& worker : workers) worker.join();
+    for (auto& share : inflated) {
+        for (auto& [index, content] : share) ahead_.emplace(index, std::move(content));
+    }
 }
 
 ZipWriter::ZipWriter() {

@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct zip;
@@ -33,11 +34,15 @@ public:
     // The inflated bytes of an entry; throws PackageError when it inflates to more than its
     // declared size or fails its check.
     std::string Read(const ZipEntry& entry) const;
+    // Inflates `entries` in `threads` threads now, so that Read hands each over once without
+    // inflating it then.
+    void InflateAhead(const std::vector<const ZipEntry*>& entries, unsigned threads);
     zip* Handle() const { return archive_; }
 
 private:
     std::string bytes_;
     zip* archive_ = nullptr;
+    mutable std::unordered_map<std::uint64_t, std::string> ahead_;  // entry index -> bytes inflated ahead
     std::vector<ZipEntry> entries_;
 };
 
