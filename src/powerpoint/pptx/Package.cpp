@@ -17,7 +17,7 @@ constexpr std::string_view kContentTypesPart = "/[Content_Types].xml";
 
 // Below this much markup one thread inflates faster than threads can be started.
 constexpr std::uint64_t kMarkupBytesWorthThreads = 1 << 20;
-constexpr unsigned kMostInflatingThreads = 8;
+constexpr unsigned kMostThreads = 8;  // for inflating and deflating
 
 // The processors this process may run on (its affinity, not the machine's count).
 unsigned UsableProcessors() {
@@ -87,7 +87,7 @@ void Package::InflateMarkupAhead() {
         markup.push_back(entry);
         bytes += entry->size;
     }
-    const unsigned threads = std::min(UsableProcessors(), kMostInflatingThreads);
+    const unsigned threads = std::min(UsableProcessors(), kMostThreads);
     if (threads < 2 || bytes < kMarkupBytesWorthThreads) return;
     zip_->InflateAhead(markup, threads);
 }
@@ -213,7 +213,7 @@ std::string Package::Write() {
     }
     if (contentTypes_->Xml().Changed()) rewritten[PartKey(kContentTypesPart)] = &contentTypes_->Xml();
 
-    ZipWriter writer;
+    ZipWriter writer(std::min(UsableProcessors(), kMostThreads));
     for (const ZipEntry& entry : zip_->Entries()) {
         const auto partName = PartNameOfEntry(entry.name);
         if (partName && removed_.count(PartKey(*partName)) != 0) continue;

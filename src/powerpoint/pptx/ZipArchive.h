@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,7 +50,9 @@ private:
 // Builds a new archive in memory; the caller writes the finished bytes where they belong.
 class ZipWriter {
 public:
-    ZipWriter();
+    // With more than one thread, a large amount of new content is deflated in that many
+    // threads when the archive is finished.
+    explicit ZipWriter(unsigned deflatingThreads = 1);
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
@@ -62,9 +65,21 @@ public:
     std::string Finish();
 
 private:
+    // An entry to write: copied from `source` when it is set, else `content` under `name`.
+    struct Planned {
+        const ZipReader* source = nullptr;
+        const ZipEntry* entry = nullptr;
+        std::string name;
+        std::string content;
+    };
+    void AddPlanned(const Planned& planned, const std::vector<std::unique_ptr<ZipReader>>& deflated, std::size_t& nextDeflated);
+    std::vector<std::unique_ptr<ZipReader>> DeflateInThreads();
+    void Add(const std::string& name, const std::string& content);
+
     zip* archive_ = nullptr;
     zip_source* buffer_ = nullptr;
-    std::list<std::string> contents_;  // libzip reads the added buffers only when closing
+    unsigned deflatingThreads_ = 1;
+    std::vector<Planned> planned_;  // in the order of the archive
 };
 
 }  // namespace powerpoint::pptx

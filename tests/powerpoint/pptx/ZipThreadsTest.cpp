@@ -1,5 +1,6 @@
 // Entries inflated ahead in parallel threads read as the ones inflated on demand, and a damaged
-// entry fails the same way either way.
+// entry fails the same way either way; an archive whose new entries are deflated in threads
+// holds what one thread writes, in the same order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 using powerpoint::pptx::PackageError;
 using powerpoint::pptx::ZipEntry;
 using powerpoint::pptx::ZipReader;
+using powerpoint::pptx::ZipWriter;
 
 std::vector<const ZipEntry*> AllEntries(const ZipReader& reader) {
     std::vector<const ZipEntry*> entries;
@@ -68,5 +70,33 @@ TEST_P(InflatingAhead, LeavesADamagedEntryToFailWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, InflatingAhead, ::testing::Values(1u, 2u, 3u, 8u));
+
+class DeflatingInThreads : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(DeflatingInThreads, WritesWhatOneThreadWritesInTheSameOrder) {
+    // Enough new content for the threads to be used, between entries copied from a source.
+    const pptxtest::Parts parts = pptxtest::TalkDeck(3);
+    ZipReader source(pptxtest::Zip(parts));
+    std::vector<std::pair<std::string, std::string>> expected;
+    ZipWriter writer(GetParam());
+    for (const ZipEntry& entry : source.Entries()) {
+        writer.CopyEntry(source, entry);
+        expected.emplace_back(entry.name, parts.at(entry.name));
+        const std::string name = "added/" + std::to_string(expected.size()) + ".xml";
+        std::string content;
+        while (content.size() < 60000) content += "<p n=\"" + std::to_string(content.size() * 7919 % 100003) + "\"/>";
+        writer.AddEntry(name, content);
+        expected.emplace_back(name, content);
+    }
+    ZipReader written(writer.Finish());
+    ASSERT_EQ(written.Entries().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(written.Entries()[i].name, expected[i].first);
+        EXPECT_EQ(written.Read(written.Entries()[i]), expected[i].second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, DeflatingInThreads, ::testing::Values(1u, 2u, 3u, 8u));
 
 }  // namespace
