@@ -58,6 +58,7 @@ public:
     std::string Write();
 
 private:
+    void InflateMarkupAhead();
     const ZipEntry* Entry(std::string_view partName) const;
     void CheckEntries(const PackageLimits& limits);
 

@@ -1,6 +1,7 @@
 // Parsing with the document-type and depth checks, namespace matching and serialisation.
 #include "powerpoint/pptx/XmlPart.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "powerpoint/pptx/Limits.h"
@@ -22,16 +23,25 @@ bool DeclaresNamespace(pugi::xml_node element) {
 }
 
 // pugixml parses without recursion, and this walk has none either, so depth is checked safely.
-// It also tells whether any element below the root declares a namespace.
-std::size_t DeepestNesting(const pugi::xml_document& document, bool& nestedDeclarations) {
+// It also collects the elements that lie in the scope of a declaration below the root (the
+// declaring elements and everything inside them).
+std::size_t DeepestNesting(const pugi::xml_document& document, std::unordered_set<const void*>& scoped) {
     std::size_t deepest = 0;
     std::size_t depth = 0;
+    bool inScope = false;
+    std::size_t scopeDepth = 0;  // the depth of the declaring element whose scope is open
     pugi::xml_node node = document.first_child();
     while (node) {
         if (node.type() == pugi::node_element) {
             if (depth + 1 > deepest) deepest = depth + 1;
             if (deepest > limits::kMaxXmlDepth) return deepest;
-            if (depth > 0 && !nestedDeclarations) nestedDeclarations = DeclaresNamespace(node);
+            // The walk goes in document order: an element no deeper than the declaring one is past its scope.
+            if (inScope && depth <= scopeDepth) inScope = false;
+            if (!inScope && depth > 0 && DeclaresNamespace(node)) {
+                inScope = true;
+                scopeDepth = depth;
+            }
+            if (inScope) scoped.insert(node.internal_object());
         }
         if (node.first_child()) {
             node = node.first_child();
@@ -79,14 +89,14 @@ XmlPart::XmlPart(std::string partName, const std::string& bytes) : partName_(std
         }
     }
     if (!Root()) throw PackageError("the part " + partName_ + " has no root element");
-    if (DeepestNesting(document_, nestedDeclarations_) > limits::kMaxXmlDepth) {
+    if (DeepestNesting(document_, scopedElements_) > limits::kMaxXmlDepth) {
         throw PackageError("the part " + partName_ + " nests elements deeper than " + std::to_string(limits::kMaxXmlDepth) +
                            " levels");
     }
     for (pugi::xml_attribute attribute : Root().attributes()) {
         const std::string_view name = attribute.name();
-        if (name == "xmlns") rootPrefixes_[""] = attribute.value();
-        if (name.substr(0, 6) == "xmlns:") rootPrefixes_[std::string(name.substr(6))] = attribute.value();
+        if (name == "xmlns") SetRootPrefix("", attribute.value());
+        if (name.substr(0, 6) == "xmlns:") SetRootPrefix(name.substr(6), attribute.value());
     }
 }
 
@@ -106,14 +116,25 @@ std::string XmlPart::Serialize() const {
 
 std::string_view XmlPart::UriOf(pugi::xml_node node, std::string_view qualifiedName) const {
     const std::string_view prefix = PrefixOfName(qualifiedName);
+    // A declaration below the root (markup-compatibility blocks and creation ids have them) wins
+    // over the root's. Only the elements read in the scope of one walk up to look, so that the
+    // look-up that runs for every element matched costs no string and no walk elsewhere.
+    const pugi::xml_node root = Root();
+    if (!scopedElements_.empty() && scopedElements_.count(node.internal_object()) != 0) {
+        const std::string declaration = DeclarationName(prefix);
+        for (pugi::xml_node at = node; at && at != root; at = at.parent()) {
+            if (pugi::xml_attribute attribute = at.attribute(declaration.c_str())) return attribute.value();
+        }
+    }
+    for (const auto& [declared, uri] : rootPrefixes_) {
+        if (declared == prefix) return uri;
+    }
+    // A prefix the root does not declare may come with an element copied in after reading.
     const std::string declaration = DeclarationName(prefix);
-    // A declaration below the root (markup-compatibility blocks have them) wins over the root's.
-    for (pugi::xml_node at = node; nestedDeclarations_ && at && at != Root(); at = at.parent()) {
-        if (at.type() != pugi::node_element) continue;
+    for (pugi::xml_node at = node; at && at != root; at = at.parent()) {
         if (pugi::xml_attribute attribute = at.attribute(declaration.c_str())) return attribute.value();
     }
-    auto it = rootPrefixes_.find(prefix);
-    return it == rootPrefixes_.end() ? std::string_view() : std::string_view(it->second);
+    return {};
 }
 
 bool XmlPart::Is(pugi::xml_node node, std::string_view uri, std::string_view local) const {
@@ -148,6 +169,15 @@ void XmlPart::IndexChildren(pugi::xml_node node) const {
     indexed_.insert(node.internal_object());
 }
 
+void XmlPart::SetRootPrefix(std::string_view prefix, std::string_view uri) {
+    for (auto& [declared, declaredUri] : rootPrefixes_) {
+        if (declared != prefix) continue;
+        declaredUri = std::string(uri);
+        return;
+    }
+    rootPrefixes_.emplace_back(std::string(prefix), std::string(uri));
+}
+
 void XmlPart::SetChildIndexing(bool on) {
     indexing_ = on;
     if (on) return;
@@ -169,9 +199,12 @@ std::string XmlPart::QualifiedName(std::string_view uri, std::string_view local,
         if (declared == uri) return prefix.empty() ? std::string(local) : prefix + ":" + std::string(local);
     }
     std::string prefix(preferredPrefix);
-    for (int n = 1; rootPrefixes_.count(prefix) != 0; ++n) prefix = std::string(preferredPrefix) + std::to_string(n);
+    auto declared = [this](std::string_view candidate) {
+        return std::any_of(rootPrefixes_.begin(), rootPrefixes_.end(), [&](const auto& entry) { return entry.first == candidate; });
+    };
+    for (int n = 1; declared(prefix); ++n) prefix = std::string(preferredPrefix) + std::to_string(n);
     Root().append_attribute(DeclarationName(prefix).c_str()).set_value(std::string(uri).c_str());
-    rootPrefixes_[prefix] = std::string(uri);
+    SetRootPrefix(prefix, uri);
     return prefix + ":" + std::string(local);
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -53,11 +54,14 @@ private:
         }
     };
     void IndexChildren(pugi::xml_node node) const;
+    void SetRootPrefix(std::string_view prefix, std::string_view uri);
 
     std::string partName_;
     pugi::xml_document document_;
-    std::map<std::string, std::string, std::less<>> rootPrefixes_;  // prefix ("" default) -> URI
-    bool nestedDeclarations_ = false;
+    // (prefix, "" for the default; URI) as the root declares them: a handful, so a list.
+    std::vector<std::pair<std::string, std::string>> rootPrefixes_;
+    // The elements read in the scope of a declaration below the root (new ones go on the root).
+    std::unordered_set<const void*> scopedElements_;
     bool changed_ = false;
     bool indexing_ = false;
     // (element, URI "\n" local name) -> its first child of that name; the elements indexed.

@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct zip;
@@ -33,18 +35,24 @@ public:
     // The inflated bytes of an entry; throws PackageError when it inflates to more than its
     // declared size or fails its check.
     std::string Read(const ZipEntry& entry) const;
+    // Inflates `entries` in `threads` threads now, so that Read hands each over once without
+    // inflating it then.
+    void InflateAhead(const std::vector<const ZipEntry*>& entries, unsigned threads);
     zip* Handle() const { return archive_; }
 
 private:
     std::string bytes_;
     zip* archive_ = nullptr;
+    mutable std::unordered_map<std::uint64_t, std::string> ahead_;  // entry index -> bytes inflated ahead
     std::vector<ZipEntry> entries_;
 };
 
 // Builds a new archive in memory; the caller writes the finished bytes where they belong.
 class ZipWriter {
 public:
-    ZipWriter();
+    // With more than one thread, a large amount of new content is deflated in that many
+    // threads when the archive is finished.
+    explicit ZipWriter(unsigned deflatingThreads = 1);
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
@@ -57,9 +65,21 @@ public:
     std::string Finish();
 
 private:
+    // An entry to write: copied from `source` when it is set, else `content` under `name`.
+    struct Planned {
+        const ZipReader* source = nullptr;
+        const ZipEntry* entry = nullptr;
+        std::string name;
+        std::string content;
+    };
+    void AddPlanned(const Planned& planned, const std::vector<std::unique_ptr<ZipReader>>& deflated, std::size_t& nextDeflated);
+    std::vector<std::unique_ptr<ZipReader>> DeflateInThreads();
+    void Add(const std::string& name, const std::string& content);
+
     zip* archive_ = nullptr;
     zip_source* buffer_ = nullptr;
-    std::list<std::string> contents_;  // libzip reads the added buffers only when closing
+    unsigned deflatingThreads_ = 1;
+    std::vector<Planned> planned_;  // in the order of the archive
 };
 
 }  // namespace powerpoint::pptx
