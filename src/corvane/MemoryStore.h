@@ -133,6 +133,20 @@ public:
     // A term with this source and target is in the index (false without one).
     virtual bool HoldsTerm(const std::string& /*source*/, const std::string& /*target*/) const { return false; }
 
+    // ---- The memory's index, kept with it ----
+    // The image of an index (TokenIndex::Image) with the revision it holds every change up to:
+    // the memory opens with it and takes in only the units written after that revision. A
+    // store that keeps none (these defaults) has its index built at every open.
+    struct KeptIndex {
+        int64_t revision = 0;
+        std::string bytes;
+    };
+    virtual std::optional<KeptIndex> StoredIndex() const { return std::nullopt; }
+    // Keeps the image `makeImage` makes unless the store holds one of a later revision (or keeps
+    // none: then it is not made). It is no write of the memory: the revision does not change.
+    // StoreError when it cannot be kept.
+    virtual void StoreIndex(int64_t /*revision*/, const std::function<std::string()>& /*makeImage*/) {}
+
     // Writes. Each runs in the open transaction, or in one of its own when none is open.
     virtual UnitId InsertUnit(const UnitRecord& unit) = 0;
     virtual void UpdateUnit(const UnitRecord& unit) = 0;

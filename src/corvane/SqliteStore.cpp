@@ -47,6 +47,13 @@ CREATE INDEX IF NOT EXISTS term_keys_by_key ON term_keys(first_key);
 CREATE INDEX IF NOT EXISTS terms_by_text ON terms(source_term, target_term);
 )sql";
 
+// The memory's index, kept in parts (a blob may not exceed a gigabyte) with the revision it
+// holds every change up to. Added when an index is first kept: files without it open as before,
+// their index built from the units.
+const char* const kIndexImageSchema =
+    "CREATE TABLE IF NOT EXISTS index_image(part INTEGER PRIMARY KEY, revision INTEGER NOT NULL, bytes BLOB NOT NULL)";
+constexpr std::size_t kIndexImagePart = std::size_t{256} << 20;
+
 const char* const kDataVersion = "PRAGMA data_version";
 
 const char* const kUnitColumns =
@@ -58,6 +65,8 @@ const char* const kUpgradeFrom1 = R"sql(
 ALTER TABLE units ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX units_by_revision ON units(revision);
 INSERT INTO memory_info(key, value) VALUES('revision', '0') ON CONFLICT(key) DO NOTHING;
+-- Revisions begin again here: an index kept under the old count would pass for current.
+DROP TABLE IF EXISTS index_image;
 )sql";
 
 bool FileExists(const std::string& path) {
@@ -161,6 +170,11 @@ public:
         Check(sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
         return *this;
     }
+    // The bytes must stay until the statement has run.
+    Statement& BindBlob(std::string_view bytes) {
+        Check(sqlite3_bind_blob64(statement_, next_++, bytes.data(), bytes.size(), SQLITE_STATIC));
+        return *this;
+    }
     Statement& Bind(int64_t value) {
         Check(sqlite3_bind_int64(statement_, next_++, value));
         return *this;
@@ -182,6 +196,11 @@ public:
         return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
     }
     int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    std::string_view Blob(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return data ? std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                    : std::string_view();
+    }
 
 private:
     void Check(int rc) const {
@@ -740,6 +759,51 @@ bool SqliteStore::HoldsTerm(const std::string& source, const std::string& target
     auto s = Prepared("SELECT 1 FROM terms WHERE source_term = ? AND target_term = ? LIMIT 1");
     s->Bind(source).Bind(target);
     return s->Step();
+}
+
+// The kept index.
+
+std::optional<MemoryStore::KeptIndex> SqliteStore::StoredIndex() const {
+    if (auto s = Prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'index_image'");
+        !s->Step() || s->Integer(0) == 0)
+        return std::nullopt;
+    // One statement, so one snapshot: the parts of one image.
+    auto s = Prepared("SELECT part, revision, bytes FROM index_image ORDER BY part");
+    KeptIndex kept;
+    for (int64_t part = 0; s->Step(); ++part) {
+        if (s->Integer(0) != part || (part > 0 && s->Integer(1) != kept.revision)) return std::nullopt;
+        kept.revision = s->Integer(1);
+        kept.bytes.append(s->Blob(2));
+    }
+    if (kept.bytes.empty()) return std::nullopt;
+    return kept;
+}
+
+void SqliteStore::StoreIndex(int64_t revision, const std::function<std::string()>& makeImage) {
+    if (!fileWritable_ || ReadOnly() || transactionDepth_ > 0 || reading_) return;
+    // Not Begin(): keeping the index changes no unit, so it takes no revision.
+    Execute("BEGIN IMMEDIATE");
+    try {
+        Execute(kIndexImageSchema);
+        bool newer = false;
+        if (auto s = Prepared("SELECT revision FROM index_image WHERE part = 0"); s->Step()) newer = s->Integer(0) > revision;
+        if (!newer) {
+            const std::string image = makeImage();
+            const std::string_view bytes = image;
+            Prepared("DELETE FROM index_image")->Run();
+            for (std::size_t at = 0, part = 0; at < bytes.size(); at += kIndexImagePart, ++part) {
+                Prepared("INSERT INTO index_image(part, revision, bytes) VALUES(?, ?, ?)")
+                    ->Bind(static_cast<int64_t>(part))
+                    .Bind(revision)
+                    .BindBlob(bytes.substr(at, kIndexImagePart))
+                    .Run();
+            }
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 }  // namespace corvane
