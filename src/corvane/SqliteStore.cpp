@@ -764,18 +764,44 @@ bool SqliteStore::HoldsTerm(const std::string& source, const std::string& target
 // The kept index.
 
 std::optional<MemoryStore::KeptIndex> SqliteStore::StoredIndex() const {
+    if (transactionDepth_ > 0 || reading_) return std::nullopt;
     if (auto s = Prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'index_image'");
         !s->Step() || s->Integer(0) == 0)
         return std::nullopt;
-    // One statement, so one snapshot: the parts of one image.
-    auto s = Prepared("SELECT part, revision, bytes FROM index_image ORDER BY part");
-    KeptIndex kept;
-    for (int64_t part = 0; s->Step(); ++part) {
-        if (s->Integer(0) != part || (part > 0 && s->Integer(1) != kept.revision)) return std::nullopt;
-        kept.revision = s->Integer(1);
-        kept.bytes.append(s->Blob(2));
+    // One read transaction, so the parts of one image; each read straight into its place (a
+    // blob read as a column is copied once more, and the image is hundreds of megabytes).
+    Execute("BEGIN");
+    struct Part {
+        int64_t revision, size;
+    };
+    std::vector<Part> parts;
+    for (auto s = Prepared("SELECT part, revision, length(bytes) FROM index_image ORDER BY part"); s->Step();) {
+        if (s->Integer(0) != static_cast<int64_t>(parts.size())) break;
+        parts.push_back({s->Integer(1), s->Integer(2)});
     }
-    if (kept.bytes.empty()) return std::nullopt;
+    KeptIndex kept;
+    bool whole = !parts.empty();
+    std::size_t total = 0;
+    for (const Part& part : parts) {
+        whole = whole && part.revision == parts.front().revision && part.size > 0;
+        total += static_cast<std::size_t>(std::max<int64_t>(part.size, 0));
+    }
+    if (whole) {
+        kept.revision = parts.front().revision;
+        kept.bytes.resize(total);
+        std::size_t at = 0;
+        for (std::size_t part = 0; whole && part < parts.size(); ++part) {
+            sqlite3_blob* blob = nullptr;
+            whole = sqlite3_blob_open(db_, "main", "index_image", "bytes", static_cast<sqlite3_int64>(part), 0, &blob) ==
+                        SQLITE_OK &&
+                    sqlite3_blob_bytes(blob) == parts[part].size &&
+                    sqlite3_blob_read(blob, kept.bytes.data() + at, static_cast<int>(parts[part].size), 0) == SQLITE_OK;
+            sqlite3_blob_close(blob);
+            at += static_cast<std::size_t>(parts[part].size);
+        }
+    }
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (!whole) return std::nullopt;
     return kept;
 }
 
