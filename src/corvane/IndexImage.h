@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -36,39 +38,49 @@ private:
     std::string& out_;
 };
 
-// Every read returns false, and reads nothing more, once the image has run out.
+// Reads an image of `size` bytes from `source` (which fills a buffer with the next bytes, false
+// when it cannot), straight into the index's own arrays. Every read returns false, and reads
+// nothing more, once the image has run out or the source failed.
 class ImageReader {
 public:
-    explicit ImageReader(std::string_view in) : in_(in) {}
+    using Source = std::function<bool(char* into, std::size_t bytes)>;
+    ImageReader(Source source, uint64_t size) : source_(std::move(source)), left_(size) {}
+    // Over bytes in memory.
+    explicit ImageReader(std::string_view in)
+        : ImageReader([in](char* into, std::size_t bytes) mutable {
+              std::memcpy(into, in.data(), bytes);
+              in.remove_prefix(bytes);
+              return true;
+          }, in.size()) {}
     template <class T>
     bool Value(T& value) {
-        if (!ok_ || in_.size() < sizeof value) return ok_ = false;
-        std::memcpy(&value, in_.data(), sizeof value);
-        in_.remove_prefix(sizeof value);
-        return true;
+        return Take(reinterpret_cast<char*>(&value), sizeof value);
     }
     template <class T>
     bool Array(std::vector<T>& values) {
         uint64_t count = 0;
-        if (!Value(count) || count > in_.size() / sizeof(T)) return ok_ = false;
+        if (!Value(count) || count > left_ / sizeof(T)) return ok_ = false;
         values.resize(count);
-        std::memcpy(values.data(), in_.data(), count * sizeof(T));
-        in_.remove_prefix(count * sizeof(T));
-        return true;
+        return Take(reinterpret_cast<char*>(values.data()), count * sizeof(T));
     }
     bool Text(std::u32string& text) {
         uint64_t count = 0;
-        if (!Value(count) || count > in_.size() / sizeof(char32_t)) return ok_ = false;
+        if (!Value(count) || count > left_ / sizeof(char32_t)) return ok_ = false;
         text.resize(count);
-        std::memcpy(text.data(), in_.data(), count * sizeof(char32_t));
-        in_.remove_prefix(count * sizeof(char32_t));
-        return true;
+        return Take(reinterpret_cast<char*>(text.data()), count * sizeof(char32_t));
     }
     bool ok() const { return ok_; }
-    bool AtEnd() const { return ok_ && in_.empty(); }
+    bool AtEnd() const { return ok_ && left_ == 0; }
 
 private:
-    std::string_view in_;
+    bool Take(char* into, std::size_t bytes) {
+        if (!ok_ || left_ < bytes) return ok_ = false;
+        left_ -= bytes;
+        if (bytes > 0 && !source_(into, bytes)) return ok_ = false;
+        return true;
+    }
+    Source source_;
+    uint64_t left_;
     bool ok_ = true;
 };
 

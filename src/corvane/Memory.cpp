@@ -102,17 +102,21 @@ Memory::~Memory() {
 }
 
 bool Memory::OpenKeptIndex() {
-    std::optional<MemoryStore::KeptIndex> kept = store_->StoredIndex();
+    int64_t keptRevision = -1;
     // An index of a revision the memory has not reached belongs to another file's history.
-    if (!kept || kept->revision > knownRevision_ || !sourceIndex_.LoadImage(kept->bytes)) return false;
-    TakeInChangesAfter(kept->revision);
+    const bool loaded = store_->LoadStoredIndex([&](int64_t revision, ImageReader& image) {
+        keptRevision = revision;
+        return revision <= knownRevision_ && sourceIndex_.LoadImage(image);
+    });
+    if (!loaded) return false;
+    TakeInChangesAfter(keptRevision);
     // Every unit is in the index once: an index that disagrees missed changes (a file whose
     // revisions began again) and is built anew.
     if (sourceIndex_.size() != store_->UnitCount()) {
         sourceIndex_ = TokenIndex();
         return false;
     }
-    keptRevision_ = kept->revision;
+    keptRevision_ = keptRevision;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "corvane/Dates.h"
+#include "corvane/IndexImage.h"
 
 namespace corvane {
 namespace {
@@ -763,13 +764,13 @@ bool SqliteStore::HoldsTerm(const std::string& source, const std::string& target
 
 // The kept index.
 
-std::optional<MemoryStore::KeptIndex> SqliteStore::StoredIndex() const {
-    if (transactionDepth_ > 0 || reading_) return std::nullopt;
+bool SqliteStore::LoadStoredIndex(const std::function<bool(int64_t revision, ImageReader& image)>& load) const {
+    if (transactionDepth_ > 0 || reading_) return false;
     if (auto s = Prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'index_image'");
         !s->Step() || s->Integer(0) == 0)
-        return std::nullopt;
-    // One read transaction, so the parts of one image; each read straight into its place (a
-    // blob read as a column is copied once more, and the image is hundreds of megabytes).
+        return false;
+    // One read transaction, so the parts of one image, read straight into the index's arrays
+    // (the image is hundreds of megabytes: no copy of it in between).
     Execute("BEGIN");
     struct Part {
         int64_t revision, size;
@@ -779,30 +780,52 @@ std::optional<MemoryStore::KeptIndex> SqliteStore::StoredIndex() const {
         if (s->Integer(0) != static_cast<int64_t>(parts.size())) break;
         parts.push_back({s->Integer(1), s->Integer(2)});
     }
-    KeptIndex kept;
     bool whole = !parts.empty();
-    std::size_t total = 0;
+    uint64_t total = 0;
     for (const Part& part : parts) {
         whole = whole && part.revision == parts.front().revision && part.size > 0;
-        total += static_cast<std::size_t>(std::max<int64_t>(part.size, 0));
+        total += static_cast<uint64_t>(std::max<int64_t>(part.size, 0));
     }
+    bool loaded = false;
     if (whole) {
-        kept.revision = parts.front().revision;
-        kept.bytes.resize(total);
-        std::size_t at = 0;
-        for (std::size_t part = 0; whole && part < parts.size(); ++part) {
-            sqlite3_blob* blob = nullptr;
-            whole = sqlite3_blob_open(db_, "main", "index_image", "bytes", static_cast<sqlite3_int64>(part), 0, &blob) ==
-                        SQLITE_OK &&
-                    sqlite3_blob_bytes(blob) == parts[part].size &&
-                    sqlite3_blob_read(blob, kept.bytes.data() + at, static_cast<int>(parts[part].size), 0) == SQLITE_OK;
+        std::size_t part = 0;
+        int64_t offset = 0;  // within the part
+        sqlite3_blob* blob = nullptr;
+        ImageReader reader(
+            [&](char* into, std::size_t bytes) {
+                while (bytes > 0) {
+                    if (part >= parts.size()) return false;
+                    if (!blob && sqlite3_blob_open(db_, "main", "index_image", "bytes", static_cast<sqlite3_int64>(part),
+                                                   0, &blob) != SQLITE_OK)
+                        return false;
+                    if (sqlite3_blob_bytes(blob) != parts[part].size) return false;
+                    const auto chunk = static_cast<std::size_t>(std::min<int64_t>(parts[part].size - offset, static_cast<int64_t>(bytes)));
+                    if (sqlite3_blob_read(blob, into, static_cast<int>(chunk), static_cast<int>(offset)) != SQLITE_OK)
+                        return false;
+                    into += chunk;
+                    bytes -= chunk;
+                    offset += static_cast<int64_t>(chunk);
+                    if (offset == parts[part].size) {
+                        sqlite3_blob_close(blob);
+                        blob = nullptr;
+                        offset = 0;
+                        ++part;
+                    }
+                }
+                return true;
+            },
+            total);
+        try {
+            loaded = load(parts.front().revision, reader);
+        } catch (...) {
             sqlite3_blob_close(blob);
-            at += static_cast<std::size_t>(parts[part].size);
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            throw;
         }
+        sqlite3_blob_close(blob);
     }
     sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (!whole) return std::nullopt;
-    return kept;
+    return loaded;
 }
 
 void SqliteStore::StoreIndex(int64_t revision, const std::function<std::string()>& makeImage) {

@@ -726,6 +726,10 @@ std::string TokenIndex::Image() const {
 
 bool TokenIndex::LoadImage(std::string_view image) {
     ImageReader in(image);
+    return LoadImage(in);
+}
+
+bool TokenIndex::LoadImage(ImageReader& in) {
     uint32_t magic = 0, layout = 0, sizeBytes = 0, classes = 0;
     const bool loaded = in.Value(magic) && in.Value(layout) && in.Value(sizeBytes) && in.Value(classes) &&
                         magic == kImageMagic && layout == kImageLayout && sizeBytes == sizeof(std::size_t) &&

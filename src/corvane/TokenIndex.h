@@ -91,6 +91,7 @@ public:
     // image is not one this build wrote or does not hold together.
     std::string Image() const;
     bool LoadImage(std::string_view image);
+    bool LoadImage(ImageReader& in);
 
     // Units whose near-exact key hashes to `looseHash` (the caller compares them in full).
     // Read newest first from one compact array, in runs that `skipRun` may pass over whole from

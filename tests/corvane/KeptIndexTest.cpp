@@ -102,9 +102,12 @@ protected:
         sqlite3_close(db);
     }
     int64_t KeptRevision() const {
-        auto store = SqliteStore::Open(path_);
-        const auto kept = store->StoredIndex();
-        return kept ? kept->revision : -1;
+        int64_t revision = -1;
+        SqliteStore::Open(path_)->LoadStoredIndex([&](int64_t kept, ImageReader&) {
+            revision = kept;
+            return true;
+        });
+        return revision;
     }
     // Changes the source of a unit behind the index's back: no revision, so only an index built
     // from the units sees it.
