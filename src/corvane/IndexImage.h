@@ -14,28 +14,36 @@
 
 namespace corvane {
 
+// Appends to `out`, or without one only counts the bytes (to size the image before writing it:
+// hundreds of megabytes are not grown by doubling).
 class ImageWriter {
 public:
-    explicit ImageWriter(std::string& out) : out_(out) {}
+    explicit ImageWriter(std::string* out) : out_(out) {}
     template <class T>
     void Value(T value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        out_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        Put(reinterpret_cast<const char*>(&value), sizeof value);
     }
     // Element types without padding only: their bytes are all value.
     template <class T>
     void Array(const std::vector<T>& values) {
         static_assert(std::has_unique_object_representations_v<T>);
         Value<uint64_t>(values.size());
-        out_.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+        Put(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
     }
     void Text(const std::u32string& text) {
         Value<uint64_t>(text.size());
-        out_.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
+        Put(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
     }
+    std::size_t written() const { return written_; }
 
 private:
-    std::string& out_;
+    void Put(const char* bytes, std::size_t count) {
+        if (out_) out_->append(bytes, count);
+        written_ += count;
+    }
+    std::string* out_;
+    std::size_t written_ = 0;
 };
 
 // Reads an image of `size` bytes from `source` (which fills a buffer with the next bytes, false

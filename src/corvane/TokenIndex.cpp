@@ -688,8 +688,16 @@ bool Vocabulary::LoadFrom(ImageReader& in) {
 }
 
 std::string TokenIndex::Image() const {
+    ImageWriter counter(nullptr);
+    WriteImage(counter);
     std::string image;
-    ImageWriter out(image);
+    image.reserve(counter.written());
+    ImageWriter out(&image);
+    WriteImage(out);
+    return image;
+}
+
+void TokenIndex::WriteImage(ImageWriter& out) const {
     out.Value(kImageMagic);
     out.Value(kImageLayout);
     out.Value<uint32_t>(sizeof(std::size_t));
@@ -721,7 +729,6 @@ std::string TokenIndex::Image() const {
     out.Array(nearExact);
     out.Value<uint64_t>(nearExactRuns_.size());
     for (const std::vector<NearExactSummary>& runs : nearExactRuns_) out.Array(runs);
-    return image;
 }
 
 bool TokenIndex::LoadImage(std::string_view image) {

@@ -219,6 +219,7 @@ private:
     static std::size_t LengthClassFloor(std::size_t lengthClass);  // shortest length in the class
     // Makes the bit sets of the tokens whose lists are long (EndBulk).
     void MakeLongListsDense() const;
+    void WriteImage(ImageWriter& out) const;
     bool LoadSlotsFrom(ImageReader& in);
     bool LoadPostingsFrom(ImageReader& in);
     bool LoadNearExactFrom(ImageReader& in);
