@@ -443,6 +443,7 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
     ZipfSentences sentences(kSeed);
     std::vector<std::vector<std::size_t>> kept;  // some units, to make variants of
     auto start = Clock::now();
+    double importSeconds = 0, closeSeconds = 0;
     {
         auto memory = corvane::Memory::Create(file, "en", "de");
         memory->Import([&](corvane::UnitSink& sink) {
@@ -456,8 +457,11 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
                 if (n % (units / kQueries + 1) == 0) kept.push_back(std::move(sentence));
             }
         });
+        importSeconds = Seconds(Clock::now() - start);
+        const auto imported = Clock::now();
+        memory.reset();  // keeps the index with the file
+        closeSeconds = Seconds(Clock::now() - imported);
     }
-    const double importSeconds = Seconds(Clock::now() - start);
     // Variants: one word replaced, deleted or inserted, or a sentence the memory does not hold.
     std::vector<corvane::Segment> queries;
     for (std::size_t q = 0; q < kQueries && q < kept.size(); ++q) {
@@ -470,7 +474,7 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
         }
         queries.push_back(corvane::Segment::FromText(sentences.Text(sentence)));
     }
-    std::printf("{\"units\":%zu,\"import_s\":%.3f", units, importSeconds);
+    std::printf("{\"units\":%zu,\"import_s\":%.3f,\"close_s\":%.3f", units, importSeconds, closeSeconds);
     for (int minimum : minimums) {
         start = Clock::now();
         auto memory = corvane::Memory::Open(file);

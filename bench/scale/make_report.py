@@ -68,15 +68,17 @@ if synthetic:
           "made-up words (harsher than a real memory: the commonest words are in most units), imported in one "
           "transaction; then, per minimum, the memory opened afresh and 1000 variant searches (one word replaced, "
           "deleted or inserted, or a sentence not held) keeping 10 matches, a first pass on the memory as it opened "
-          "and a second.")
+          "and a second. The import closes its memory apart (close: the index kept with the file); each open "
+          "reads that kept index.")
     print()
-    print("| units | import | minimum | open | first pass p50 | p99 | max | second pass p50 | p99 |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("| units | import | close | minimum | open | first pass p50 | p99 | max | second pass p50 | p99 |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for r in synthetic:
         for key in ("min70", "min30"):
             if key in r:
                 m = r[key]
-                print(f"| {r['units']} | {r['import_s']:.1f} s | {key[3:]} | {m['open_s']:.2f} s | "
+                close = f"{r['close_s']:.1f} s" if "close_s" in r else "-"
+                print(f"| {r['units']} | {r['import_s']:.1f} s | {close} | {key[3:]} | {m['open_s']:.2f} s | "
                       f"{m['first_p50_ms']:.3f} ms | {m['first_p99_ms']:.3f} ms | {m['first_max_ms']:.3f} ms | "
                       f"{m['second_p50_ms']:.3f} ms | {m['second_p99_ms']:.3f} ms |")
     print()

@@ -87,6 +87,40 @@ Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
     // The revision first: whatever is committed while the units are read is read again later.
     knownRevision_ = store_->Revision();
     store_->MayHaveChanged();
+    if (!OpenKeptIndex()) BuildSourceIndex();
+    glossary_.Open();
+}
+
+Memory::~Memory() {
+    // The next open starts from this index when it holds more than the kept one. Closing must
+    // not fail for it: a memory that cannot keep its index builds it again when next opened.
+    if (knownRevision_ == keptRevision_) return;
+    try {
+        store_->StoreIndex(knownRevision_, [this] { return sourceIndex_.Image(); });
+    } catch (const std::exception&) {
+    }
+}
+
+bool Memory::OpenKeptIndex() {
+    int64_t keptRevision = -1;
+    // An index of a revision the memory has not reached belongs to another file's history.
+    const bool loaded = store_->LoadStoredIndex([&](int64_t revision, ImageReader& image) {
+        keptRevision = revision;
+        return revision <= knownRevision_ && sourceIndex_.LoadImage(image);
+    });
+    if (!loaded) return false;
+    TakeInChangesAfter(keptRevision);
+    // Every unit is in the index once: an index that disagrees missed changes (a file whose
+    // revisions began again) and is built anew.
+    if (sourceIndex_.size() != store_->UnitCount()) {
+        sourceIndex_ = TokenIndex();
+        return false;
+    }
+    keptRevision_ = keptRevision;
+    return true;
+}
+
+void Memory::BuildSourceIndex() {
     const std::size_t count = store_->UnitCount();
     sourceIndex_.Reserve(count, count * kTypicalTokens);
     sourceIndex_.BeginBulk();
@@ -94,7 +128,6 @@ Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
         sourceIndex_.AddText(id, source, recency);
     });
     sourceIndex_.EndBulk();
-    glossary_.Open();
 }
 
 bool Memory::FollowStore() const {

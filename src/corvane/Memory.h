@@ -66,6 +66,10 @@ public:
     // Opens the memory and builds the indexes from it.
     static std::unique_ptr<Memory> Open(const std::string& path);
     explicit Memory(std::unique_ptr<MemoryStore> store);
+    // Keeps the index with the memory when it holds changes the kept one lacks (MemoryStore).
+    ~Memory();
+    Memory(const Memory&) = delete;
+    Memory& operator=(const Memory&) = delete;
 
     MemoryInfo Info() const { return store_->Info(); }
     std::string FileName() const { return store_->Location(); }
@@ -131,6 +135,9 @@ private:
     // Inside a write transaction: takes in every change up to the one being written.
     void CatchUpLocked() const;
     void TakeInChangesAfter(int64_t revision) const;
+    // The index kept with the memory, brought up to date; false when there is none to use.
+    bool OpenKeptIndex();
+    void BuildSourceIndex();
 
     std::unique_ptr<MemoryStore> store_;
     const TokenIndex& TargetIndex() const;
@@ -142,6 +149,7 @@ private:
     mutable std::unique_ptr<TokenIndex> targetIndex_;
     mutable GlossaryIndex glossary_{*store_};
     mutable int64_t knownRevision_ = 0;  // every change up to this one is in the indexes
+    int64_t keptRevision_ = -1;          // of the index kept with the memory, -1 when none was used
     mutable std::optional<std::pair<std::string, std::string>> languages_;  // source, target
 };
 

@@ -11,6 +11,8 @@
 
 namespace corvane {
 
+class ImageReader;
+
 using UnitId = int64_t;
 
 // A failure of the store itself (the file, the database), with a message for a person.
@@ -132,6 +134,20 @@ public:
     virtual std::vector<TermRecord> TermsByFirstKey(const std::string& /*firstKey*/) const { return {}; }
     // A term with this source and target is in the index (false without one).
     virtual bool HoldsTerm(const std::string& /*source*/, const std::string& /*target*/) const { return false; }
+
+    // ---- The memory's index, kept with it ----
+    // The image of an index (TokenIndex::Image) with the revision it holds every change up to:
+    // the memory opens with it and takes in only the units written after that revision. A
+    // store that keeps none (these defaults) has its index built at every open.
+    // Hands the kept image, of the revision given, to `load` (which reads it through the reader
+    // and says whether it took it); false when there is none or `load` refused it.
+    virtual bool LoadStoredIndex(const std::function<bool(int64_t revision, ImageReader& image)>& /*load*/) const {
+        return false;
+    }
+    // Keeps the image `makeImage` makes unless the store holds one of a later revision (or keeps
+    // none: then it is not made). It is no write of the memory: the revision does not change.
+    // StoreError when it cannot be kept.
+    virtual void StoreIndex(int64_t /*revision*/, const std::function<std::string()>& /*makeImage*/) {}
 
     // Writes. Each runs in the open transaction, or in one of its own when none is open.
     virtual UnitId InsertUnit(const UnitRecord& unit) = 0;

@@ -1,6 +1,7 @@
 // The flat id and hash tables of the index.
 #include "corvane/SlotTables.h"
 
+#include "corvane/IndexImage.h"
 #include "corvane/OpenAddressing.h"
 
 namespace corvane {
@@ -109,6 +110,71 @@ SlotChains::Placement SlotChains::Add(uint64_t key, uint32_t slot) {
     const auto list = static_cast<uint32_t>(lists_.size() - 1);
     entries_[at] = tag | kListed | list;
     return {list, 1};
+}
+
+namespace {
+// A table probed by masking must have a power-of-two size and a free entry to stop at.
+bool ProbeableSize(std::size_t size, std::size_t used) { return size >= 16 && (size & (size - 1)) == 0 && used * 2 <= size; }
+}  // namespace
+
+void UnitSlotMap::SaveTo(ImageWriter& out) const {
+    std::vector<int64_t> units(entries_.size());
+    std::vector<uint32_t> slots(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        units[i] = entries_[i].unit;
+        slots[i] = entries_[i].slot;
+    }
+    out.Array(units);
+    out.Array(slots);
+}
+
+bool UnitSlotMap::LoadFrom(ImageReader& in, std::size_t slotCount) {
+    std::vector<int64_t> units;
+    std::vector<uint32_t> slots;
+    if (!in.Array(units) || !in.Array(slots) || units.size() != slots.size()) return false;
+    std::size_t used = 0;
+    for (uint32_t slot : slots) {
+        if (slot == kNone) continue;
+        if (slot >= slotCount) return false;
+        ++used;
+    }
+    if (!ProbeableSize(slots.size(), used)) return false;
+    entries_.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) entries_[i] = {units[i], slots[i]};
+    size_ = used;
+    return true;
+}
+
+void SlotChains::SaveTo(ImageWriter& out) const {
+    out.Array(entries_);
+    out.Value<uint64_t>(lists_.size());
+    for (const std::vector<uint32_t>& list : lists_) out.Array(list);
+}
+
+bool SlotChains::LoadFrom(ImageReader& in, std::size_t slotCount) {
+    std::vector<uint64_t> entries;
+    uint64_t listCount = 0;
+    if (!in.Array(entries) || !in.Value(listCount)) return false;
+    std::vector<std::vector<uint32_t>> lists;
+    for (uint64_t i = 0; i < listCount; ++i) {
+        std::vector<uint32_t> list;
+        if (!in.Array(list) || list.size() < 2) return false;
+        for (uint32_t slot : list)
+            if (slot >= slotCount) return false;
+        lists.push_back(std::move(list));
+    }
+    std::size_t keys = 0;
+    for (uint64_t entry : entries) {
+        if (entry == 0) continue;
+        ++keys;
+        const auto value = static_cast<uint32_t>(entry);
+        if (value & kListed ? (value & ~kListed) >= lists.size() : value == 0 || value - 1 >= slotCount) return false;
+    }
+    if (!ProbeableSize(entries.size(), keys)) return false;
+    entries_ = std::move(entries);
+    lists_ = std::move(lists);
+    keys_ = keys;
+    return true;
 }
 
 }  // namespace corvane

@@ -7,6 +7,9 @@
 
 namespace corvane {
 
+class ImageReader;
+class ImageWriter;
+
 // Unit ids to slots by open addressing (linear probing, kept at most half full).
 class UnitSlotMap {
 public:
@@ -18,6 +21,10 @@ public:
     uint32_t Put(int64_t unit, uint32_t slot);
     void Erase(int64_t unit);
     std::size_t size() const { return size_; }
+    // The table as it is (IndexImage.h); LoadFrom refuses a table that names a slot at or above
+    // `slots` or could not be probed.
+    void SaveTo(ImageWriter& out) const;
+    bool LoadFrom(ImageReader& in, std::size_t slots);
 
 private:
     struct Entry {
@@ -72,6 +79,10 @@ public:
         return view;
     }
     const std::vector<uint32_t>& List(uint32_t list) const { return lists_[list]; }
+    std::size_t ListCount() const { return lists_.size(); }
+    // As UnitSlotMap's.
+    void SaveTo(ImageWriter& out) const;
+    bool LoadFrom(ImageReader& in, std::size_t slots);
     // Newest first.
     template <class Visit>
     void ForEach(uint64_t key, Visit&& visit) const {

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "corvane/Dates.h"
+#include "corvane/IndexImage.h"
 
 namespace corvane {
 namespace {
@@ -47,6 +48,13 @@ CREATE INDEX IF NOT EXISTS term_keys_by_key ON term_keys(first_key);
 CREATE INDEX IF NOT EXISTS terms_by_text ON terms(source_term, target_term);
 )sql";
 
+// The memory's index, kept in parts (a blob may not exceed a gigabyte) with the revision it
+// holds every change up to. Added when an index is first kept: files without it open as before,
+// their index built from the units.
+const char* const kIndexImageSchema =
+    "CREATE TABLE IF NOT EXISTS index_image(part INTEGER PRIMARY KEY, revision INTEGER NOT NULL, bytes BLOB NOT NULL)";
+constexpr std::size_t kIndexImagePart = std::size_t{256} << 20;
+
 const char* const kDataVersion = "PRAGMA data_version";
 
 const char* const kUnitColumns =
@@ -58,6 +66,8 @@ const char* const kUpgradeFrom1 = R"sql(
 ALTER TABLE units ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX units_by_revision ON units(revision);
 INSERT INTO memory_info(key, value) VALUES('revision', '0') ON CONFLICT(key) DO NOTHING;
+-- Revisions begin again here: an index kept under the old count would pass for current.
+DROP TABLE IF EXISTS index_image;
 )sql";
 
 bool FileExists(const std::string& path) {
@@ -161,6 +171,11 @@ public:
         Check(sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
         return *this;
     }
+    // The bytes must stay until the statement has run.
+    Statement& BindBlob(std::string_view bytes) {
+        Check(sqlite3_bind_blob64(statement_, next_++, bytes.data(), bytes.size(), SQLITE_STATIC));
+        return *this;
+    }
     Statement& Bind(int64_t value) {
         Check(sqlite3_bind_int64(statement_, next_++, value));
         return *this;
@@ -182,6 +197,11 @@ public:
         return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
     }
     int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    std::string_view Blob(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return data ? std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                    : std::string_view();
+    }
 
 private:
     void Check(int rc) const {
@@ -740,6 +760,99 @@ bool SqliteStore::HoldsTerm(const std::string& source, const std::string& target
     auto s = Prepared("SELECT 1 FROM terms WHERE source_term = ? AND target_term = ? LIMIT 1");
     s->Bind(source).Bind(target);
     return s->Step();
+}
+
+// The kept index.
+
+bool SqliteStore::LoadStoredIndex(const std::function<bool(int64_t revision, ImageReader& image)>& load) const {
+    if (transactionDepth_ > 0 || reading_) return false;
+    if (auto s = Prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'index_image'");
+        !s->Step() || s->Integer(0) == 0)
+        return false;
+    // One read transaction, so the parts of one image, read straight into the index's arrays
+    // (the image is hundreds of megabytes: no copy of it in between).
+    Execute("BEGIN");
+    struct Part {
+        int64_t revision, size;
+    };
+    std::vector<Part> parts;
+    for (auto s = Prepared("SELECT part, revision, length(bytes) FROM index_image ORDER BY part"); s->Step();) {
+        if (s->Integer(0) != static_cast<int64_t>(parts.size())) break;
+        parts.push_back({s->Integer(1), s->Integer(2)});
+    }
+    bool whole = !parts.empty();
+    uint64_t total = 0;
+    for (const Part& part : parts) {
+        whole = whole && part.revision == parts.front().revision && part.size > 0;
+        total += static_cast<uint64_t>(std::max<int64_t>(part.size, 0));
+    }
+    bool loaded = false;
+    if (whole) {
+        std::size_t part = 0;
+        int64_t offset = 0;  // within the part
+        sqlite3_blob* blob = nullptr;
+        ImageReader reader(
+            [&](char* into, std::size_t bytes) {
+                while (bytes > 0) {
+                    if (part >= parts.size()) return false;
+                    if (!blob && sqlite3_blob_open(db_, "main", "index_image", "bytes", static_cast<sqlite3_int64>(part),
+                                                   0, &blob) != SQLITE_OK)
+                        return false;
+                    if (sqlite3_blob_bytes(blob) != parts[part].size) return false;
+                    const auto chunk = static_cast<std::size_t>(std::min<int64_t>(parts[part].size - offset, static_cast<int64_t>(bytes)));
+                    if (sqlite3_blob_read(blob, into, static_cast<int>(chunk), static_cast<int>(offset)) != SQLITE_OK)
+                        return false;
+                    into += chunk;
+                    bytes -= chunk;
+                    offset += static_cast<int64_t>(chunk);
+                    if (offset == parts[part].size) {
+                        sqlite3_blob_close(blob);
+                        blob = nullptr;
+                        offset = 0;
+                        ++part;
+                    }
+                }
+                return true;
+            },
+            total);
+        try {
+            loaded = load(parts.front().revision, reader);
+        } catch (...) {
+            sqlite3_blob_close(blob);
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite3_blob_close(blob);
+    }
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    return loaded;
+}
+
+void SqliteStore::StoreIndex(int64_t revision, const std::function<std::string()>& makeImage) {
+    if (!fileWritable_ || ReadOnly() || transactionDepth_ > 0 || reading_) return;
+    // Not Begin(): keeping the index changes no unit, so it takes no revision.
+    Execute("BEGIN IMMEDIATE");
+    try {
+        Execute(kIndexImageSchema);
+        bool newer = false;
+        if (auto s = Prepared("SELECT revision FROM index_image WHERE part = 0"); s->Step()) newer = s->Integer(0) > revision;
+        if (!newer) {
+            const std::string image = makeImage();
+            const std::string_view bytes = image;
+            Prepared("DELETE FROM index_image")->Run();
+            for (std::size_t at = 0, part = 0; at < bytes.size(); at += kIndexImagePart, ++part) {
+                Prepared("INSERT INTO index_image(part, revision, bytes) VALUES(?, ?, ?)")
+                    ->Bind(static_cast<int64_t>(part))
+                    .Bind(revision)
+                    .BindBlob(bytes.substr(at, kIndexImagePart))
+                    .Run();
+            }
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 }  // namespace corvane

@@ -57,6 +57,8 @@ public:
     void IndexTerm(int64_t id, const std::string& firstKey) override;
     std::vector<TermRecord> TermsByFirstKey(const std::string& firstKey) const override;
     bool HoldsTerm(const std::string& source, const std::string& target) const override;
+    bool LoadStoredIndex(const std::function<bool(int64_t revision, ImageReader& image)>& load) const override;
+    void StoreIndex(int64_t revision, const std::function<std::string()>& makeImage) override;
     UnitId InsertUnit(const UnitRecord& unit) override;
     void UpdateUnit(const UnitRecord& unit) override;
     int64_t InsertTerm(const TermRecord& term) override;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "corvane/IndexImage.h"
 #include "corvane/Lcs.h"
 #include "corvane/QueryAligner.h"
 #include "corvane/ValueBound.h"
@@ -192,6 +193,10 @@ void TokenIndex::EndBulk() {
         pending.clear();
         pending.shrink_to_fit();
     }
+    MakeLongListsDense();
+}
+
+void TokenIndex::MakeLongListsDense() const {
     // The first searches of a session should cost what later ones do: the bit sets that stand in
     // for the longest lists are made now, while the memory opens, not by whichever search first
     // needs each.
@@ -642,6 +647,169 @@ std::vector<PhraseHit> TokenIndex::FindPhrase(const std::vector<Token>& phrase) 
         }
     }
     return hits;
+}
+
+// ---- The index's image ----
+// Only what searches need is kept; the bit sets of long lists are made again on loading.
+// The header tells an image of this layout, byte order and type sizes from any other.
+namespace {
+constexpr uint32_t kImageMagic = 0x58495643;  // "CVIX"
+constexpr uint32_t kImageLayout = 1;
+}  // namespace
+
+void Vocabulary::SaveTo(ImageWriter& out) const {
+    out.Text(text_);
+    out.Array(offsets_);
+    out.Array(table_);
+}
+
+bool Vocabulary::LoadFrom(ImageReader& in) {
+    std::u32string text;
+    std::vector<uint32_t> offsets;
+    std::vector<uint64_t> table;
+    if (!in.Text(text) || !in.Array(offsets) || !in.Array(table)) return false;
+    if (offsets.empty() || offsets.front() != 0 || offsets.back() != text.size()) return false;
+    for (std::size_t i = 1; i < offsets.size(); ++i)
+        if (offsets[i] < offsets[i - 1]) return false;
+    const std::size_t keys = offsets.size() - 1;
+    if (table.size() < 16 || (table.size() & (table.size() - 1)) || (keys + 1) * 2 > table.size()) return false;
+    std::size_t used = 0;
+    for (uint64_t entry : table) {
+        if (entry == 0) continue;
+        const auto id = static_cast<uint32_t>(entry);
+        if (id == 0 || id - 1 >= keys) return false;
+        ++used;
+    }
+    if (used != keys) return false;
+    text_ = std::move(text);
+    offsets_ = std::move(offsets);
+    table_ = std::move(table);
+    return true;
+}
+
+std::string TokenIndex::Image() const {
+    ImageWriter counter(nullptr);
+    WriteImage(counter);
+    std::string image;
+    image.reserve(counter.written());
+    ImageWriter out(&image);
+    WriteImage(out);
+    return image;
+}
+
+void TokenIndex::WriteImage(ImageWriter& out) const {
+    out.Value(kImageMagic);
+    out.Value(kImageLayout);
+    out.Value<uint32_t>(sizeof(std::size_t));
+    out.Value<uint32_t>(kLengthClasses);
+    vocabulary_.SaveTo(out);
+    out.Array(isMark_);
+    std::vector<uint16_t> counts(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) counts[i] = slots_[i].count;
+    out.Array(counts);
+    out.Array(lengths_);
+    out.Array(markCounts_);
+    out.Array(offsets_);
+    out.Array(tokens_);
+    out.Array(sortedTokens_);
+    for (const auto& lists : postings_) {
+        out.Value<uint64_t>(lists.size());
+        for (const std::vector<uint32_t>& list : lists) out.Array(list);
+    }
+    slotOf_.SaveTo(out);
+    byLooseKey_.SaveTo(out);
+    byForm_.SaveTo(out);
+    std::vector<uint64_t> nearExact;
+    nearExact.reserve(nearExact_.size() * 3);
+    for (const NearExactCandidate& entry : nearExact_) {
+        nearExact.push_back(entry.form);
+        nearExact.push_back(entry.recency);
+        nearExact.push_back(static_cast<uint64_t>(entry.unit));
+    }
+    out.Array(nearExact);
+    out.Value<uint64_t>(nearExactRuns_.size());
+    for (const std::vector<NearExactSummary>& runs : nearExactRuns_) out.Array(runs);
+}
+
+bool TokenIndex::LoadImage(std::string_view image) {
+    ImageReader in(image);
+    return LoadImage(in);
+}
+
+bool TokenIndex::LoadImage(ImageReader& in) {
+    uint32_t magic = 0, layout = 0, sizeBytes = 0, classes = 0;
+    const bool loaded = in.Value(magic) && in.Value(layout) && in.Value(sizeBytes) && in.Value(classes) &&
+                        magic == kImageMagic && layout == kImageLayout && sizeBytes == sizeof(std::size_t) &&
+                        classes == kLengthClasses && vocabulary_.LoadFrom(in) && LoadSlotsFrom(in) &&
+                        LoadPostingsFrom(in) && slotOf_.LoadFrom(in, slots_.size()) &&
+                        byLooseKey_.LoadFrom(in, slots_.size()) && byForm_.LoadFrom(in, slots_.size()) &&
+                        LoadNearExactFrom(in) && in.AtEnd();
+    if (!loaded) {
+        *this = TokenIndex();
+        return false;
+    }
+    MakeLongListsDense();
+    return true;
+}
+
+bool TokenIndex::LoadSlotsFrom(ImageReader& in) {
+    std::vector<uint16_t> counts;
+    if (!in.Array(isMark_) || isMark_.size() != vocabulary_.size() || !in.Array(counts) || !in.Array(lengths_) ||
+        !in.Array(markCounts_) || !in.Array(offsets_) || !in.Array(tokens_) || !in.Array(sortedTokens_))
+        return false;
+    const std::size_t slotCount = counts.size();
+    if (lengths_.size() != slotCount || markCounts_.size() != slotCount || offsets_.size() != slotCount ||
+        sortedTokens_.size() != tokens_.size() || slotCount >= UINT32_MAX)
+        return false;
+    for (uint8_t mark : isMark_)
+        if (mark > 1) return false;
+    for (uint32_t id : tokens_)
+        if (id >= vocabulary_.size()) return false;
+    for (uint32_t id : sortedTokens_)
+        if (id >= vocabulary_.size()) return false;
+    slots_.resize(slotCount);
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        if (counts[i] > kMaxIndexedTokens || offsets_[i] > tokens_.size() || tokens_.size() - offsets_[i] < counts[i] ||
+            lengths_[i] > counts[i] || markCounts_[i] > counts[i])
+            return false;
+        slots_[i].offset = offsets_[i];
+        slots_[i].count = counts[i];
+    }
+    return true;
+}
+
+bool TokenIndex::LoadPostingsFrom(ImageReader& in) {
+    for (auto& lists : postings_) {
+        uint64_t count = 0;
+        if (!in.Value(count) || count > vocabulary_.size()) return false;
+        lists.resize(count);
+        for (std::vector<uint32_t>& list : lists) {
+            if (!in.Array(list)) return false;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i] >= slots_.size() || (i > 0 && list[i] < list[i - 1])) return false;
+        }
+    }
+    return true;
+}
+
+bool TokenIndex::LoadNearExactFrom(ImageReader& in) {
+    std::vector<uint64_t> nearExact;
+    uint64_t runLists = 0;
+    if (!in.Array(nearExact) || nearExact.size() != slots_.size() * 3 || !in.Value(runLists) ||
+        runLists != byLooseKey_.ListCount())
+        return false;
+    nearExact_.resize(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        nearExact_[i] = {nearExact[3 * i], nearExact[3 * i + 1], static_cast<UnitId>(nearExact[3 * i + 2])};
+        slots_[i].alive = !(nearExact_[i].recency & kRemoved);
+    }
+    nearExactRuns_.resize(runLists);
+    for (std::size_t list = 0; list < runLists; ++list) {
+        if (!in.Array(nearExactRuns_[list])) return false;
+        const std::size_t members = byLooseKey_.List(static_cast<uint32_t>(list)).size();
+        if (nearExactRuns_[list].size() != (members + kNearExactRun - 1) / kNearExactRun) return false;
+    }
+    return true;
 }
 
 }  // namespace corvane

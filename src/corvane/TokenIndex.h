@@ -19,6 +19,8 @@
 
 namespace corvane {
 
+class ImageReader;
+class ImageWriter;
 class QueryAligner;
 class ValueBound;
 using UnitId = int64_t;
@@ -34,6 +36,8 @@ public:
         return std::u32string_view(text_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]);
     }
     std::size_t size() const { return offsets_.size() - 1; }
+    void SaveTo(ImageWriter& out) const;
+    bool LoadFrom(ImageReader& in);
 
 private:
     static uint64_t HashOf(std::u32string_view key);
@@ -81,6 +85,13 @@ public:
     // gathered and put into the lists at the end, each list grown once. No search meanwhile.
     void BeginBulk() { bulk_ = true; }
     void EndBulk();
+
+    // The index as bytes (IndexImage.h), to be kept with the memory, and an index made again
+    // from them. LoadImage is for an empty index; false, with the index left empty, when the
+    // image is not one this build wrote or does not hold together.
+    std::string Image() const;
+    bool LoadImage(std::string_view image);
+    bool LoadImage(ImageReader& in);
 
     // Units whose near-exact key hashes to `looseHash` (the caller compares them in full).
     // Read newest first from one compact array, in runs that `skipRun` may pass over whole from
@@ -206,6 +217,12 @@ private:
     static constexpr std::array<std::size_t, kLengthClasses> kClassFloors = {0, 3, 5, 7, 9, 11, 13, 16, 20, 25, 33, 49, 65};
     static std::size_t LengthClassOf(std::size_t tokens);
     static std::size_t LengthClassFloor(std::size_t lengthClass);  // shortest length in the class
+    // Makes the bit sets of the tokens whose lists are long (EndBulk).
+    void MakeLongListsDense() const;
+    void WriteImage(ImageWriter& out) const;
+    bool LoadSlotsFrom(ImageReader& in);
+    bool LoadPostingsFrom(ImageReader& in);
+    bool LoadNearExactFrom(ImageReader& in);
     std::array<std::vector<std::vector<uint32_t>>, kLengthClasses> postings_;  // [class][token]: slots per occurrence, ascending
     UnitSlotMap slotOf_;
     SlotChains byLooseKey_;
