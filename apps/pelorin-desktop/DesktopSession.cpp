@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "DeckQa.h"
+#include "LivePreview.h"
 #include "automation/Activation.h"
 #include "automation/Error.h"
 #include "component/modMessages.h"
@@ -23,11 +25,13 @@
 #include "corvane/MemoryStores.h"
 #include "host/PelorinPServer.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtTextMeasurer.h"
 #include "powerpoint/AddIns.h"
 #include "powerpoint/Application.h"
 #include "qtview/KeyBindingsDialog.h"
 #include "qtview/memory/MemoryWindow.h"
 #include "qtview/presentation/PresentationWindow.h"
+#include "qtview/qa/QaPanel.h"
 #include "window/SecondBindings.h"
 
 namespace desktop {
@@ -111,6 +115,27 @@ void ArrangeWindows(QWidget& presentation, QWidget& memory) {
 
 }  // namespace
 
+qtview::PresentationWindow::OverlayProvider OverlayProviderOf(const DeckQa& checks, const LivePreview& preview) {
+    return [&checks, &preview](const powerpoint::Presentation& presentation, const powerpoint::Place& page) {
+        qtview::SlideOverlay overlay;
+        overlay.overflowing = checks.OutlinesOn(presentation, page);
+        const std::size_t found = overlay.overflowing.size();
+        preview.AddTo(overlay, presentation, page);
+        // The box being typed in is outlined as its preview says, not as the last run found it.
+        if (overlay.previewShape && overlay.previewShape->Bounds()) {
+            const powerpoint::ShapeBounds box = *overlay.previewShape->Bounds();
+            std::vector<powerpoint::ShapeBounds> kept;
+            for (std::size_t i = 0; i < overlay.overflowing.size(); ++i) {
+                const powerpoint::ShapeBounds& b = overlay.overflowing[i];
+                const bool same = b.left == box.left && b.top == box.top && b.width == box.width && b.height == box.height;
+                if (i >= found || !same) kept.push_back(b);
+            }
+            overlay.overflowing = std::move(kept);
+        }
+        return overlay;
+    };
+}
+
 // The dialog for the editing window's second keys, over the bindings as stored.
 void ShowKeyBindingsDialog(QWidget* parent) {
     auto bindings = std::make_shared<window::SecondBindings>(window::SecondBindings::Load());
@@ -151,9 +176,42 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
     QWidget* owner = window_.get();
     QObject::connect(keys, &QAction::triggered, owner, [owner] { ShowKeyBindingsDialog(owner); });
     window_->AddFileMenuAction(keys);
+    StartQualityChecks();
+}
+
+// The checks, the preview of the target being typed and the QA window; the slide view draws the
+// preview and the boxes that overflow over the page.
+void DesktopSession::StartQualityChecks() {
+    measurer_ = std::make_unique<platform::qt::QtTextMeasurer>();
+    deckQa_ = std::make_unique<DeckQa>(*program_, *window_, *measurer_);
+    preview_ = std::make_unique<LivePreview>(*program_, *window_, *measurer_);
+    window_->SetOverlayProvider(OverlayProviderOf(*deckQa_, *preview_));
+    qaPanel_ = std::make_unique<qtview::QaPanel>(
+        qtview::QaPanelLink{[this] { return deckQa_->Rows(); }, [this](const qtview::QaRow& row) { deckQa_->Open(row); }},
+        component::GetLanguage());
+    auto* checks = new QAction(QObject::tr("&Quality Checks..."));
+    checks->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q));
+    QObject::connect(checks, &QAction::triggered, window_.get(), [this] { ShowQaPanel(); });
+    window_->AddFileMenuAction(checks);
+}
+
+// Over the lower part of the presentation window, as the memory window stands beside it.
+void DesktopSession::ShowQaPanel() {
+    if (!qaPanel_->isVisible()) {
+        const QRect slide = window_->geometry();
+        const int height = std::min(qaPanel_->height(), slide.height() / 3);
+        qaPanel_->setGeometry(slide.left(), slide.bottom() - height, slide.width(), height);
+        qaPanel_->show();
+    }
+    qaPanel_->raise();
+    qaPanel_->RunChecks();
 }
 
 DesktopSession::~DesktopSession() {
+    qaPanel_.reset();
+    if (window_) window_->SetOverlayProvider(nullptr);
+    preview_.reset();
+    deckQa_.reset();
     memoryWindow_.reset();
     window_.reset();
     // The entry object's Quit takes the menu and toolbars away and ends the program.

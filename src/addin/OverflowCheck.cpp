@@ -86,33 +86,40 @@ platform::TextMeasure MeasureFrame(const powerpoint::Shape& shape, const powerpo
     return measurer.Measure(BlockOf(frame, layout, room.width, fontScale));
 }
 
+std::optional<BoxOverflow> OverflowOf(const powerpoint::Shape& shape, const powerpoint::TextFrame& frame,
+                                      platform::TextMeasurer& measurer) {
+    if (!shape.Bounds()) return std::nullopt;
+    const powerpoint::BoxLayout layout = powerpoint::BoxLayoutOf(shape);
+    // A box that grows with its text never overflows.
+    if (layout.autofit == powerpoint::Autofit::ResizeShape) return std::nullopt;
+    const Room room = RoomOf(*shape.Bounds(), layout);
+    const platform::TextMeasure measure = measurer.Measure(BlockOf(frame, layout, room.width, 1.0));
+    if (measure.lines == 0 || measure.heightPoints <= room.height + kTolerancePoints) return std::nullopt;
+    BoxOverflow overflow;
+    overflow.shape = &shape;
+    overflow.bounds = *shape.Bounds();
+    overflow.linesNeeded = measure.lines;
+    const double pitch = measure.heightPoints / measure.lines;
+    overflow.linesThatFit = static_cast<int>(std::floor((room.height + kTolerancePoints) / pitch));
+    overflow.percentOver =
+        room.height > 0 ? static_cast<int>(std::lround((measure.heightPoints / room.height - 1.0) * 100)) : 100;
+    if (layout.autofit == powerpoint::Autofit::ShrinkText) {
+        overflow.scaleNeededPercent = static_cast<int>(std::floor(ScaleThatFits(frame, layout, room, measurer) * 100));
+    }
+    overflow.substitutions = measure.substitutions;
+    return overflow;
+}
+
 std::vector<BoxOverflow> FindOverflows(powerpoint::Presentation& presentation, platform::TextMeasurer& measurer) {
     std::vector<BoxOverflow> overflows;
     for (const FrameRef& frame : FramesInSequence(presentation, StoredTranslationSequence())) {
         if (frame.row >= 0 || !frame.shape->Bounds() || KeptSourcesOf(*frame.shape).empty()) continue;
-        const powerpoint::BoxLayout layout = powerpoint::BoxLayoutOf(*frame.shape);
-        // A box that grows with its text never overflows.
-        if (layout.autofit == powerpoint::Autofit::ResizeShape) continue;
-        const Room room = RoomOf(*frame.shape->Bounds(), layout);
-        const platform::TextMeasure measure = measurer.Measure(BlockOf(*frame.frame, layout, room.width, 1.0));
-        if (measure.lines == 0 || measure.heightPoints <= room.height + kTolerancePoints) continue;
-        BoxOverflow overflow;
-        overflow.shape = frame.shape;
-        overflow.boxId = BoxIdOf(frame);
-        overflow.place = PlaceText(*frame.place, Language::English) + ", " + frame.shape->Name();
-        overflow.slide = SlideOf(*frame.place);
-        overflow.bounds = *frame.shape->Bounds();
-        overflow.linesNeeded = measure.lines;
-        const double pitch = measure.heightPoints / measure.lines;
-        overflow.linesThatFit = static_cast<int>(std::floor((room.height + kTolerancePoints) / pitch));
-        overflow.percentOver =
-            room.height > 0 ? static_cast<int>(std::lround((measure.heightPoints / room.height - 1.0) * 100)) : 100;
-        if (layout.autofit == powerpoint::Autofit::ShrinkText) {
-            overflow.scaleNeededPercent =
-                static_cast<int>(std::floor(ScaleThatFits(*frame.frame, layout, room, measurer) * 100));
-        }
-        overflow.substitutions = measure.substitutions;
-        overflows.push_back(std::move(overflow));
+        std::optional<BoxOverflow> overflow = OverflowOf(*frame.shape, *frame.frame, measurer);
+        if (!overflow) continue;
+        overflow->boxId = BoxIdOf(frame);
+        overflow->place = PlaceText(*frame.place, Language::English) + ", " + frame.shape->Name();
+        overflow->slide = SlideOf(*frame.place);
+        overflows.push_back(std::move(*overflow));
     }
     return overflows;
 }

@@ -29,6 +29,12 @@ struct BoxOverflow {
 platform::TextMeasure MeasureFrame(const powerpoint::Shape& shape, const powerpoint::TextFrame& frame,
                                    platform::TextMeasurer& measurer, double fontScale = 1.0);
 
+// Whether `frame` overflows the box of `shape` when laid out there (the frame need not be the
+// shape's own: the slide view measures a target being typed); nothing when it fits, when the box
+// grows with its text or has no place. The result's boxId, place and slide are left empty.
+std::optional<BoxOverflow> OverflowOf(const powerpoint::Shape& shape, const powerpoint::TextFrame& frame,
+                                      platform::TextMeasurer& measurer);
+
 // The boxes of the deck's text frames that overflow; frames without a kept source, table cells
 // and shapes without a place are not measured.
 std::vector<BoxOverflow> FindOverflows(powerpoint::Presentation& presentation, platform::TextMeasurer& measurer);

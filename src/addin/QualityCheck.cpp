@@ -85,6 +85,13 @@ std::vector<DeckFinding> CheckSegments(const std::vector<PresentationSegment>& s
         if (segment.targetCodes && segment.targetCodes->source.HasCodes() && !segment.targetCodes->source.HasWords()) continue;
         MemoryFacts facts = memory && segment.target ? memory(segment) : MemoryFacts();
         perSegment[i] = checks::CheckSegment(PairOf(segment, options, std::move(facts.terms)), options.checks);
+        // A machine translation that reached the deck and was never saved by a translator stands
+        // as not yet translated; its text is checked as any other.
+        if (segment.targetText && !segment.machineTranslation.empty() && options.checks.Has(checks::Check::Untranslated)) {
+            perSegment[i].insert(perSegment[i].begin(), checks::Finding{checks::Check::Untranslated, checks::Severity::Warning,
+                                                                        checks::Problem::MachineTranslationUnedited,
+                                                                        {segment.machineTranslation}});
+        }
         texts[i] = {segment.codes.source.PlainText(), segment.targetCodes ? segment.targetCodes->source.PlainText() : std::string(),
                     std::move(facts.exactTranslation)};
     }

@@ -14,11 +14,26 @@ RtfBox::RtfBox() {
 void RtfBox::OnModelChange(ModelChange change) {
     if (change != ModelChange::Display && onSelChange) onSelChange();
     if (onChanged) onChanged();
+    RaiseWatchers();
 }
 
 void RtfBox::Changed() {
     ++ownRevision_;
     if (onChanged) onChanged();
+    RaiseWatchers();
+}
+
+int RtfBox::WatchChanges(std::function<void()> watcher) {
+    watchers_[++nextWatcher_] = std::move(watcher);
+    return nextWatcher_;
+}
+
+void RtfBox::StopWatchingChanges(int number) { watchers_.erase(number); }
+
+void RtfBox::RaiseWatchers() {
+    // A watcher may stop itself while it is raised.
+    const auto watchers = watchers_;
+    for (const auto& [number, watcher] : watchers) watcher();
 }
 
 void RtfBox::SetShowAll(bool on) {

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "rtfbox/Editor.h"
@@ -84,6 +85,10 @@ public:
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
     std::function<void()> onChanged;
+    // Watchers beside the view's onChanged (a preview of the text elsewhere), raised after it;
+    // the number stops the watcher.
+    int WatchChanges(std::function<void()> watcher);
+    void StopWatchingChanges(int number);
     // Installed by the host: move the focus to this box (the host then calls NotifyGotFocus).
     std::function<void()> focusRequest;
     // Installed by a view that wraps text into lines: where a line move from a caret position
@@ -98,6 +103,7 @@ private:
     void TypeUserItems(std::vector<Document::Item> items, bool typing);
     void OnModelChange(ModelChange change);
     void Changed();
+    void RaiseWatchers();
 
     rtfbox::Editor editor_;
     bool showAll_ = false;
@@ -106,6 +112,8 @@ private:
     bool hasFocus_ = false;
     std::optional<CharFormat> painterFormat_;
     uint64_t ownRevision_ = 0;
+    std::map<int, std::function<void()>> watchers_;
+    int nextWatcher_ = 0;
 };
 
 }  // namespace rtfbox

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "addin/KeptSources.h"
 #include "addin/PresentationSegments.h"
 #include "addin/QualityReport.h"
 #include "addin/QualityReportHtml.h"
@@ -154,6 +155,33 @@ TEST_F(QualityCheck, EachPlantedFaultGivesExactlyItsFindings) {
     for (const addin::DeckFinding& f : findings) {
         EXPECT_EQ(f.slide, 1);
         EXPECT_EQ(f.id.rfind(corvane::checks::CheckName(f.finding.check) + std::string("-") + f.unitId + "-", 0), 0u) << f.id;
+    }
+}
+
+TEST_F(QualityCheck, AMachineTranslationNobodyConfirmedIsReportedAndItsTextStillChecked) {
+    Translate(kClean);
+    // Box 6 and box 3 hold machine translations that reached the deck unedited; box 3's lost a number.
+    for (int box : {6, 3}) {
+        Shape& shape = *presentation_->Slides()[0]->Content().Shapes()[static_cast<std::size_t>(box - 1)];
+        std::vector<addin::KeptSource> records = addin::KeptSourcesOf(shape);
+        ASSERT_EQ(records.size(), 1u);
+        records[0].machineTranslation = "apertium";
+        addin::WriteKeptSource(shape, records[0]);
+    }
+    Paragraph& three = presentation_->Slides()[0]->Content().Shapes()[2]->Text()->paragraphs[0];
+    three.Replace(0, three.Length(), {TextRun{"Der Umsatz betrug 1.205,5 Millionen.", three.runs[0].format, nullptr}});
+    const auto findings = Check();
+    const std::set<Seen> expected = {
+        {"slide1-sh3-p1-s1", Check::Untranslated, Problem::MachineTranslationUnedited},
+        {"slide1-sh3-p1-s1", Check::Numbers, Problem::NumberMissing},
+        {"slide1-sh3-p1-s1", Check::Numbers, Problem::NumberAdded},
+        {"slide1-sh6-p1-s1", Check::Untranslated, Problem::MachineTranslationUnedited},
+    };
+    EXPECT_EQ(SeenIn(findings), expected) << addin::QualityReportText("deck", findings);
+    for (const addin::DeckFinding& f : findings) {
+        if (f.finding.problem != Problem::MachineTranslationUnedited) continue;
+        EXPECT_EQ(f.message, "Machine translation (apertium) not yet confirmed by a translator.");
+        EXPECT_EQ(f.finding.severity, corvane::checks::Severity::Warning);
     }
 }
 

@@ -23,6 +23,7 @@ const char* SeverityName(Severity severity);  // "error", "warning"
 enum class Problem {
     TargetEmpty,                  // no translation
     TargetSameAsSource,           // the source given back as it was
+    MachineTranslationUnedited,   // %1 the provider: a machine translation nobody confirmed
     NumberMissing,                // %1 the source's number
     NumberAdded,                  // %1 the target's number
     CodeMissing,                  // %1 the code ("bold", "line break", "field")

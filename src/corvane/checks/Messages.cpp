@@ -12,6 +12,10 @@ const Texts& TextsOf(Problem problem) {
     static const Texts empty{"Not translated.", "Non traduit.", "Nicht übersetzt.", "Sin traducir."};
     static const Texts same{"The target is the source unchanged.", "La cible est la source inchangée.",
                             "Die Übersetzung ist der unveränderte Ausgangstext.", "La traducción es el original sin cambios."};
+    static const Texts machine{"Machine translation (%1) not yet confirmed by a translator.",
+                               "Traduction automatique (%1) pas encore confirmée par un traducteur.",
+                               "Maschinelle Übersetzung (%1), noch von keinem Übersetzer bestätigt.",
+                               "Traducción automática (%1) aún sin confirmar por un traductor."};
     static const Texts numberMissing{"Number %1 of the source is missing.", "Le nombre %1 de la source manque.",
                                      "Die Zahl %1 des Ausgangstexts fehlt.", "Falta el número %1 del original."};
     static const Texts numberAdded{"Number %1 is not in the source.", "Le nombre %1 n'est pas dans la source.",
@@ -67,6 +71,7 @@ const Texts& TextsOf(Problem problem) {
     switch (problem) {
     case Problem::TargetEmpty: return empty;
     case Problem::TargetSameAsSource: return same;
+    case Problem::MachineTranslationUnedited: return machine;
     case Problem::NumberMissing: return numberMissing;
     case Problem::NumberAdded: return numberAdded;
     case Problem::CodeMissing: return codeMissing;

@@ -31,6 +31,11 @@ forms::Form* EditingWindowLink::Form() {
     return nullptr;
 }
 
+rtfbox::RtfBox* EditingWindowLink::TargetBox() {
+    forms::Form* form = Form();
+    return form ? qtview::TargetBox(*form) : nullptr;
+}
+
 bool EditingWindowLink::StepMatches(int steps) {
     forms::Form* form = Form();
     if (!form) return false;
@@ -53,7 +58,7 @@ bool EditingWindowLink::ClickMemoryButton(const std::string& key) {
 
 bool EditingWindowLink::TypeIntoTarget(const std::string& text) {
     forms::Form* form = Form();
-    rtfbox::RtfBox* box = form ? TargetBox(*form) : nullptr;
+    rtfbox::RtfBox* box = form ? qtview::TargetBox(*form) : nullptr;
     if (!box || text.empty()) return false;
     rtfbox::Editor& editor = box->Editor();
     editor.Selection().TypeText(text);
@@ -64,7 +69,7 @@ bool EditingWindowLink::TypeIntoTarget(const std::string& text) {
 
 bool EditingWindowLink::ReplaceTarget(const std::string& rtf) {
     forms::Form* form = Form();
-    rtfbox::RtfBox* box = form ? TargetBox(*form) : nullptr;
+    rtfbox::RtfBox* box = form ? qtview::TargetBox(*form) : nullptr;
     if (!box || rtf.empty()) return false;
     rtfbox::Editor& editor = box->Editor();
     editor.SetRTF(rtf);

@@ -8,6 +8,9 @@
 namespace forms {
 class Form;
 }
+namespace rtfbox {
+class RtfBox;
+}
 
 namespace qtview {
 
@@ -29,6 +32,8 @@ public:
     // Puts the RTF in the target box in place of all it holds, as Get Translation does with a
     // match, and gives the box the focus again.
     static bool ReplaceTarget(const std::string& rtf);
+    // The editing window's target box; nullptr when no window is loaded.
+    static rtfbox::RtfBox* TargetBox();
     // The target box gets the focus back after an action taken from another window.
     static void FocusTarget();
 };

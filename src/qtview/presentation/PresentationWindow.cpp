@@ -29,7 +29,14 @@ namespace qtview {
 // The current slide, scaled to fit and centred, with the selection framed.
 class SlideCanvas : public QWidget {
 public:
-    explicit SlideCanvas(QWidget* parent) : QWidget(parent) { setMinimumSize(320, 240); }
+    explicit SlideCanvas(QWidget* parent) : QWidget(parent) {
+        setObjectName("slideCanvas");
+        setMinimumSize(320, 240);
+    }
+    void SetOverlayProvider(PresentationWindow::OverlayProvider provider) {
+        overlay_ = std::move(provider);
+        update();
+    }
     // Repaints only when the page, the framed shape or what is drawn of the page (its
     // PageFingerprint) changed.
     void Show(const powerpoint::Presentation* presentation, const powerpoint::Place* page,
@@ -51,7 +58,8 @@ protected:
         QSizeF size(width() - 24, (width() - 24) / aspect);
         if (size.height() > height() - 24) size = QSizeF((height() - 24) * aspect, height() - 24);
         painter.translate((width() - size.width()) / 2, (height() - size.height()) / 2);
-        SlidePainter(*presentation_).Paint(painter, *page_, size, highlighted_);
+        SlidePainter(*presentation_).Paint(painter, *page_, size, highlighted_,
+                                           overlay_ ? overlay_(*presentation_, *page_) : SlideOverlay{});
     }
 
 private:
@@ -59,6 +67,7 @@ private:
     const powerpoint::Place* page_ = nullptr;
     const powerpoint::Shape* highlighted_ = nullptr;
     std::size_t fingerprint_ = 0;
+    PresentationWindow::OverlayProvider overlay_;
 };
 
 namespace {
@@ -117,6 +126,12 @@ void PresentationWindow::AddFileMenuAction(QAction* action) {
     commandBars_->AddBuiltInAction(kFileMenu, action);
     Sync();
 }
+
+void PresentationWindow::SetOverlayProvider(OverlayProvider provider) { canvas_->SetOverlayProvider(std::move(provider)); }
+
+void PresentationWindow::RepaintSlide() { canvas_->update(); }
+
+QWidget& PresentationWindow::SlideView() const { return *canvas_; }
 
 powerpoint::Presentation* PresentationWindow::Active() const {
     if (!application_.Running() || !application_.HasActiveWindow()) return nullptr;

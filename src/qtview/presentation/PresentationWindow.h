@@ -4,10 +4,12 @@
 // and toolbars, and the File menu (open by menu, command line or drag and drop; save; save as).
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <vector>
 
 #include "automation/Ref.h"
 #include "qtview/presentation/CommandBarsView.h"
+#include "qtview/presentation/SlidePainter.h"
 
 class QListWidget;
 class QTimer;
@@ -35,6 +37,13 @@ public:
     int CurrentSlideIndex() const;
     // Adds an action at the end of the program's File menu (the desktop's own settings).
     void AddFileMenuAction(QAction* action);
+    // What the slide view draws over the page it shows (a target being typed, overflowing
+    // boxes); asked at each painting. RepaintSlide paints the view again on the event loop's next pass.
+    using OverlayProvider = std::function<SlideOverlay(const powerpoint::Presentation&, const powerpoint::Place&)>;
+    void SetOverlayProvider(OverlayProvider provider);
+    void RepaintSlide();
+    // The slide view itself (objectName "slideCanvas"), for pictures of what it shows.
+    QWidget& SlideView() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -73,7 +73,7 @@ ShapeBounds StackedBounds(int index, int count, const powerpoint::Presentation& 
 }
 
 void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds,
-                const powerpoint::Presentation& presentation, const Shape* highlighted) {
+                const powerpoint::Presentation& presentation, const Shape* highlighted, const SlideOverlay* overlay = nullptr) {
     const QRectF box(bounds.left, bounds.top, bounds.width, bounds.height);
     PaintPicture(painter, shape.Picture(), box);
     if (const powerpoint::Table* table = shape.GetTable()) {
@@ -93,8 +93,10 @@ void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds
             const ShapeBounds itemBounds =
                 items[i]->Bounds().value_or(ShapeBounds{box.left(), box.top() + i * box.height() / items.size(), box.width(),
                                                         box.height() / items.size()});
-            PaintShape(painter, *items[i], itemBounds, presentation, highlighted);
+            PaintShape(painter, *items[i], itemBounds, presentation, highlighted, overlay);
         }
+    } else if (overlay && overlay->previewText && overlay->previewShape == &shape) {
+        PaintText(painter, *overlay->previewText, presentation, box);
     } else if (const powerpoint::TextFrame* text = shape.Text()) {
         PaintText(painter, *text, presentation, box);
     }
@@ -103,6 +105,13 @@ void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(-2, -2, 2, 2));
     }
+}
+
+// A box whose text no longer fits: red, solid, outside the box so its text stays readable.
+void OutlineOverflow(QPainter& painter, const ShapeBounds& bounds) {
+    painter.setPen(QPen(QColor(220, 30, 30), 3.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(bounds.left, bounds.top, bounds.width, bounds.height).adjusted(-4, -4, 4, 4));
 }
 
 void Mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
@@ -150,6 +159,11 @@ std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const 
 }
 
 void SlidePainter::Paint(QPainter& painter, const powerpoint::Place& page, QSizeF size, const Shape* highlighted) const {
+    Paint(painter, page, size, highlighted, SlideOverlay{});
+}
+
+void SlidePainter::Paint(QPainter& painter, const powerpoint::Place& page, QSizeF size, const Shape* highlighted,
+                         const SlideOverlay& overlay) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -171,8 +185,9 @@ void SlidePainter::Paint(QPainter& painter, const powerpoint::Place& page, QSize
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeBounds bounds =
             shapes[i]->Bounds().value_or(StackedBounds(static_cast<int>(i), static_cast<int>(shapes.size()), presentation_));
-        PaintShape(painter, *shapes[i], bounds, presentation_, highlighted);
+        PaintShape(painter, *shapes[i], bounds, presentation_, highlighted, &overlay);
     }
+    for (const ShapeBounds& bounds : overlay.overflowing) OutlineOverflow(painter, bounds);
     painter.restore();
 }
 

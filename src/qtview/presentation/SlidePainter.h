@@ -5,6 +5,9 @@
 #include <QSizeF>
 
 #include <cstddef>
+#include <vector>
+
+#include "powerpoint/Shape.h"
 
 class QPainter;
 
@@ -21,12 +24,22 @@ namespace qtview {
 // repaints only pages that changed.
 std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const powerpoint::Place& page);
 
+// What a view draws over a page beyond the model: a text frame standing in a shape's place (a
+// target being typed, drawn, not saved) and boxes outlined as overflowing.
+struct SlideOverlay {
+    const powerpoint::Shape* previewShape = nullptr;
+    const powerpoint::TextFrame* previewText = nullptr;  // drawn in place of the shape's own text
+    std::vector<powerpoint::ShapeBounds> overflowing;   // points on the page
+};
+
 class SlidePainter {
 public:
     explicit SlidePainter(const powerpoint::Presentation& presentation) : presentation_(presentation) {}
     // Paints `page` scaled into a rectangle of `size` pixels at the painter's origin.
     void Paint(QPainter& painter, const powerpoint::Place& page, QSizeF size,
                const powerpoint::Shape* highlighted = nullptr) const;
+    void Paint(QPainter& painter, const powerpoint::Place& page, QSizeF size, const powerpoint::Shape* highlighted,
+               const SlideOverlay& overlay) const;
 
 private:
     const powerpoint::Presentation& presentation_;
