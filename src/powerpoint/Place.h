@@ -28,6 +28,14 @@ public:
     // What the file calls a layout or master ("Title and Content"); may be empty.
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The page whose own shapes show beneath this page's: a slide's layout, a layout's slide
+    // master; nullptr when the page is not known to rest on one.
+    const Place* BasePage() const { return basePage_; }
+    void SetBasePage(const Place* page) { basePage_ = page; }
+    // False when the page hides the own shapes of every page beneath it (a file's
+    // showMasterSp="0"): a slide then shows neither its layout's nor its master's.
+    bool ShowsBaseShapes() const { return showsBaseShapes_; }
+    void SetShowsBaseShapes(bool shows) { showsBaseShapes_ = shows; }
 
     // Shapes in their order on the page (back to front).
     std::vector<std::unique_ptr<Shape>>& Shapes() { return shapes_; }
@@ -45,6 +53,8 @@ private:
     PlaceKind kind_;
     int number_;
     std::string name_;
+    const Place* basePage_ = nullptr;
+    bool showsBaseShapes_ = true;
     std::vector<std::unique_ptr<Shape>> shapes_;
 };
 

@@ -1,6 +1,8 @@
 // The presentation program's window under Qt's offscreen platform: it lists the active
 // presentation's slides, follows the selection the add-in makes, shows the command bars with
 // the add-in's controls running their macros, and keeps empty built-in menus out of sight.
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -131,6 +133,107 @@ TEST_F(PresentationWindowTest, ASlideDrawsItsPicturesAndItsMastersOverTheirPlace
     EXPECT_EQ(QColor(image.pixel(70, 45)), QColor(Qt::blue));
     EXPECT_EQ(QColor(image.pixel(260, 190)), QColor(Qt::red));
     EXPECT_EQ(image.pixel(70, 325), image.pixel(size.width() - 1, size.height() - 1)) << "nothing drawn";
+}
+
+// The page drawn at the page's own size, for looking at its pixels.
+QImage Drawn(const powerpoint::Presentation& presentation, const powerpoint::Place& page) {
+    const QSize size(static_cast<int>(presentation.SlideWidth()), static_cast<int>(presentation.SlideHeight()));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    qtview::SlidePainter(presentation).Paint(painter, page, size);
+    painter.end();
+    return image;
+}
+
+bool Inked(const QImage& image, QRect area) {
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background) return true;
+    return false;
+}
+
+// A slide draws its own master's pictures, then its layout's, beneath its own; a slide or a
+// layout that hides master shapes leaves out those beneath it.
+TEST_F(PresentationWindowTest, ASlideDrawsItsOwnMastersAndLayoutsShapesUnlessItHidesThem) {
+    auto addPicture = [](powerpoint::Place& page, QColor colour, powerpoint::ShapeBounds bounds) {
+        powerpoint::Shape& picture = page.AddShape(powerpoint::ShapeKind::Other, "Picture");
+        picture.SetBounds(bounds);
+        picture.SetPicture(std::make_shared<OneColourPicture>(colour));
+    };
+    powerpoint::Place& firstMaster = presentation->AddMaster(powerpoint::PlaceKind::SlideMaster);
+    addPicture(firstMaster, Qt::blue, {20, 20, 100, 50});
+    powerpoint::Place& secondMaster = presentation->AddLayoutPage(powerpoint::PlaceKind::OtherSlideMaster, 2, "Second");
+    addPicture(secondMaster, Qt::green, {200, 20, 100, 50});
+    powerpoint::Place& firstLayout = presentation->AddLayoutPage(powerpoint::PlaceKind::SlideLayout, 1, "On the first");
+    firstLayout.SetBasePage(&firstMaster);
+    addPicture(firstLayout, Qt::red, {20, 300, 100, 50});
+    powerpoint::Place& secondLayout = presentation->AddLayoutPage(powerpoint::PlaceKind::SlideLayout, 2, "On the second");
+    secondLayout.SetBasePage(&secondMaster);
+    addPicture(secondLayout, Qt::yellow, {200, 300, 100, 50});
+    powerpoint::Place& bareLayout = presentation->AddLayoutPage(powerpoint::PlaceKind::SlideLayout, 3, "Without the master");
+    bareLayout.SetBasePage(&secondMaster);
+    bareLayout.SetShowsBaseShapes(false);
+    addPicture(bareLayout, Qt::cyan, {400, 300, 100, 50});
+    // The layout's picture lies over the master's where both are drawn.
+    addPicture(firstLayout, Qt::magenta, {20, 20, 50, 50});
+
+    struct Case {
+        const char* name;
+        const powerpoint::Place* layout;
+        bool slideShowsMaster;
+        std::vector<QColor> shown;
+    };
+    const Case cases[] = {
+        {"on the first master's layout", &firstLayout, true, {Qt::blue, Qt::red, Qt::magenta}},
+        {"on the second master's layout", &secondLayout, true, {Qt::green, Qt::yellow}},
+        {"on a layout hiding its master", &bareLayout, true, {Qt::cyan}},
+        {"hiding its layout and master", &firstLayout, false, {}},
+    };
+    const std::vector<std::pair<QColor, QPoint>> places = {{Qt::blue, {100, 45}}, {Qt::magenta, {45, 45}},
+                                                           {Qt::green, {250, 45}}, {Qt::red, {70, 325}},
+                                                           {Qt::yellow, {250, 325}}, {Qt::cyan, {450, 325}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        powerpoint::Place& slide = presentation->AddSlide().Content();
+        slide.SetBasePage(c.layout);
+        slide.SetShowsBaseShapes(c.slideShowsMaster);
+        const QImage image = Drawn(*presentation, slide);
+        for (const auto& [colour, point] : places) {
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), colour) != c.shown.end();
+            EXPECT_EQ(QColor(image.pixel(point)) == colour, shown) << colour.name().toStdString();
+        }
+    }
+}
+
+// Read from a file, each slide rests on its own layout and that layout on its own master, and
+// is drawn over their own texts: the first slide over the main master's layout notice, the
+// second over the second master's title layout badge.
+TEST_F(PresentationWindowTest, ASlideOfAFileIsDrawnOverItsOwnLayoutAndMaster) {
+    powerpoint::Presentation& deck =
+        program->GetPresentations().Open(std::string(PPTX_FIXTURES) + "/layout-texts.pptx", false, false, false);
+    ASSERT_EQ(deck.Slides().size(), 2u);
+    const powerpoint::Place& first = deck.Slides()[0]->Content();
+    const powerpoint::Place& second = deck.Slides()[1]->Content();
+    ASSERT_NE(first.BasePage(), nullptr);
+    ASSERT_NE(second.BasePage(), nullptr);
+    EXPECT_EQ(first.BasePage()->Name(), "Title and Content");
+    EXPECT_EQ(first.BasePage()->BasePage(), deck.Master(powerpoint::PlaceKind::SlideMaster));
+    EXPECT_EQ(second.BasePage()->Name(), "Title Slide");
+    ASSERT_NE(second.BasePage()->BasePage(), nullptr);
+    EXPECT_EQ(second.BasePage()->BasePage()->Kind(), powerpoint::PlaceKind::OtherSlideMaster);
+    EXPECT_EQ(second.BasePage()->BasePage()->Name(), "Second Master");
+
+    const QRect notice(40, 400, 300, 40), badge(40, 292, 300, 40), masterText(40, 472, 300, 40);
+    const QImage firstImage = Drawn(deck, first), secondImage = Drawn(deck, second);
+    EXPECT_TRUE(Inked(firstImage, notice));
+    EXPECT_FALSE(Inked(firstImage, badge));
+    EXPECT_TRUE(Inked(firstImage, masterText));
+    EXPECT_FALSE(Inked(secondImage, notice));
+    EXPECT_TRUE(Inked(secondImage, badge));
+    EXPECT_TRUE(Inked(secondImage, masterText));
+    EXPECT_NE(PageFingerprint(deck, first), PageFingerprint(deck, second));
 }
 
 TEST_F(PresentationWindowTest, ListsTheSlidesAndFollowsTheSegmentBeingTranslated) {

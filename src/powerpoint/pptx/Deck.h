@@ -91,6 +91,9 @@ struct DeckPlace {
     std::string partName;
     bool hidden = false;  // a slide left out of the show
     std::string layoutType;  // a layout's type ("title" for the title-slide layout)
+    // The part a slide's own shapes are shown over (its layout) or a layout's (its master).
+    std::string basePartName;
+    bool showsMasterShapes = true;  // false for a slide or layout with showMasterSp="0"
     DeckShapes shapes;
     const Theme* theme = nullptr;
     ColourMap colourMap;

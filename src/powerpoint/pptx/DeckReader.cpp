@@ -43,6 +43,13 @@ PlaceholderInfo PlaceholderOf(const XmlPart& part, pugi::xml_node shape) {
     return info;
 }
 
+// Whether a slide or layout shows the own shapes of the pages beneath it (showMasterSp, true
+// when absent).
+bool ShowsMasterShapes(const XmlPart& part) {
+    const std::string_view value = part.Root().attribute("showMasterSp").value();
+    return value != "0" && value != "false";
+}
+
 // The master placeholder type a placeholder of type `type` inherits from.
 std::string MasterTypeOf(const std::string& type) {
     if (type == "ctrTitle") return "title";
@@ -269,6 +276,8 @@ void DeckReader::ReadSlide(int number, const std::string& partName) {
     place.tags = ReadTags(slide, slide.Child(slide.Root(), ns::kPresentation, "cSld"));
     const std::string_view show = slide.Root().attribute("show").value();
     place.hidden = show == "0" || show == "false";
+    place.basePartName = layout->targetPart;
+    place.showsMasterShapes = ShowsMasterShapes(slide);
     place.theme = info.theme;
     place.colourMap = info.colourMap;
     ApplyOverride(layoutPart, place.colourMap);
@@ -340,6 +349,8 @@ void DeckReader::ReadMaster(const std::string& partName) {
         layoutPlace.partName = layout->targetPart;
         layoutPlace.part = &layoutPart;
         layoutPlace.layoutType = layoutPart.Root().attribute("type").value();
+        layoutPlace.basePartName = partName;
+        layoutPlace.showsMasterShapes = ShowsMasterShapes(layoutPart);
         layoutPlace.name = layoutPart.Child(layoutPart.Root(), ns::kPresentation, "cSld").attribute("name").value();
         layoutPlace.theme = info.theme;
         layoutPlace.colourMap = info.colourMap;

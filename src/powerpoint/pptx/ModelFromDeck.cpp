@@ -5,8 +5,10 @@
 #include "powerpoint/pptx/ModelFromDeck.h"
 
 #include <functional>
+#include <map>
 
 #include "powerpoint/pptx/DeckPictures.h"
+#include "powerpoint/pptx/PartName.h"
 #include "powerpoint/pptx/PptxOrigins.h"
 
 namespace powerpoint::pptx {
@@ -100,10 +102,21 @@ public:
                 break;
             }
         }
+        LinkBasePages();
     }
 
 private:
+    // Slides come before the layouts and masters they rest on, so they are linked once all are in.
+    void LinkBasePages() {
+        for (const auto& [page, basePartName] : basePartNames_) {
+            if (auto it = pagesByPart_.find(PartKey(basePartName)); it != pagesByPart_.end()) page->SetBasePage(it->second);
+        }
+    }
+
     void FillPlace(DeckPlace& place, Place& into) {
+        pagesByPart_[PartKey(place.partName)] = &into;
+        if (!place.basePartName.empty()) basePartNames_.emplace_back(&into, place.basePartName);
+        into.SetShowsBaseShapes(place.showsMasterShapes);
         auto origin = std::make_shared<PlaceOrigin>();
         origin->deck = deck_;
         origin->place = &place;
@@ -206,6 +219,8 @@ private:
 
     std::shared_ptr<Deck> deck_;
     Presentation& into_;
+    std::map<std::string, const Place*> pagesByPart_;                 // by part key
+    std::vector<std::pair<Place*, std::string>> basePartNames_;  // pages and the parts they rest on
 };
 
 }  // namespace

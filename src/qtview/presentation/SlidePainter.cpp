@@ -147,13 +147,30 @@ void MixShape(std::size_t& seed, const Shape& shape) {
 
 }  // namespace
 
+std::vector<const powerpoint::Place*> PagesBeneath(const powerpoint::Presentation& presentation, const powerpoint::Place& page) {
+    std::vector<const powerpoint::Place*> beneath;
+    if (!page.BasePage()) {
+        // A slide not known to rest on a layout (one made in the program) shows the slide master.
+        const powerpoint::Place* master = presentation.Master(powerpoint::PlaceKind::SlideMaster);
+        if (page.Kind() == powerpoint::PlaceKind::Slide && master && master != &page) beneath.push_back(master);
+        return beneath;
+    }
+    // A slide rests on a layout, a layout on a master: never deeper, whatever a file links.
+    constexpr std::size_t kDeepest = 2;
+    for (const powerpoint::Place* on = &page; on->ShowsBaseShapes() && on->BasePage() && beneath.size() < kDeepest;
+         on = on->BasePage()) {
+        beneath.insert(beneath.begin(), on->BasePage());
+    }
+    return beneath;
+}
+
 std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const powerpoint::Place& page) {
     std::size_t seed = page.Shapes().size();
     for (const auto& shape : page.Shapes()) MixShape(seed, *shape);
-    if (page.Kind() == powerpoint::PlaceKind::Slide) {
-        if (const powerpoint::Place* master = presentation.Master(powerpoint::PlaceKind::SlideMaster))
-            for (const auto& shape : master->Shapes())
-                if (!shape->Placeholder()) MixShape(seed, *shape);
+    for (const powerpoint::Place* beneath : PagesBeneath(presentation, page)) {
+        Mix(seed, reinterpret_cast<std::uintptr_t>(beneath));
+        for (const auto& shape : beneath->Shapes())
+            if (!shape->Placeholder()) MixShape(seed, *shape);
     }
     return seed;
 }
@@ -171,14 +188,12 @@ void SlidePainter::Paint(QPainter& painter, const powerpoint::Place& page, QSize
     painter.scale(scale, scale);
     painter.fillRect(QRectF(0, 0, presentation_.SlideWidth(), presentation_.SlideHeight()),
                      QtColourOfRgb(presentation_.BackgroundColour()));
-    // A slide shows its master's own shapes beneath its own; the master's placeholders stand
-    // for the slide's text and are not drawn.
-    if (page.Kind() == powerpoint::PlaceKind::Slide) {
-        if (const powerpoint::Place* master = presentation_.Master(powerpoint::PlaceKind::SlideMaster)) {
-            for (const auto& shape : master->Shapes()) {
-                if (shape->Placeholder() || !shape->Bounds()) continue;
-                PaintShape(painter, *shape, *shape->Bounds(), presentation_, highlighted);
-            }
+    // A slide shows its master's own shapes and then its layout's beneath its own; their
+    // placeholders stand for the slide's text and are not drawn.
+    for (const powerpoint::Place* beneath : PagesBeneath(presentation_, page)) {
+        for (const auto& shape : beneath->Shapes()) {
+            if (shape->Placeholder() || !shape->Bounds()) continue;
+            PaintShape(painter, *shape, *shape->Bounds(), presentation_, highlighted);
         }
     }
     const auto& shapes = page.Shapes();

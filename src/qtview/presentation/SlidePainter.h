@@ -19,8 +19,13 @@ class Shape;
 
 namespace qtview {
 
+// The pages whose own shapes show beneath `page`, in drawing order: a slide's master, then its
+// layout, as far as neither the slide nor the layout hides them; the slide master for a slide
+// not known to rest on a layout.
+std::vector<const powerpoint::Place*> PagesBeneath(const powerpoint::Presentation& presentation, const powerpoint::Place& page);
+
 // A value that changes whenever what SlidePainter draws of `page` changes (its shapes, their
-// places, their text and its formatting, and for a slide its master's own shapes), so a view
+// places, their text and its formatting, and the own shapes of the pages beneath it), so a view
 // repaints only pages that changed.
 std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const powerpoint::Place& page);
 

@@ -60,4 +60,26 @@ TEST_F(Fixtures, SavingUnchangedKeepsEveryPart) {
     }
 }
 
+// A slide or layout that hides master shapes (showMasterSp="0") is read as hiding them; the
+// others show them, each resting on the layout and master the file links it to.
+TEST_F(Fixtures, PagesThatHideMasterShapes) {
+    pptxtest::Parts parts = pptxtest::Unzip(testsupport::ReadFile(Fixture("layout-texts.pptx")));
+    auto hide = [&](const std::string& part, const std::string& element) {
+        std::string& xml = parts.at(part);
+        xml.replace(xml.find(element), element.size(), element + " showMasterSp=\"0\"");
+    };
+    hide("ppt/slides/slide2.xml", "<p:sld");
+    hide("ppt/slideLayouts/slideLayout2.xml", "<p:sldLayout");
+    Presentation& deck = Open(parts, "hidden.pptx");
+    const Place& first = deck.Slides()[0]->Content();
+    const Place& second = deck.Slides()[1]->Content();
+    EXPECT_TRUE(first.ShowsBaseShapes());
+    EXPECT_FALSE(second.ShowsBaseShapes());
+    ASSERT_NE(first.BasePage(), nullptr);
+    EXPECT_FALSE(first.BasePage()->ShowsBaseShapes());
+    ASSERT_NE(second.BasePage(), nullptr);
+    EXPECT_TRUE(second.BasePage()->ShowsBaseShapes());
+    EXPECT_EQ(deck.Master(PlaceKind::TitleMaster)->BasePage(), deck.Master(PlaceKind::SlideMaster));
+}
+
 }  // namespace
