@@ -1,6 +1,5 @@
 // The memory window's matches page.
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -11,6 +10,7 @@
 #include "corvane/CorvaneApplication.h"
 #include "corvane/Dates.h"
 #include "qtview/memory/EditingWindowLink.h"
+#include "qtview/memory/EnterKey.h"
 #include "qtview/memory/MarkedText.h"
 #include "qtview/memory/MemoryPanes.h"
 #include "qtview/memory/MemoryTexts.h"
@@ -230,12 +230,9 @@ bool MatchesPane::InsertSelected() {
 }
 
 bool MatchesPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InsertSelected();
-            return true;
-        }
+    if (watched == table_ && IsEnterPress(*event)) {
+        InsertSelected();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,12 +1,12 @@
 // The memory window's terms page.
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "corvane/CorvaneApplication.h"
 #include "qtview/memory/EditingWindowLink.h"
+#include "qtview/memory/EnterKey.h"
 #include "qtview/memory/MemoryPanes.h"
 #include "qtview/memory/MemoryTexts.h"
 
@@ -71,12 +71,9 @@ bool TermsPane::InsertSelected() {
 }
 
 bool TermsPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InsertSelected();
-            return true;
-        }
+    if (watched == table_ && IsEnterPress(*event)) {
+        InsertSelected();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
