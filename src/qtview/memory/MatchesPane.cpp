@@ -9,6 +9,7 @@
 
 #include "corvane/CorvaneApplication.h"
 #include "corvane/Dates.h"
+#include "qtview/RowListTable.h"
 #include "qtview/memory/EditingWindowLink.h"
 #include "qtview/memory/EnterKey.h"
 #include "qtview/memory/MarkedText.h"
@@ -79,10 +80,7 @@ MatchesPane::MatchesPane(corvane::CorvaneApplication& application, int language)
                                        MemoryString(MemoryText::Translation, language),
                                        MemoryString(MemoryText::Origin, language),
                                        MemoryString(MemoryText::Glossary, language)});
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
+    MakeRowList(*table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(kSource, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(kTarget, QHeaderView::Stretch);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "corvane/CorvaneApplication.h"
+#include "qtview/RowListTable.h"
 #include "qtview/memory/EditingWindowLink.h"
 #include "qtview/memory/EnterKey.h"
 #include "qtview/memory/MemoryPanes.h"
@@ -18,10 +19,7 @@ TermsPane::TermsPane(corvane::CorvaneApplication& application, int language)
     table_->setHorizontalHeaderLabels({MemoryString(MemoryText::Term, language), MemoryString(MemoryText::Translation, language),
                                        MemoryString(MemoryText::PartOfSpeech, language),
                                        MemoryString(MemoryText::Note, language)});
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
+    MakeRowList(*table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->installEventFilter(this);
