@@ -6,6 +6,7 @@
 
 #include "addin/AddInTexts.h"
 #include "addin/KeptSources.h"
+#include "addin/MemoryLanguage.h"
 #include "addin/OverflowCheck.h"
 #include "addin/PelorinProject.h"
 #include "addin/PresentationSegments.h"
@@ -27,18 +28,6 @@ namespace checks = corvane::checks;
 
 constexpr int kFollowIntervalMs = 250;  // as often as the presentation window follows the model
 constexpr int kStatusMs = 10000;
-
-// The target language of the memory the editing runs use, for reading the numbers of a target
-// its runs do not mark.
-std::string MemoryTargetLanguage() {
-    try {
-        const corvane::typelib::CorvaneApplication application(automation::GetObject(corvane::typelib::kApplicationClass));
-        const corvane::typelib::CorvaneMemory memory = application.TranslationMemory();
-        return memory ? automation::GetProperty(*memory.object(), "TargetLanguage").ToString() : std::string();
-    } catch (const automation::Error&) {
-        return {};
-    }
-}
 
 qtview::QaRow RowOf(const addin::DeckFinding& finding) {
     return {QString::fromUtf8(checks::CheckName(finding.finding.check)),
@@ -108,7 +97,8 @@ powerpoint::Presentation* DeckQa::Active() const {
 
 addin::QaOptions DeckQa::Options() const {
     addin::QaOptions options;
-    options.fallbackTargetLanguage = MemoryTargetLanguage();
+    // The memory's target language reads the numbers of a target its runs do not mark.
+    options.fallbackTargetLanguage = addin::MemoryTargetLanguage();
     options.messageLanguage = addin::StoredMessageLanguage();
     options.measurer = &measurer_;
     return options;

@@ -8,6 +8,7 @@
 #include "Coverage.h"
 #include "MachineTranslationFill.h"
 #include "WholePresentationCommands.h"
+#include "addin/MemoryLanguage.h"
 #include "addin/PresentationSegments.h"
 #include "addin/WorkTexts.h"
 #include "addin/XliffExtract.h"
@@ -39,17 +40,6 @@ std::string LanguageTag(std::string tag) {
     return tag;
 }
 
-// The target language of the memory open in the translation-memory application, if any.
-std::string MemoryTargetLanguage() {
-    try {
-        const corvane::typelib::CorvaneApplication application(automation::GetObject(corvane::typelib::kApplicationClass));
-        const corvane::typelib::CorvaneMemory memory = application.TranslationMemory();
-        return memory ? automation::GetProperty(*memory.object(), "TargetLanguage").ToString() : std::string();
-    } catch (const automation::Error&) {
-        return {};
-    }
-}
-
 // The translation-memory application this session started with the memory.
 corvane::CorvaneApplication& RunningMemoryApplication() {
     automation::Ref<automation::Object> running = automation::GetObject(corvane::typelib::kApplicationClass);
@@ -76,7 +66,7 @@ int Extract(const cli::Arguments& arguments) {
         const std::vector<addin::XliffUnit> units = addin::ExtractUnits(presentation, segments, lookup, memoryName, suggest);
         for (const std::string& message : suggested.messages) std::fprintf(stderr, "pelorin extract: %s\n", message.c_str());
         const addin::XliffFileInfo file{presentation.Name(), LanguageTag(presentation.DefaultLanguage()),
-                                        LanguageTag(MemoryTargetLanguage())};
+                                        LanguageTag(addin::MemoryTargetLanguage())};
         const std::string out = arguments.Text("--out", addin::BesidePresentation(deck.deck, ".xlf"));
         addin::WriteWholeFile(out, addin::WriteXliff(file, units, version));
         const std::size_t leftOut = LeftOutTexts(presentation).size();

@@ -55,41 +55,25 @@ MtFillOutcome FillWithMachineTranslation(powerpoint::Presentation& presentation,
         addin::FramesInSequence(presentation, addin::StoredTranslationSequence(), addin::HiddenSlides::Last);
     const std::size_t frameCount = frames.size();
     addin::SegmentWalker walker(presentation, std::move(frames), segmenter);
-    for (std::size_t f = 0; f < frameCount; ++f) {
-        const int paragraphs = static_cast<int>(walker.Frame(f).frame->paragraphs.size());
-        for (int p = 0; p < paragraphs; ++p) {
-            // Writing a target changes the paragraph: its segments are found again after each one.
-            std::size_t position = 0;
-            for (;;) {
-                std::optional<addin::Segment> next;
-                for (addin::Segment& segment : walker.SegmentsOf(f, p)) {
-                    if (segment.start >= position && !segment.Translated()) {
-                        next = std::move(segment);
-                        break;
-                    }
-                }
-                if (!next) break;
-                addin::Segment& segment = *next;
-                position = segment.start + segment.length;
-                const std::string rtf = addin::RtfOfRuns(walker.ParagraphOf(segment).Slice(segment.start, segment.length), presentation);
-                const corvane::MtRtfSource source = corvane::MtSourceOfRtf(rtf);
-                if (!HasWords(source.segment.Text()) || MemoryHasMatch(*memory, rtf)) continue;
-                mt.LookUp(source.segment, memory->SourceLanguage(), memory->TargetLanguage());
-                const corvane::MtSuggestion* suggestion = mt.WaitForSuggestion();
-                if (!suggestion) continue;
-                if (!suggestion->message.empty() && !suggestion->repeated && suggestion->codesInPlace)
-                    outcome.messages.push_back(suggestion->message);
-                if (suggestion->status != corvane::MtStatus::Translated) continue;
-                addin::WriteTarget(presentation, walker, segment, corvane::RtfOfSuggestion(source, suggestion->target),
-                                    memory->TargetLanguage());
-                segment.record->machineTranslation = suggestion->provider;
-                addin::WriteKeptSource(*walker.Frame(segment.frame).shape, *segment.record);
-                position = segment.start + segment.length;
-                ++outcome.filled;
-                if (!suggestion->codesInPlace) ++outcome.withoutCodes;
-            }
-        }
-    }
+    // Writing a target changes the paragraph: its segments are found again after each one.
+    addin::EachSegment(walker, frameCount, [](const addin::Segment& segment) { return !segment.Translated(); },
+                       [&](addin::Segment& segment) {
+        const std::string rtf = addin::RtfOfRuns(walker.ParagraphOf(segment).Slice(segment.start, segment.length), presentation);
+        const corvane::MtRtfSource source = corvane::MtSourceOfRtf(rtf);
+        if (!HasWords(source.segment.Text()) || MemoryHasMatch(*memory, rtf)) return;
+        mt.LookUp(source.segment, memory->SourceLanguage(), memory->TargetLanguage());
+        const corvane::MtSuggestion* suggestion = mt.WaitForSuggestion();
+        if (!suggestion) return;
+        if (!suggestion->message.empty() && !suggestion->repeated && suggestion->codesInPlace)
+            outcome.messages.push_back(suggestion->message);
+        if (suggestion->status != corvane::MtStatus::Translated) return;
+        addin::WriteTarget(presentation, walker, segment, corvane::RtfOfSuggestion(source, suggestion->target),
+                           memory->TargetLanguage());
+        segment.record->machineTranslation = suggestion->provider;
+        addin::WriteKeptSource(*walker.Frame(segment.frame).shape, *segment.record);
+        ++outcome.filled;
+        if (!suggestion->codesInPlace) ++outcome.withoutCodes;
+    });
     if (outcome.filled > 0) presentation.SetSaved(false);
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include "QualityCheckRun.h"
 #include "TextMeasuring.h"
 #include "WholePresentationCommands.h"
+#include "addin/MemoryLanguage.h"
 #include "addin/WorkTexts.h"
 #include "automation/Error.h"
 #include "powerpoint/Application.h"
@@ -94,7 +95,7 @@ int Qa(const cli::Arguments& arguments) {
         // The memory is reached as the add-in reaches it: through the translation-memory
         // application the session starts with it open.
         const int session = RunDeckCommand("qa", arguments, [&](HostSession& host, const DeckArguments& deck) {
-            request.options.fallbackTargetLanguage = OpenMemoryTargetLanguage();
+            request.options.fallbackTargetLanguage = addin::MemoryTargetLanguage();
             run(dynamic_cast<powerpoint::Application&>(*host.PowerPoint()), deck.deck, addin::OpenMemoryChecks());
         });
         return session == cli::kOk ? status : session;

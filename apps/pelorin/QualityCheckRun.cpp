@@ -7,10 +7,7 @@
 #include "AddInRules.h"
 #include "TextMeasuring.h"
 #include "addin/QualityReport.h"
-#include "automation/Activation.h"
-#include "automation/Error.h"
 #include "cli/CommandLine.h"
-#include "corvane/CorvaneTypeLib.h"
 #include "powerpoint/Presentations.h"
 
 namespace pelorin_tool {
@@ -53,16 +50,6 @@ QaOutcome CheckDeck(powerpoint::Application& program, const std::string& deck, c
     }
     presentation.Close();
     return outcome;
-}
-
-std::string OpenMemoryTargetLanguage() {
-    try {
-        const corvane::typelib::CorvaneApplication application(automation::GetObject(corvane::typelib::kApplicationClass));
-        const corvane::typelib::CorvaneMemory memory = application.TranslationMemory();
-        return memory ? automation::GetProperty(*memory.object(), "TargetLanguage").ToString() : std::string();
-    } catch (const automation::Error&) {
-        return {};
-    }
 }
 
 }  // namespace pelorin_tool

@@ -29,7 +29,4 @@ QaOutcome CheckDeck(powerpoint::Application& program, const std::string& deck, c
 // `pelorin batch qa JOBFILE`: 0 when every deck is clean, 1 with findings or a deck not checked.
 int BatchQa(const std::string& jobFile);
 
-// The target language of the memory open in the translation-memory application, if any.
-std::string OpenMemoryTargetLanguage();
-
 }  // namespace pelorin_tool

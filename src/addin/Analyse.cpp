@@ -2,6 +2,7 @@
 // active presentation against the memory open in the translation-memory application, written
 // beside the presentation ("<name>_Analysis.txt") and shown.
 #include "addin/MatchAnalysis.h"
+#include "addin/OpenMemory.h"
 #include "addin/PelorinProject.h"
 #include "addin/PresentationSegments.h"
 #include "addin/WorkTexts.h"
@@ -15,16 +16,6 @@ namespace {
 using automation::Variant;
 namespace tm = corvane::typelib;
 
-// The memory open in the running application; none when the application or a memory is missing.
-tm::CorvaneMemory OpenMemory() {
-    try {
-        const tm::CorvaneApplication application(automation::GetObject(tm::kApplicationClass));
-        return application.TranslationMemory();
-    } catch (const automation::Error&) {
-        return tm::CorvaneMemory();  // analysed without a memory: every segment is new
-    }
-}
-
 int32_t BestScore(tm::CorvaneMemory& memory, const PresentationSegment& segment) {
     if (!memory) return -1;
     memory.SearchSegment(segment.sourceRtf);
@@ -34,7 +25,7 @@ int32_t BestScore(tm::CorvaneMemory& memory, const PresentationSegment& segment)
 
 Variant Analyse(AddInState& state, std::vector<Variant>&) {
     powerpoint::Presentation& presentation = state.host.ActivePresentation();
-    tm::CorvaneMemory memory = OpenMemory();
+    tm::CorvaneMemory memory = OpenMemory();  // none: every segment is new
     const MatchAnalysis analysis = AnalysePresentation(CollectSegments(presentation, state.segmenter),
                                                        [&](const PresentationSegment& s) { return BestScore(memory, s); });
     const std::string report = AnalysisReport(presentation.FullName(), memory ? memory.FileName() : std::string(), analysis);

@@ -1,9 +1,8 @@
 // Pseudo-translation and restoring, segment by segment, paragraph by paragraph.
 #include "addin/PseudoTranslation.h"
 
-#include <functional>
-
 #include "addin/RunsRtf.h"
+#include "addin/SegmentWalker.h"
 #include "addin/TargetWriter.h"
 #include "automation/Utf8.h"
 #include "powerpoint/pptx/PptxFile.h"
@@ -18,33 +17,6 @@ constexpr const char* kAccentedLower[26] = {"á", "ƀ", "ç", "ð", "é", "ƒ", 
                                            "ñ", "ó", "ṗ", "ǫ", "ŕ", "š", "ŧ", "ú", "ṽ", "ŵ", "ẋ", "ý", "ž"};
 constexpr const char* kOpenMarker = "[";
 constexpr const char* kCloseMarker = "]";
-
-// Calls `act` on each segment of the walk that `wanted` picks, in order; `act` may change the
-// segment's length, and the walk goes on after the segment as it then stands.
-int EachSegment(const SegmentWalker& walker, std::size_t frames, const std::function<bool(const Segment&)>& wanted,
-                const std::function<void(Segment&)>& act) {
-    int count = 0;
-    for (std::size_t f = 0; f < frames; ++f) {
-        const int paragraphs = static_cast<int>(walker.Frame(f).frame->paragraphs.size());
-        for (int p = 0; p < paragraphs; ++p) {
-            std::size_t position = 0;
-            for (;;) {
-                std::optional<Segment> next;
-                for (Segment& segment : walker.SegmentsOf(f, p)) {
-                    if (segment.start >= position && wanted(segment)) {
-                        next = std::move(segment);
-                        break;
-                    }
-                }
-                if (!next) break;
-                act(*next);
-                ++count;
-                position = next->start + next->length;
-            }
-        }
-    }
-    return count;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "addin/AddInTexts.h"
 #include "addin/IgnoreList.h"
+#include "addin/OpenMemory.h"
 #include "addin/OverflowCheck.h"
 #include "addin/PresentationSegments.h"
 #include "automation/Activation.h"
@@ -194,14 +195,8 @@ void IgnoreFindings(powerpoint::Presentation& presentation, const std::vector<st
 }
 
 QaMemory OpenMemoryChecks() {
-    tm::CorvaneMemory memory;
-    try {
-        const tm::CorvaneApplication application(automation::GetObject(tm::kApplicationClass));
-        memory = application.TranslationMemory();
-    } catch (const automation::Error&) {
-        return {};  // checked without a memory: no terms, no memory consistency
-    }
-    if (!memory) return {};
+    tm::CorvaneMemory memory = OpenMemory();
+    if (!memory) return {};  // checked without a memory: no terms, no memory consistency
     return [memory](const PresentationSegment& segment) mutable {
         MemoryFacts facts;
         memory.SearchSegment(segment.sourceRtf);

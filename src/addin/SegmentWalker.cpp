@@ -74,4 +74,29 @@ std::optional<Segment> SegmentWalker::At(const Location& location) const {
     return std::nullopt;
 }
 
+int EachSegment(const SegmentWalker& walker, std::size_t frames, const std::function<bool(const Segment&)>& wanted,
+                const std::function<void(Segment&)>& act) {
+    int count = 0;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const int paragraphs = static_cast<int>(walker.Frame(f).frame->paragraphs.size());
+        for (int p = 0; p < paragraphs; ++p) {
+            std::size_t position = 0;
+            for (;;) {
+                std::optional<Segment> next;
+                for (Segment& segment : walker.SegmentsOf(f, p)) {
+                    if (segment.start >= position && wanted(segment)) {
+                        next = std::move(segment);
+                        break;
+                    }
+                }
+                if (!next) break;
+                act(*next);
+                ++count;
+                position = next->start + next->length;
+            }
+        }
+    }
+    return count;
+}
+
 }  // namespace addin

@@ -2,6 +2,8 @@
 // each text frame cut into sentences, except where a target stands (a translated segment, known
 // from its record on the shape), which is one segment as it was saved. Blank text is no segment.
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,5 +45,11 @@ private:
     std::vector<FrameRef> frames_;
     const Segmenter& segmenter_;
 };
+
+// Calls `act` on each segment of the first `frames` frames of the walk that `wanted` picks, in
+// order, and gives their number; `act` may change the segment's length, and the walk goes on
+// after the segment as it then stands.
+int EachSegment(const SegmentWalker& walker, std::size_t frames, const std::function<bool(const Segment&)>& wanted,
+                const std::function<void(Segment&)>& act);
 
 }  // namespace addin

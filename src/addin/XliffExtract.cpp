@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "addin/OpenMemory.h"
 #include "addin/RunsRtf.h"
 #include "automation/Activation.h"
 #include "automation/Error.h"
@@ -12,15 +13,6 @@ namespace addin {
 namespace {
 
 namespace tm = corvane::typelib;
-
-tm::CorvaneMemory OpenMemory() {
-    try {
-        const tm::CorvaneApplication application(automation::GetObject(tm::kApplicationClass));
-        return application.TranslationMemory();
-    } catch (const automation::Error&) {
-        return tm::CorvaneMemory();  // extracted without a memory: no target is offered
-    }
-}
 
 XliffMatch MatchOf(const powerpoint::Presentation& presentation, const PresentationSegment& segment, const MemoryMatch& match,
                    const std::string& memoryName) {
@@ -64,7 +56,7 @@ std::vector<XliffUnit> ExtractUnits(const powerpoint::Presentation& presentation
 }
 
 MatchLookup OpenMemoryLookup(std::size_t count, std::string& memoryName) {
-    tm::CorvaneMemory memory = OpenMemory();
+    tm::CorvaneMemory memory = OpenMemory();  // none: extracted without targets on offer
     if (!memory) return {};
     memoryName = std::filesystem::path(memory.FileName()).filename().string();
     return [memory, count](const PresentationSegment& segment) mutable {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "addin/XliffNamespaces.h"
 #include "automation/Utf8.h"
 
 namespace addin {
@@ -15,9 +16,7 @@ using corvane::CodeKind;
 using corvane::CodeRole;
 using corvane::InlineCode;
 
-constexpr const char* kNamespace12 = "urn:oasis:names:tc:xliff:document:1.2";
 constexpr const char* kNamespace11 = "urn:oasis:names:tc:xliff:document:1.1";
-constexpr const char* kNamespace20 = "urn:oasis:names:tc:xliff:document:2.0";
 // Inline content nested deeper than this is no translation but an attack on the reader.
 constexpr int kMaxDepth = 100;
 
@@ -277,8 +276,8 @@ XliffDocument ReadXliff(std::string_view text, std::size_t sizeLimit) {
     const std::string_view ns = NamespaceOf(root);
     XliffDocument document;
     document.version = AttributeOf(root, "version");
-    const bool version2 = ns == kNamespace20;
-    if (!version2 && ns != kNamespace12 && ns != kNamespace11 && !ns.empty()) throw XliffError("the file is XLIFF of an unknown namespace: " + std::string(ns));
+    const bool version2 = ns == kXliff20Namespace;
+    if (!version2 && ns != kXliff12Namespace && ns != kNamespace11 && !ns.empty()) throw XliffError("the file is XLIFF of an unknown namespace: " + std::string(ns));
     const bool version1 = document.version == "1.2" || document.version == "1.1" || document.version.empty();
     if (version2 ? document.version.substr(0, 2) != "2." : !version1) {
         throw XliffError("XLIFF version \"" + document.version + "\" is not read (1.1, 1.2, 2.0 and 2.1 are)");

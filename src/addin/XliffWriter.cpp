@@ -1,6 +1,7 @@
 // The XLIFF writers, 1.2 and 2.1.
 #include "addin/XliffWriter.h"
 
+#include "addin/XliffNamespaces.h"
 #include "automation/Utf8.h"
 
 namespace addin {
@@ -12,8 +13,6 @@ using corvane::CodeKind;
 using corvane::CodeRole;
 using corvane::InlineCode;
 
-constexpr const char* kNamespace12 = "urn:oasis:names:tc:xliff:document:1.2";
-constexpr const char* kNamespace20 = "urn:oasis:names:tc:xliff:document:2.0";
 constexpr const char* kMatchesNamespace = "urn:oasis:names:tc:xliff:matches:2.0";
 // The one segment of a 2.1 unit; no code of the unit has this id (theirs are numbers).
 constexpr const char* kSegmentId = "seg";
@@ -226,7 +225,7 @@ void AppendUnit21(std::string& out, const XliffUnit& unit) {
 
 std::string Write12(const XliffFileInfo& file, const std::vector<XliffUnit>& units) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += std::string("<xliff version=\"1.2\" xmlns=\"") + kNamespace12 + "\">\n";
+    out += std::string("<xliff version=\"1.2\" xmlns=\"") + kXliff12Namespace + "\">\n";
     out += "  <file";
     AppendAttribute(out, "original", file.original);
     AppendAttribute(out, "source-language", file.sourceLanguage);
@@ -239,7 +238,7 @@ std::string Write12(const XliffFileInfo& file, const std::vector<XliffUnit>& uni
 
 std::string Write21(const XliffFileInfo& file, const std::vector<XliffUnit>& units) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += std::string("<xliff xmlns=\"") + kNamespace20 + "\" xmlns:mtc=\"" + kMatchesNamespace + "\" version=\"2.1\"";
+    out += std::string("<xliff xmlns=\"") + kXliff20Namespace + "\" xmlns:mtc=\"" + kMatchesNamespace + "\" version=\"2.1\"";
     AppendAttribute(out, "srcLang", file.sourceLanguage);
     if (!file.targetLanguage.empty()) AppendAttribute(out, "trgLang", file.targetLanguage);
     out += ">\n  <file id=\"f1\"";

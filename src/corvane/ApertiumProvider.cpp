@@ -117,12 +117,7 @@ MtSuggestion ApertiumProvider::Translate(const MtRequest& request) {
         suggestion.message = "apertium (" + *mode + ") gave an answer that could not be read";
         return suggestion;
     }
-    suggestion.status = MtStatus::Translated;
-    suggestion.codesInPlace = output->codesInPlace;
-    suggestion.target = output->codesInPlace ? std::move(output->target) : std::move(output->textOnly);
-    TrimLikeSource(suggestion.target, request.source);
-    if (!suggestion.codesInPlace)
-        suggestion.message = "the machine translation is offered without the source's formatting codes";
+    OfferTranslation(suggestion, std::move(*output), request.source);
     return suggestion;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -163,6 +164,15 @@ std::optional<ApertiumOutput> FromApertiumStream(const std::string& stream, cons
         if (count != 1) output.codesInPlace = false;
     if (output.codesInPlace) output.codesInPlace = PairsInOrder(output.target);
     return output;
+}
+
+void OfferTranslation(MtSuggestion& suggestion, ApertiumOutput output, const Segment& source) {
+    suggestion.status = MtStatus::Translated;
+    suggestion.codesInPlace = output.codesInPlace;
+    suggestion.target = output.codesInPlace ? std::move(output.target) : std::move(output.textOnly);
+    TrimLikeSource(suggestion.target, source);
+    if (!suggestion.codesInPlace)
+        suggestion.message = "the machine translation is offered without the source's formatting codes";
 }
 
 }  // namespace corvane

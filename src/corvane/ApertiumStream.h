@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "corvane/MachineTranslation.h"
 #include "corvane/Segment.h"
 
 namespace corvane {
@@ -27,5 +28,9 @@ std::optional<ApertiumOutput> FromApertiumStream(const std::string& stream, cons
 // The engine sometimes leaves a blank where it dropped a word: the suggestion's ends are made
 // blank only where the source's are, and its double spaces single where the source has none.
 void TrimLikeSource(Segment& target, const Segment& source);
+
+// Makes `suggestion` the engine's translation of `source`: with the codes where they all came
+// back, otherwise the text alone and a message saying so.
+void OfferTranslation(MtSuggestion& suggestion, ApertiumOutput output, const Segment& source);
 
 }  // namespace corvane

@@ -160,12 +160,7 @@ MtSuggestion ApyProvider::Translate(const MtRequest& request) {
         suggestion.message = Where() + " gave a translation with markup that was not sent";
         return suggestion;
     }
-    suggestion.status = MtStatus::Translated;
-    suggestion.codesInPlace = output->codesInPlace;
-    suggestion.target = output->codesInPlace ? std::move(output->target) : std::move(output->textOnly);
-    TrimLikeSource(suggestion.target, request.source);
-    if (!suggestion.codesInPlace)
-        suggestion.message = "the machine translation is offered without the source's formatting codes";
+    OfferTranslation(suggestion, std::move(*output), request.source);
     return suggestion;
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 
+#include "qtview/RowListTable.h"
 #include "qtview/ViewMetrics.h"
 
 namespace qtview {
@@ -58,10 +59,7 @@ KeyBindingsDialog::KeyBindingsDialog(KeyBindingCallbacks callbacks, int language
     table_->setObjectName("keyTable");
     table_->setHorizontalHeaderLabels(
         {TextOf(Text::Command, language), TextOf(Text::TableKey, language), TextOf(Text::SecondKey, language)});
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
+    MakeRowList(*table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     auto* change = new QPushButton(TextOf(Text::Change, language));

@@ -1,6 +1,5 @@
 // The memory window's concordance page.
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "automation/Error.h"
 #include "corvane/CorvaneApplication.h"
 #include "qtview/memory/EditingWindowLink.h"
+#include "qtview/memory/EnterKey.h"
 #include "qtview/memory/MarkedText.h"
 #include "qtview/memory/MemoryPanes.h"
 #include "qtview/memory/MemoryTexts.h"
@@ -88,12 +88,9 @@ bool ConcordancePane::InsertSelection() {
 }
 
 bool ConcordancePane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == results_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InsertSelection();
-            return true;
-        }
+    if (watched == results_ && IsEnterPress(*event)) {
+        InsertSelection();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

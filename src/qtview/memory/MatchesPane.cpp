@@ -1,6 +1,5 @@
 // The memory window's matches page.
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,7 +9,9 @@
 
 #include "corvane/CorvaneApplication.h"
 #include "corvane/Dates.h"
+#include "qtview/RowListTable.h"
 #include "qtview/memory/EditingWindowLink.h"
+#include "qtview/memory/EnterKey.h"
 #include "qtview/memory/MarkedText.h"
 #include "qtview/memory/MemoryPanes.h"
 #include "qtview/memory/MemoryTexts.h"
@@ -79,10 +80,7 @@ MatchesPane::MatchesPane(corvane::CorvaneApplication& application, int language)
                                        MemoryString(MemoryText::Translation, language),
                                        MemoryString(MemoryText::Origin, language),
                                        MemoryString(MemoryText::Glossary, language)});
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
+    MakeRowList(*table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(kSource, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(kTarget, QHeaderView::Stretch);
@@ -230,12 +228,9 @@ bool MatchesPane::InsertSelected() {
 }
 
 bool MatchesPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InsertSelected();
-            return true;
-        }
+    if (watched == table_ && IsEnterPress(*event)) {
+        InsertSelected();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,12 +1,13 @@
 // The memory window's terms page.
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "corvane/CorvaneApplication.h"
+#include "qtview/RowListTable.h"
 #include "qtview/memory/EditingWindowLink.h"
+#include "qtview/memory/EnterKey.h"
 #include "qtview/memory/MemoryPanes.h"
 #include "qtview/memory/MemoryTexts.h"
 
@@ -18,10 +19,7 @@ TermsPane::TermsPane(corvane::CorvaneApplication& application, int language)
     table_->setHorizontalHeaderLabels({MemoryString(MemoryText::Term, language), MemoryString(MemoryText::Translation, language),
                                        MemoryString(MemoryText::PartOfSpeech, language),
                                        MemoryString(MemoryText::Note, language)});
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
+    MakeRowList(*table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->installEventFilter(this);
@@ -71,12 +69,9 @@ bool TermsPane::InsertSelected() {
 }
 
 bool TermsPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InsertSelected();
-            return true;
-        }
+    if (watched == table_ && IsEnterPress(*event)) {
+        InsertSelected();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -21,6 +21,7 @@
 #include "corvane/CorvaneApplication.h"
 #include "corvane/Dates.h"
 #include "corvane/MemoryUnits.h"
+#include "qtview/RowListTable.h"
 #include "qtview/memory/MemoryPanes.h"
 #include "qtview/memory/MemoryTexts.h"
 
@@ -78,10 +79,7 @@ UnitsPane::UnitsPane(corvane::CorvaneApplication& application, int language)
                                        MemoryString(MemoryText::Creator, language).remove(':').trimmed(),
                                        MemoryString(MemoryText::Created, language),
                                        MemoryString(MemoryText::Changed, language)});
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
+    MakeRowList(*table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setSectionResizeMode(kSource, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(kTarget, QHeaderView::Stretch);
