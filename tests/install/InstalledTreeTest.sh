@@ -46,6 +46,13 @@ for program in "$tree"/bin/*; do
   done < <(sed -n 's/^\s*\(lib[^ ]*\) => \([^ ]*\) .*/\1 \2/p' <<<"$libraries")
 done
 
+# A sanitized build's leak suppressions live in the source tree, which is out of reach below:
+# the programs read a copy.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
+  cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}
+fi
+
 # The installed programs on the installed samples, as a user with a home of their own and the
 # trace log switched on, where the build and source trees cannot be reached.
 home=$work/home

@@ -103,7 +103,7 @@ TEST_F(DeckWriting, RunFormattingRoundTrips) {
     }
     EXPECT_EQ(read.runs.back().format, base);
     // A new link's address is a new relationship of the slide, outside the package.
-    const std::string& rels = Saved().at("ppt/slides/_rels/slide1.xml.rels");
+    const std::string rels = Saved().at("ppt/slides/_rels/slide1.xml.rels");
     EXPECT_NE(rels.find("Target=\"https://example.com/a?b=c&amp;d\" TargetMode=\"External\""), std::string::npos) << rels;
     // Emboss is kept under our own extension, which other programs skip.
     EXPECT_NE(Saved().at("ppt/slides/slide1.xml").find("<pel:emboss xmlns:pel=\"urn:pelorin:drawingml:text:2026\" val=\"1\"/>"), std::string::npos);
