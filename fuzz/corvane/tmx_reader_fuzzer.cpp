@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         corvane::ReadTmxText(std::string_view(reinterpret_cast<const char*>(data), size), "en", "de", sink);
     } catch (const corvane::XmlError& e) {
         if (e.line() == 0 && e.column() == 0) std::abort();  // every refusal says where
+    } catch (const corvane::TmxLanguageError& e) {
+        // A file in other languages than the memory's is refused whole, naming both pairs.
+        if (std::string_view(e.what()).find("the memory en -> de") == std::string_view::npos) std::abort();
     }
     return 0;
 }
