@@ -31,11 +31,19 @@
 #include "qtview/RtfBoxView.h"
 #include "rtfbox/RtfBox.h"
 #include "support/EditingRun.h"
+#include "support/ScriptedTranslator.h"
 #include "window/EditingWindow.h"
 #include "window/frmVADirazo.h"
 
 using namespace powerpoint;
 using pptxtest::FileParagraphs;
+
+using testsupport::OtherWords;
+using testsupport::Stretch;
+using testsupport::Stretches;
+using testsupport::TextLength;
+using testsupport::TextOf;
+using testsupport::XmlEscaped;
 
 namespace {
 
@@ -51,57 +59,6 @@ private:
     uint32_t ticks_ = 0;
 };
 
-std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '\v') out += '\n';
-        else out += c;
-    }
-    return out;
-}
-
-// Other words for the same text: each ASCII letter the next one.
-std::string OtherWords(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'y') ++c;
-        else if (c == 'z') c = 'a';
-        else if (c >= 'A' && c <= 'Y') ++c;
-        else if (c == 'Z') c = 'A';
-    }
-    return out;
-}
-
-std::size_t TextLength(const rtfbox::Document& document) {
-    std::size_t n = document.size();
-    while (n > 0 && document.CodePoint(n - 1) == U'\r') --n;
-    return n;
-}
-
-std::string TextOf(const rtfbox::Document& document) { return automation::SubstrCodePoints(document.Text(), 0, TextLength(document)); }
-
-// The box's text as stretches of one format; a field's text and a line break are not typed over.
-struct Stretch {
-    std::size_t start = 0;
-    std::size_t length = 0;
-    bool typed = true;
-};
-
-std::vector<Stretch> Stretches(const rtfbox::Document& document) {
-    std::vector<Stretch> stretches;
-    for (std::size_t i = 0, n = TextLength(document); i < n; ++i) {
-        const bool keep = document.CodePoint(i) == U'\v' || document.Format(i).carried.find(";field=") != std::string::npos;
-        if (!stretches.empty() && !keep && stretches.back().typed && document.FormatIndex(i) == document.FormatIndex(i - 1)) {
-            ++stretches.back().length;
-            continue;
-        }
-        stretches.push_back({i, 1, !keep});
-    }
-    return stretches;
-}
 
 class QtDeliveredDeck : public testsupport::EditingRunTest, public ::testing::WithParamInterface<std::string> {
 protected:
