@@ -20,9 +20,16 @@ cp -a "$work/staged" "$work/moved"
 rm -rf "$work/staged"
 tree=$work/moved
 
-# Nothing installed names the build or the source tree, binaries included.
+# Nothing installed names the build or the source tree, binaries included. A sanitized build is
+# the exception for its programs and libraries: the sanitizers keep each instrumented source's
+# path so that their reports can name it, and that path is as the compiler was given it.
 if named=$(grep -rlaF -e "$build" -e "$source/" "$tree"); then
-  fail "installed files name the build or source tree: $named"
+  if grep -qx 'PELORIN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    named=$(while read -r file; do
+      if [ "$(head -c 4 "$file")" != $'\x7fELF' ] || grep -qaF "$build" "$file"; then echo "$file"; fi
+    done <<<"$named")
+  fi
+  [ -z "$named" ] || fail "installed files name the build or source tree: $named"
 fi
 
 # The layout, and every program's libraries found inside the tree through its RUNPATH.
