@@ -74,10 +74,20 @@ TextMeasure QtTextMeasurer::Measure(const TextBlock& block) {
         QTextOption option;
         option.setWrapMode(block.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
         layout.setTextOption(option);
+        const double margin = std::max(0.0, paragraph.marginLeftPoints);
+        const double firstStart = std::max(0.0, margin + paragraph.firstLineIndentPoints);
+        double textStart = firstStart;
+        if (!paragraph.bullet.text.empty() && !text.trimmed().isEmpty()) {
+            const QFontMetricsF metrics(FontOf(paragraph.bullet, block.fontScale));
+            textStart = std::max(margin, firstStart + metrics.horizontalAdvance(QString::fromStdString(paragraph.bullet.text)));
+        }
         layout.beginLayout();
         measure.heightPoints += firstLine ? 0 : paragraph.spaceBeforePoints * block.fontScale;
+        bool paragraphStart = true;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
+            // A line narrower than a point still takes a word (or a letter) and moves on.
+            line.setLineWidth(std::max(1.0, width - (paragraphStart ? textStart : margin)));
+            paragraphStart = false;
             const double natural = line.ascent() + line.descent();
             const double pitch = paragraph.lineSpacingPoints > 0 ? paragraph.lineSpacingPoints * block.fontScale
                                                                    : natural * paragraph.lineSpacing;
