@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "addin/KeptSources.h"
+#include "addin/QualityCheck.h"
+#include "addin/QualityReportHtml.h"
 #include "powerpoint/BoxLayout.h"
 #include "platform/qt/QtTextMeasurer.h"
 #include "powerpoint/Application.h"
@@ -315,6 +317,24 @@ TEST_F(FixtureOverflows, RotationLeavesTheFitAsItIsAndVerticalTextSwapsTheBoxsSi
     const std::vector<addin::BoxOverflow> overflows = addin::FindOverflows(deck_, measurer_);
     EXPECT_EQ(overflows.size(), 5u);
     for (const addin::BoxOverflow& overflow : overflows) EXPECT_NE(overflow.shape->Name(), "Stacked 1");
+}
+
+TEST_F(FixtureOverflows, TheFindingAndTheReportMarkTheCellThatOverflows) {
+    Translated(Named(6, "Table 1"), 1, 0);
+    addin::QaOptions options;
+    options.measurer = &measurer_;
+    std::vector<addin::DeckFinding> findings =
+        addin::CheckPresentation(deck_, addin::Segmenter::FromFile(PELORIN_SEGMENTATION_RULES), options, {});
+    std::erase_if(findings, [](const addin::DeckFinding& f) { return f.finding.check != corvane::checks::Check::Overflow; });
+    ASSERT_EQ(findings.size(), 1u);
+    const addin::DeckFinding& cell = findings.front();
+    EXPECT_EQ(cell.unitId, "slide6-sh1-r2c1");
+    EXPECT_EQ(cell.place, "Slide 6, Table 1, cell 2/1");
+    EXPECT_EQ(cell.target, Named(6, "Table 1").GetTable()->Cell(1, 0).text.Text());
+    ASSERT_TRUE(cell.box);
+    // The page is 720 x 540 pt; the cell 144 x 28.8 pt at (72, 100.8).
+    const std::string html = addin::QualityReportHtml("deck.pptx", findings, {{6, "data:image/png;base64,AAAA"}}, 720, 540);
+    EXPECT_NE(html.find("style=\"left:10.000%;top:18.667%;width:20.000%;height:5.333%\""), std::string::npos);
 }
 
 TEST_F(OverflowCheck, ATableWithRoomBelowItsRowsGrowsIntoItUnseen) {
