@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "powerpoint/BoxLayout.h"
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
 #include "qtview/ViewMetrics.h"
@@ -37,9 +39,14 @@ QTextCharFormat FormatOf(const powerpoint::RunFormat& run, const powerpoint::Pre
     return format;
 }
 
+// The margins of a text box (0.1 inch at the sides, half that at top and bottom), in points.
+struct Insets {
+    double left = kTextInsetPoints, top = kTextInsetPoints / 2, right = kTextInsetPoints, bottom = kTextInsetPoints / 2;
+};
+
 // The frame's text laid out for a width in points.
 void PaintText(QPainter& painter, const powerpoint::TextFrame& frame, const powerpoint::Presentation& presentation,
-               const QRectF& box) {
+               const QRectF& box, const Insets& insets = {}) {
     QTextDocument document;
     document.setDocumentMargin(0);
     QTextCursor cursor(&document);
@@ -53,7 +60,7 @@ void PaintText(QPainter& painter, const powerpoint::TextFrame& frame, const powe
             cursor.insertText(text, FormatOf(run.format, presentation));
         }
     }
-    const QRectF inner = box.adjusted(kTextInsetPoints, kTextInsetPoints / 2, -kTextInsetPoints, -kTextInsetPoints / 2);
+    const QRectF inner = box.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
     painter.save();
     painter.translate(inner.topLeft());
     // Text sizes were given in points for a 72-dpi device; the document lays out at the screen's
@@ -77,14 +84,29 @@ void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds
     const QRectF box(bounds.left, bounds.top, bounds.width, bounds.height);
     PaintPicture(painter, shape.Picture(), box);
     if (const powerpoint::Table* table = shape.GetTable()) {
-        const double cellWidth = box.width() / std::max(1, table->Columns());
-        const double cellHeight = box.height() / std::max(1, table->Rows());
         painter.setPen(QPen(QColor(120, 120, 120), 0.75));
         for (int r = 0; r < table->Rows(); ++r) {
             for (int c = 0; c < table->Columns(); ++c) {
-                const QRectF cell(box.left() + c * cellWidth, box.top() + r * cellHeight, cellWidth, cellHeight);
-                painter.drawRect(cell);
-                PaintText(painter, table->Cell(r, c).text, presentation, cell);
+                const bool previewed = overlay && overlay->previewText && overlay->previewShape == &shape &&
+                                       overlay->previewRow == r && overlay->previewColumn == c;
+                const powerpoint::TextFrame& text = previewed ? *overlay->previewText : table->Cell(r, c).text;
+                if (!shape.Bounds()) {
+                    // A table without a place of its own: an even grid in the place it is given.
+                    const double width = box.width() / std::max(1, table->Columns());
+                    const double height = box.height() / std::max(1, table->Rows());
+                    const QRectF cell(box.left() + c * width, box.top() + r * height, width, height);
+                    painter.drawRect(cell);
+                    PaintText(painter, text, presentation, cell);
+                    continue;
+                }
+                // A cell merged into its neighbour is drawn as part of it.
+                const std::optional<powerpoint::CellBox> cell = powerpoint::CellBoxOf(shape, r, c);
+                if (!cell) continue;
+                const ShapeBounds& at = cell->bounds;
+                const QRectF rect(at.left, at.top, at.width, at.height);
+                painter.drawRect(rect);
+                const powerpoint::BoxLayout& layout = cell->layout;
+                PaintText(painter, text, presentation, rect, {layout.insetLeft, layout.insetTop, layout.insetRight, layout.insetBottom});
             }
         }
     } else if (shape.Kind() == powerpoint::ShapeKind::Group) {
