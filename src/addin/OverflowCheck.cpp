@@ -179,9 +179,10 @@ std::vector<BoxOverflow> CellOverflows(const powerpoint::Shape& table, platform:
         const powerpoint::TextFrame* frame = nullptr;
     };
     std::vector<Measured> measured;
+    const std::vector<std::optional<powerpoint::CellBox>> boxes = powerpoint::CellBoxesOf(table);
     for (int r = 0; r < cells->Rows(); ++r) {
         for (int c = 0; c < cells->Columns(); ++c) {
-            std::optional<powerpoint::CellBox> box = powerpoint::CellBoxOf(table, r, c);
+            const std::optional<powerpoint::CellBox>& box = boxes[static_cast<std::size_t>(r * cells->Columns() + c)];
             const powerpoint::TextFrame& frame = textOf(r, c);
             if (!box || box->layout.flow == powerpoint::TextFlow::Stacked || !frame.HasText()) continue;
             Measured cell{r, c, *box, RoomOf(box->bounds, box->layout), {}, &frame};

@@ -78,5 +78,7 @@ struct CellBox {
     int rowSpan = 1, columnSpan = 1;
 };
 std::optional<CellBox> CellBoxOf(const Shape& table, int row, int column);
+// Every cell's box, row by row (row * columns + column), read in one pass over the table.
+std::vector<std::optional<CellBox>> CellBoxesOf(const Shape& table);
 
 }  // namespace powerpoint

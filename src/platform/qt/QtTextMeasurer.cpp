@@ -38,6 +38,16 @@ std::string QtTextMeasurer::FaceFor(const std::string& name) {
     return used;
 }
 
+double QtTextMeasurer::BulletWidth(const MeasuredRun& bullet, double scale) {
+    const QFont font = FontOf(bullet, scale);
+    const std::string key = bullet.text + '\x1f' + font.key().toStdString();
+    const auto known = bulletWidths_.find(key);
+    if (known != bulletWidths_.end()) return known->second;
+    const double width = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(bullet.text));
+    bulletWidths_.emplace(key, width);
+    return width;
+}
+
 TextMeasure QtTextMeasurer::Measure(const TextBlock& block) {
     TextMeasure measure;
     const double width = block.wrap ? std::max(1.0, block.widthPoints) : 1e9;
@@ -78,8 +88,7 @@ TextMeasure QtTextMeasurer::Measure(const TextBlock& block) {
         const double firstStart = std::max(0.0, margin + paragraph.firstLineIndentPoints);
         double textStart = firstStart;
         if (!paragraph.bullet.text.empty() && !text.trimmed().isEmpty()) {
-            const QFontMetricsF metrics(FontOf(paragraph.bullet, block.fontScale));
-            textStart = std::max(margin, firstStart + metrics.horizontalAdvance(QString::fromStdString(paragraph.bullet.text)));
+            textStart = std::max(margin, firstStart + BulletWidth(paragraph.bullet, block.fontScale));
         }
         layout.beginLayout();
         measure.heightPoints += firstLine ? 0 : paragraph.spaceBeforePoints * block.fontScale;

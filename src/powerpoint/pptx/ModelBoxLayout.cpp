@@ -283,10 +283,12 @@ TableGrid TableGridOf(const Shape& shape) {
     return grid;
 }
 
-std::optional<CellBox> CellBoxOf(const Shape& shape, int row, int column) {
-    const Table* table = shape.GetTable();
-    if (!table || !shape.Bounds() || row < 0 || column < 0 || row >= table->Rows() || column >= table->Columns()) return std::nullopt;
-    const TableGrid grid = TableGridOf(shape);
+namespace {
+
+// The box of the cell at `row` and `column`, from its a:tc (empty for a table built in memory).
+std::optional<CellBox> CellBoxAt(const Shape& shape, const TableGrid& grid, const pptx::XmlPart* part, const pugi::xml_node& node,
+                                 int row, int column) {
+    const Table& table = *shape.GetTable();
     const auto sum = [](const std::vector<double>& lengths, int from, int count) {
         const int to = std::min(static_cast<int>(lengths.size()), from + count);
         return std::accumulate(lengths.begin() + from, lengths.begin() + std::max(from, to), 0.0);
@@ -295,33 +297,58 @@ std::optional<CellBox> CellBoxOf(const Shape& shape, int row, int column) {
     // A cell built in memory has the default margins and spans one row and one column.
     cell.layout.insetLeft = cell.layout.insetRight = kCellMarginSides / kEmuPerPoint;
     cell.layout.insetTop = cell.layout.insetBottom = kCellMarginEnds / kEmuPerPoint;
-    int& rowSpan = cell.rowSpan;
-    int& columnSpan = cell.columnSpan;
-    if (const TableNodes nodes = TableNodesOf(shape); nodes.table) {
-        const pptx::XmlPart& part = *nodes.part;
-        const std::vector<pugi::xml_node> rows = ChildrenNamed(part, nodes.table, "tr");
-        if (row >= static_cast<int>(rows.size())) return std::nullopt;
-        const std::vector<pugi::xml_node> cells = ChildrenNamed(part, rows[static_cast<std::size_t>(row)], "tc");
-        if (column >= static_cast<int>(cells.size())) return std::nullopt;
-        const pugi::xml_node node = cells[static_cast<std::size_t>(column)];
+    if (node) {
         if (node.attribute("hMerge").as_bool() || node.attribute("vMerge").as_bool()) return std::nullopt;
-        rowSpan = std::clamp(node.attribute("rowSpan").as_int(1), 1, table->Rows() - row);
-        columnSpan = std::clamp(node.attribute("gridSpan").as_int(1), 1, table->Columns() - column);
-        const pugi::xml_node properties = part.Child(node, kDrawing, "tcPr");
+        cell.rowSpan = std::clamp(node.attribute("rowSpan").as_int(1), 1, table.Rows() - row);
+        cell.columnSpan = std::clamp(node.attribute("gridSpan").as_int(1), 1, table.Columns() - column);
+        const pugi::xml_node properties = part->Child(node, kDrawing, "tcPr");
         cell.layout.insetLeft = Number(properties.attribute("marL"), kCellMarginSides) / kEmuPerPoint;
         cell.layout.insetRight = Number(properties.attribute("marR"), kCellMarginSides) / kEmuPerPoint;
         cell.layout.insetTop = Number(properties.attribute("marT"), kCellMarginEnds) / kEmuPerPoint;
         cell.layout.insetBottom = Number(properties.attribute("marB"), kCellMarginEnds) / kEmuPerPoint;
         cell.layout.flow = FlowOf(properties.attribute("vert").as_string("horz"));
-        if (const pugi::xml_node body = part.Child(node, kDrawing, "txBody")) {
-            const std::vector<Source> sources{{&part, part.Child(body, kDrawing, "bodyPr"), part.Child(body, kDrawing, "lstStyle")}};
-            cell.layout.paragraphs = ParagraphsOf(part, body, sources);
+        if (const pugi::xml_node body = part->Child(node, kDrawing, "txBody")) {
+            const std::vector<Source> sources{{part, part->Child(body, kDrawing, "bodyPr"), part->Child(body, kDrawing, "lstStyle")}};
+            cell.layout.paragraphs = ParagraphsOf(*part, body, sources);
         }
     }
     const ShapeBounds& place = *shape.Bounds();
     cell.bounds = {place.left + sum(grid.columnWidths, 0, column), place.top + sum(grid.rowHeights, 0, row),
-                   sum(grid.columnWidths, column, columnSpan), sum(grid.rowHeights, row, rowSpan)};
+                   sum(grid.columnWidths, column, cell.columnSpan), sum(grid.rowHeights, row, cell.rowSpan)};
     return cell;
+}
+
+}  // namespace
+
+std::vector<std::optional<CellBox>> CellBoxesOf(const Shape& shape) {
+    const Table* table = shape.GetTable();
+    if (!table || !shape.Bounds()) return {};
+    const TableGrid grid = TableGridOf(shape);
+    std::vector<std::optional<CellBox>> boxes(static_cast<std::size_t>(table->Rows() * table->Columns()));
+    const TableNodes nodes = TableNodesOf(shape);
+    if (!nodes.table) {
+        for (int r = 0; r < table->Rows(); ++r)
+            for (int c = 0; c < table->Columns(); ++c)
+                boxes[static_cast<std::size_t>(r * table->Columns() + c)] = CellBoxAt(shape, grid, nullptr, {}, r, c);
+        return boxes;
+    }
+    // Cells the file leaves out of a row (a row shorter than the grid) have no box.
+    const std::vector<pugi::xml_node> rows = ChildrenNamed(*nodes.part, nodes.table, "tr");
+    for (int r = 0; r < std::min(table->Rows(), static_cast<int>(rows.size())); ++r) {
+        const std::vector<pugi::xml_node> cells = ChildrenNamed(*nodes.part, rows[static_cast<std::size_t>(r)], "tc");
+        for (int c = 0; c < std::min(table->Columns(), static_cast<int>(cells.size())); ++c)
+            boxes[static_cast<std::size_t>(r * table->Columns() + c)] =
+                CellBoxAt(shape, grid, nodes.part, cells[static_cast<std::size_t>(c)], r, c);
+    }
+    return boxes;
+}
+
+std::optional<CellBox> CellBoxOf(const Shape& shape, int row, int column) {
+    const Table* table = shape.GetTable();
+    if (!table || row < 0 || column < 0 || row >= table->Rows() || column >= table->Columns()) return std::nullopt;
+    const std::vector<std::optional<CellBox>> boxes = CellBoxesOf(shape);
+    const std::size_t at = static_cast<std::size_t>(row * table->Columns() + column);
+    return at < boxes.size() ? boxes[at] : std::nullopt;
 }
 
 }  // namespace powerpoint

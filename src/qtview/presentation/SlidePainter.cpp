@@ -85,6 +85,7 @@ void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds
     PaintPicture(painter, shape.Picture(), box);
     if (const powerpoint::Table* table = shape.GetTable()) {
         painter.setPen(QPen(QColor(120, 120, 120), 0.75));
+        const std::vector<std::optional<powerpoint::CellBox>> boxes = powerpoint::CellBoxesOf(shape);
         for (int r = 0; r < table->Rows(); ++r) {
             for (int c = 0; c < table->Columns(); ++c) {
                 const bool previewed = overlay && overlay->previewText && overlay->previewShape == &shape &&
@@ -100,7 +101,7 @@ void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds
                     continue;
                 }
                 // A cell merged into its neighbour is drawn as part of it.
-                const std::optional<powerpoint::CellBox> cell = powerpoint::CellBoxOf(shape, r, c);
+                const std::optional<powerpoint::CellBox>& cell = boxes[static_cast<std::size_t>(r * table->Columns() + c)];
                 if (!cell) continue;
                 const ShapeBounds& at = cell->bounds;
                 const QRectF rect(at.left, at.top, at.width, at.height);
