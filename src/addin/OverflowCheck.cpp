@@ -101,10 +101,6 @@ int SlideOf(const powerpoint::Place& place) {
     return place.Kind() == powerpoint::PlaceKind::Slide || place.Kind() == powerpoint::PlaceKind::NotesPage ? place.Number() : 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The text measured against the room of its box: nothing when it fits.
 std::optional<BoxOverflow> OverflowOfMeasure(const powerpoint::ShapeBounds& bounds, const Room& room,
                                              const platform::TextMeasure& measure) {
@@ -237,10 +233,10 @@ std::vector<BoxOverflow> FindOverflows(powerpoint::Presentation& presentation, p
         std::optional<BoxOverflow> overflow;
         if (frame.row >= 0) {
             if (laidOut != frame.shape) {
+                const powerpoint::Table& table = *frame.shape->GetTable();
                 laidOut = frame.shape;
-                cells = CellOverflows(*frame.shape, measurer, [&](int r, int c) -> const powerpoint::TextFrame& {
-                    return frame.shape->GetTable()->Cell(r, c).text;
-                });
+                cells = CellOverflows(*frame.shape, measurer,
+                                      [&table](int r, int c) -> const powerpoint::TextFrame& { return table.Cell(r, c).text; });
             }
             for (BoxOverflow& cell : cells)
                 if (cell.row == frame.row && cell.column == frame.column) overflow = cell;
