@@ -102,6 +102,16 @@ double NearestLength(const Layers& layers, const char* name) {
     return 0;
 }
 
+constexpr int kLargestStart = 32767;  // the largest first number a file may give
+
+// A bullet is one character (a file may hold more in the attribute; they are not shown).
+std::string FirstCharacter(const std::string& text) {
+    if (text.empty()) return text;
+    std::size_t length = 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+    return text.substr(0, length);
+}
+
 // Counts automatic numbers through a text body: a numbered paragraph goes on from the last one
 // at its level with the same scheme; a paragraph at a lower level, or one at the same level
 // numbered otherwise or not at all, starts the count afresh.
@@ -133,11 +143,11 @@ Bullet BulletOf(const Layers& layers, int level, Numbering& numbering) {
     const auto is = [&](const char* local) { return kind && where->Is(kind, kDrawing, local); };
     if (is("buAutoNum")) {
         bullet.text = numbering.Next(level, kind.attribute("type").as_string("arabicPeriod"),
-                                     std::max(1, kind.attribute("startAt").as_int(1)));
+                                     std::clamp(kind.attribute("startAt").as_int(1), 1, kLargestStart));
     } else {
         numbering.Next(level, {}, 1);
         // A picture bullet takes about the room of a filled square of the text's size.
-        if (is("buChar")) bullet.text = kind.attribute("char").as_string();
+        if (is("buChar")) bullet.text = FirstCharacter(kind.attribute("char").as_string());
         if (is("buBlip")) bullet.text = "\u25a0";
     }
     if (bullet.text.empty()) return bullet;

@@ -95,6 +95,26 @@ TEST_F(BoxLayouts, ATableBuiltInMemoryDividesItsBoundsEvenly) {
     EXPECT_DOUBLE_EQ(cell->layout.insetLeft, 7.2);
 }
 
+TEST_F(BoxLayouts, AFilesBulletsStayWithinWhatTheFormatAllows) {
+    // A first number far past the format's 32767 and a bullet of many characters, as a careless
+    // or hostile writer might leave them: the number is capped and the bullet is one character.
+    pptxtest::Parts parts = pptxtest::PlainDeck(1);
+    std::string& slide = parts["ppt/slides/slide1.xml"];
+    const std::string second = "<a:pPr lvl=\"1\"/>";
+    ASSERT_NE(slide.find(second), std::string::npos);
+    slide.replace(slide.find(second), second.size(),
+                  "<a:pPr><a:buAutoNum type=\"romanUcPeriod\" startAt=\"2000000000\"/></a:pPr>");
+    const std::string first = "<a:p><a:r>";
+    const std::size_t body = slide.find(first, slide.find("Content Placeholder 2"));
+    ASSERT_NE(body, std::string::npos);
+    slide.insert(body + 5, "<a:pPr><a:buChar char=\"\u2022and more\"/></a:pPr>");
+    Presentation& deck = Open(parts);
+    const BoxLayout layout = BoxLayoutOf(*deck.Slides()[0]->Content().Shapes()[1]);
+    ASSERT_EQ(layout.paragraphs.size(), 2u);
+    EXPECT_EQ(layout.paragraphs[0].bullet.text, "\u2022");
+    EXPECT_EQ(layout.paragraphs[1].bullet.text, pptx::AutoNumberLabel("romanUcPeriod", 32767));
+}
+
 TEST(AutoNumbers, LabelsFollowTheScheme) {
     const struct {
         const char* scheme;
