@@ -200,7 +200,9 @@ TEST_F(OverflowCheck, LineCountsAgreeWithLibreOffice) {
     }
 }
 
-// The fixture's tables (slides 1-6) and bulleted boxes (slides 7-12) hold the growing texts.
+// The fixture's tables (slides 1-6) and bulleted boxes (slides 7-12) hold the growing texts,
+// and slides 14-16 a box of each kind of vertical text (the rotated box beside them is compared
+// with a plain one below, not here).
 // LibreOffice grows a table's row to hold its text, as the presentation program does, so the
 // cell's lines are those in its column below its row's top, however far down they reach. Beyond
 // the differences above: LibreOffice sets a bullet on the first line's start and the text after
@@ -216,7 +218,8 @@ TEST_F(OverflowCheck, CellAndBulletLineCountsAgreeWithLibreOffice) {
     auto app = Application::Start();
     Presentation& deck = app->GetPresentations().Open(kLayoutsDeck, true, false, false);
     ASSERT_EQ(libreOffice->size(), deck.Slides().size());
-    for (std::size_t i = 0; i < 12; ++i) {
+    const std::size_t compared[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15};  // from 0
+    for (const std::size_t i : compared) {
         const std::vector<LaidOutLine>& page = (*libreOffice)[i];
         const Shape& shape = *deck.Slides()[i]->Content().Shapes()[0];
         if (const Table* table = shape.GetTable()) {
@@ -305,15 +308,19 @@ TEST_F(FixtureOverflows, RotationLeavesTheFitAsItIsAndVerticalTextSwapsTheBoxsSi
     // plain box needs; the stacked letters are not measured at all.
     const std::optional<addin::BoxOverflow> plain = addin::OverflowOf(Named(13, "Plain 1"), *Named(13, "Plain 1").Text(), measurer_);
     ASSERT_TRUE(plain);
-    for (const char* name : {"Rotated 1", "Vertical 1", "Vertical 2", "Vertical 3"}) {
+    const std::pair<int, const char*> boxes[] = {{13, "Rotated 1"}, {14, "Vertical 1"}, {15, "Vertical 2"}, {16, "Vertical 3"}};
+    for (const auto& [slide, name] : boxes) {
         SCOPED_TRACE(name);
-        const std::optional<addin::BoxOverflow> overflow = addin::OverflowOf(Named(13, name), *Named(13, name).Text(), measurer_);
+        Shape& box = Named(slide, name);
+        const std::optional<addin::BoxOverflow> overflow = addin::OverflowOf(box, *box.Text(), measurer_);
         ASSERT_TRUE(overflow);
         EXPECT_EQ(overflow->linesNeeded, plain->linesNeeded);
         EXPECT_EQ(overflow->linesThatFit, plain->linesThatFit);
+        Translated(box);
     }
     EXPECT_FALSE(addin::OverflowOf(Named(13, "Stacked 1"), *Named(13, "Stacked 1").Text(), measurer_));
-    for (const auto& shape : deck_.Slides()[12]->Content().Shapes()) Translated(*shape);
+    Translated(Named(13, "Plain 1"));
+    Translated(Named(13, "Stacked 1"));
     const std::vector<addin::BoxOverflow> overflows = addin::FindOverflows(deck_, measurer_);
     EXPECT_EQ(overflows.size(), 5u);
     for (const addin::BoxOverflow& overflow : overflows) EXPECT_NE(overflow.shape->Name(), "Stacked 1");

@@ -3,7 +3,8 @@
 # must lay out as the presentation program does. Slides 1-6 hold a 2 x 2 table whose lower-left
 # cell (wider margins than the defaults) takes the growing text; slides 7-12 a box of a bulleted
 # paragraph, a numbered one and one with a first-line indent, each holding the growing text;
-# slide 13 the same long text in a rotated box and in boxes of each kind of vertical text.
+# slide 13 the same long text in a rotated box, a plain one and one of stacked letters, and
+# slides 14-16 in a box of each kind of vertical text.
 # Every run names DejaVu Sans, which the machines the project builds on have.
 # Usage: overflow-layouts.py OUT.pptx
 import os
@@ -74,14 +75,14 @@ def bulleted(text):
 
 
 LONG = growing(27)
+# The same text in boxes 288 pt along its lines and 72 pt across them: rotated, plain and
+# stacked on one slide, each kind of vertical text on a slide of its own.
 slides = [table(growing(n)) for n in COUNTS] + [bulleted(growing(n)) for n in COUNTS] + ["".join([
     frame(2, "Rotated 1", 914400, 914400, 3657600, 914400, paragraph(LONG), rot=5400000),
-    frame(3, "Vertical 1", 5029200, 457200, 914400, 3657600, paragraph(LONG), body_properties='wrap="square" vert="vert"'),
-    frame(4, "Vertical 2", 6035040, 457200, 914400, 3657600, paragraph(LONG), body_properties='wrap="square" vert="vert270"'),
-    frame(5, "Vertical 3", 7040880, 457200, 914400, 3657600, paragraph(LONG), body_properties='wrap="square" vert="eaVert"'),
-    frame(6, "Stacked 1", 8046720, 457200, 914400, 3657600, paragraph(LONG), body_properties='wrap="square" vert="wordArtVert"'),
-    frame(7, "Plain 1", 914400, 3200400, 3657600, 914400, paragraph(LONG)),
-])]
+    frame(3, "Stacked 1", 8046720, 457200, 914400, 3657600, paragraph(LONG), body_properties='wrap="square" vert="wordArtVert"'),
+    frame(4, "Plain 1", 914400, 3200400, 3657600, 914400, paragraph(LONG)),
+])] + [frame(2, "Vertical %d" % (i + 1), 4114800, 914400, 914400, 3657600, paragraph(LONG),
+             body_properties='wrap="square" vert="%s"' % kind) for i, kind in enumerate(["vert", "vert270", "eaVert"])]
 
 
 def tree(shapes):

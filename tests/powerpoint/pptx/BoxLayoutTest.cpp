@@ -41,20 +41,23 @@ TEST_F(BoxLayouts, BulletsNumbersAndIndentsComeFromEachParagraph) {
 }
 
 TEST_F(BoxLayouts, TheTextsDirectionSaysHowItIsMeasured) {
-    const Place& page = Deck().Slides()[12]->Content();
+    Presentation& deck = Deck();
     const struct {
+        int slide;
         const char* shape;
         TextFlow flow;
-    } cases[] = {{"Plain 1", TextFlow::Horizontal}, {"Rotated 1", TextFlow::Horizontal}, {"Vertical 1", TextFlow::Vertical},
-                 {"Vertical 2", TextFlow::Vertical}, {"Vertical 3", TextFlow::Vertical},   {"Stacked 1", TextFlow::Stacked}};
+    } cases[] = {{13, "Plain 1", TextFlow::Horizontal},   {13, "Rotated 1", TextFlow::Horizontal},
+                 {13, "Stacked 1", TextFlow::Stacked},    {14, "Vertical 1", TextFlow::Vertical},
+                 {15, "Vertical 2", TextFlow::Vertical},  {16, "Vertical 3", TextFlow::Vertical}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
-        EXPECT_EQ(BoxLayoutOf(Named(page, c.shape)).flow, c.flow);
+        EXPECT_EQ(BoxLayoutOf(Named(deck.Slides()[static_cast<std::size_t>(c.slide - 1)]->Content(), c.shape)).flow, c.flow);
     }
     // A rotated shape keeps the place of its unrotated frame.
-    ASSERT_TRUE(Named(page, "Rotated 1").Bounds());
-    EXPECT_DOUBLE_EQ(Named(page, "Rotated 1").Bounds()->width, 288);
-    EXPECT_DOUBLE_EQ(Named(page, "Rotated 1").Bounds()->height, 72);
+    const Shape& rotated = Named(deck.Slides()[12]->Content(), "Rotated 1");
+    ASSERT_TRUE(rotated.Bounds());
+    EXPECT_DOUBLE_EQ(rotated.Bounds()->width, 288);
+    EXPECT_DOUBLE_EQ(rotated.Bounds()->height, 72);
 }
 
 TEST_F(BoxLayouts, ACellIsItsColumnByItsRowLessItsMargins) {
