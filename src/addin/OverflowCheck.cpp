@@ -194,15 +194,25 @@ std::vector<BoxOverflow> CellOverflows(const powerpoint::Shape& table, platform:
         }
     }
     // A table may stand in a frame taller than its rows (its author left room below): rows may
-    // grow into that room unseen.
+    // grow into that room unseen. A cell may take what its rows have in the file, or as much of
+    // that room as the other rows, grown as they are, leave; it lies below the rows above it as
+    // they are laid out.
     const double stated = std::accumulate(grid.rowHeights.begin(), grid.rowHeights.end(), 0.0);
+    const double limit = std::max(stated, table.Bounds()->height);
     const double grown = std::accumulate(rows.begin(), rows.end(), 0.0);
-    const bool tableGrows = grown > std::max(stated, table.Bounds()->height) + kTolerancePoints;
     std::vector<BoxOverflow> overflows;
     for (const Measured& cell : measured) {
+        const auto first = static_cast<std::size_t>(cell.row);
+        const auto end = first + static_cast<std::size_t>(cell.box.rowSpan);
+        const double spanStated = std::accumulate(grid.rowHeights.begin() + first, grid.rowHeights.begin() + end, 0.0);
+        const double spanLaidOut = std::accumulate(rows.begin() + first, rows.begin() + end, 0.0);
+        powerpoint::ShapeBounds bounds = cell.box.bounds;
+        bounds.top = table.Bounds()->top + std::accumulate(rows.begin(), rows.begin() + first, 0.0);
+        // Vertical text runs along its row as it is laid out and stacks across the column.
         const bool vertical = cell.box.layout.flow == powerpoint::TextFlow::Vertical;
-        if (!vertical && !tableGrows) continue;
-        std::optional<BoxOverflow> overflow = OverflowOfMeasure(cell.box.bounds, cell.room, cell.measure);
+        bounds.height = vertical ? spanLaidOut : std::max(spanStated, limit - (grown - spanLaidOut));
+        const Room room = vertical ? cell.room : RoomOf(bounds, cell.box.layout);
+        std::optional<BoxOverflow> overflow = OverflowOfMeasure(bounds, room, cell.measure);
         if (!overflow) continue;
         overflow->shape = &table;
         overflow->row = cell.row;

@@ -24,7 +24,9 @@ struct BoxOverflow {
     std::string boxId;  // "slide3-sh2" or "slide3-sh2-r1c2", as unit ids name the shape or cell
     std::string place;  // "Slide 3, Title 1" or "Slide 3, Table 2, cell 1/2"
     int slide = 0;      // 0 off the slides (masters, notes pages count as their slide)
-    powerpoint::ShapeBounds bounds;  // points on the page: the shape's, or the cell's in its table
+    // Points on the page: the shape's; for a cell, its column below the rows above it as they are
+    // laid out, as tall as it may be.
+    powerpoint::ShapeBounds bounds;
     int linesNeeded = 0;
     int linesThatFit = 0;
     int percentOver = 0;               // of the height the text may take
@@ -48,10 +50,12 @@ std::optional<BoxOverflow> OverflowOf(const powerpoint::Shape& shape, const powe
                                       platform::TextMeasurer& measurer);
 
 // The cells of `table` that no longer fit with the texts `textOf` gives them. Each row grows to
-// hold its tallest cell; when the grown rows make the table taller than its frame (or than its
-// rows as the file states them, where the frame is smaller), the cells whose text needs more
-// than their row's stated height are reported, each against that height. A cell of vertical
-// text, whose lines stack across its column, is reported when they reach past the column.
+// hold its tallest cell, as the presentation program lays tables out; a cell is reported when
+// its text needs more than its rows' stated height and more than the room its table's frame
+// leaves it beside the other rows as they grow (a frame is as tall as its rows when the program
+// wrote it, so then any growth is reported). Each is reported against the larger of the two,
+// and placed below the rows above it as they are laid out. A cell of vertical text, whose lines
+// stack across its column, is reported when they reach past the column.
 // The results' boxId, place and slide are left empty.
 using CellText = std::function<const powerpoint::TextFrame&(int row, int column)>;
 std::vector<BoxOverflow> CellOverflows(const powerpoint::Shape& table, platform::TextMeasurer& measurer, const CellText& textOf);
