@@ -18,6 +18,7 @@
 #include "host/AddInMacros.h"
 #include "powerpoint/AddIns.h"
 #include "powerpoint/Application.h"
+#include "powerpoint/BoxLayout.h"
 #include "powerpoint/Presentation.h"
 #include "qtview/presentation/PresentationWindow.h"
 
@@ -39,6 +40,14 @@ qtview::QaRow RowOf(const addin::DeckFinding& finding) {
 }
 
 bool IsOverflow(const addin::DeckFinding& finding) { return finding.finding.check == checks::Check::Overflow; }
+
+// Where a frame's text stands on its page: its shape's box, or for a table cell the cell's.
+std::optional<powerpoint::ShapeBounds> BoxOf(const addin::FrameRef& frame) {
+    if (frame.row < -1) return std::nullopt;  // an alternative text stands nowhere
+    if (frame.row < 0) return frame.shape->Bounds();
+    const std::optional<powerpoint::CellBox> cell = powerpoint::CellBoxOf(*frame.shape, frame.row, frame.column);
+    return cell ? std::optional(cell->bounds) : std::nullopt;
+}
 
 // The frame a location names, in the stored translation sequence.
 std::optional<addin::FrameRef> FrameAt(powerpoint::Presentation& presentation, const std::string& location) {
@@ -185,16 +194,23 @@ void DeckQa::CheckSavedSegment(const std::string& location) {
     std::vector<addin::DeckFinding> fresh =
         addin::CheckSegments(saved, addin::IgnoredFindings(*presentation), options, addin::OpenMemoryChecks());
     std::erase_if(fresh, [](const addin::DeckFinding& finding) { return finding.ignored; });
-    // Its box measured again with the saved text; the box keeps one outline.
+    // Its box (or table cell) measured again with the saved text; the box keeps one outline.
     std::optional<addin::BoxOverflow> overflow;
-    if (frame && frame->row < 0 && frame->shape->Bounds() && !addin::KeptSourcesOf(*frame->shape).empty())
-        overflow = addin::OverflowOf(*frame->shape, *frame->frame, measurer_);
+    const std::optional<powerpoint::ShapeBounds> frameBox = frame ? BoxOf(*frame) : std::nullopt;
+    const auto translated = [&] {
+        for (const addin::KeptSource& record : addin::KeptSourcesOf(*frame->shape))
+            if (frame->row < 0 || (record.row == frame->row && record.column == frame->column)) return true;
+        return false;
+    };
+    if (frame && frameBox && translated()) {
+        overflow = frame->row >= 0 ? addin::CellOverflowOf(*frame->shape, frame->row, frame->column, *frame->frame, measurer_)
+                                   : addin::OverflowOf(*frame->shape, *frame->frame, measurer_);
+    }
     const int slide = frame && frame->place->Kind() == powerpoint::PlaceKind::Slide ? frame->place->Number() : 0;
     // An overflow of this box, whichever of its segments it was found through.
     const auto ofThisBox = [&](const addin::DeckFinding& finding) {
-        return frame && IsOverflow(finding) && finding.slide == slide && finding.box && frame->shape->Bounds() &&
-               finding.box->left == frame->shape->Bounds()->left && finding.box->top == frame->shape->Bounds()->top &&
-               finding.box->width == frame->shape->Bounds()->width;
+        return frameBox && IsOverflow(finding) && finding.slide == slide && finding.box && finding.box->left == frameBox->left &&
+               finding.box->top == frameBox->top && finding.box->width == frameBox->width;
     };
     std::set<std::string> known;
     bool boxKnown = false;
@@ -213,6 +229,7 @@ void DeckQa::CheckSavedSegment(const std::string& location) {
         box.message = checks::MessageOf(box.finding, options.messageLanguage);
         box.id = "overflow-" + location;
         box.place = addin::PlaceText(*frame->place, addin::StoredLanguage()) + ", " + frame->shape->Name();
+        if (frame->row >= 0) box.place += ", cell " + std::to_string(frame->row + 1) + "/" + std::to_string(frame->column + 1);
         box.slide = slide;
         box.location = location;
         box.box = overflow->bounds;

@@ -122,8 +122,8 @@ qtview::PresentationWindow::OverlayProvider OverlayProviderOf(const DeckQa& chec
         const std::size_t found = overlay.overflowing.size();
         preview.AddTo(overlay, presentation, page);
         // The box being typed in is outlined as its preview says, not as the last run found it.
-        if (overlay.previewShape && overlay.previewShape->Bounds()) {
-            const powerpoint::ShapeBounds box = *overlay.previewShape->Bounds();
+        if (const std::optional<powerpoint::ShapeBounds> previewed = preview.Box(); overlay.previewShape && previewed) {
+            const powerpoint::ShapeBounds box = *previewed;
             std::vector<powerpoint::ShapeBounds> kept;
             for (std::size_t i = 0; i < overlay.overflowing.size(); ++i) {
                 const powerpoint::ShapeBounds& b = overlay.overflowing[i];

@@ -9,6 +9,7 @@
 #include "automation/Error.h"
 #include "forms/Form.h"
 #include "powerpoint/Application.h"
+#include "powerpoint/BoxLayout.h"
 #include "powerpoint/Presentation.h"
 #include "qtview/FormView.h"
 #include "qtview/memory/EditingWindowLink.h"
@@ -81,8 +82,8 @@ void LivePreview::Update() {
         if (addin::ParseLocation(location, place)) {
             for (const addin::FrameRef& frame : addin::FramesInSequence(presentation, addin::StoredTranslationSequence()))
                 if (addin::SameFrame(frame, place)) frame_ = frame;
-            // Only a shape's own text is drawn in its box; a cell's or an alternative text's is not previewed.
-            if (frame_ && frame_->row != -1) frame_.reset();
+            // A shape's own text and a table cell's are drawn in their box; an alternative text is not previewed.
+            if (frame_ && frame_->row < -1) frame_.reset();
             if (frame_ && (place.paragraph < 0 || place.paragraph >= static_cast<int>(frame_->frame->paragraphs.size())))
                 frame_.reset();
         }
@@ -106,8 +107,12 @@ void LivePreview::Update() {
     preview.place = frame_->place;
     preview.shape = frame_->shape;
     preview.text = *frame_->frame;
+    preview.row = frame_->row;
+    preview.column = frame_->column;
     preview.text.paragraphs[static_cast<std::size_t>(place.paragraph)].Replace(place.start, length, runs);
-    preview.overflows = addin::OverflowOf(*frame_->shape, preview.text, measurer_).has_value();
+    preview.overflows = (frame_->row >= 0 ? addin::CellOverflowOf(*frame_->shape, frame_->row, frame_->column, preview.text, measurer_)
+                                          : addin::OverflowOf(*frame_->shape, preview.text, measurer_))
+                            .has_value();
     preview_ = std::move(preview);
     window_.RepaintSlide();
 }
@@ -122,7 +127,16 @@ void LivePreview::AddTo(qtview::SlideOverlay& overlay, const powerpoint::Present
     if (!Showing() || preview_->presentation != &presentation || preview_->place != &page) return;
     overlay.previewShape = preview_->shape;
     overlay.previewText = &preview_->text;
-    if (preview_->overflows && preview_->shape->Bounds()) overlay.overflowing.push_back(*preview_->shape->Bounds());
+    overlay.previewRow = preview_->row;
+    overlay.previewColumn = preview_->column;
+    if (const std::optional<powerpoint::ShapeBounds> box = Box(); preview_->overflows && box) overlay.overflowing.push_back(*box);
+}
+
+std::optional<powerpoint::ShapeBounds> LivePreview::Box() const {
+    if (!Showing()) return std::nullopt;
+    if (preview_->row < 0) return preview_->shape->Bounds();
+    const std::optional<powerpoint::CellBox> cell = powerpoint::CellBoxOf(*preview_->shape, preview_->row, preview_->column);
+    return cell ? std::optional(cell->bounds) : std::nullopt;
 }
 
 }  // namespace desktop

@@ -1,6 +1,6 @@
 // The slide as it will be delivered while the translator types: the editing window's target
 // stands in the open segment's place in the slide view (drawn, never written into the deck), and
-// the box is outlined the moment the text no longer fits. Follows the target box's changes and
+// the box (or the table cell) is outlined the moment the text no longer fits. Follows the target box's changes and
 // redraws on the event loop's next pass.
 #pragma once
 #include <QObject>
@@ -48,6 +48,9 @@ public:
     bool Overflowing() const { return Showing() && preview_->overflows; }
     // The box's text as the preview draws it; nullptr while none is shown.
     const powerpoint::TextFrame* Text() const { return Showing() ? &preview_->text : nullptr; }
+    // The box the text stands in, in points on the page: the shape's, or the cell's in its table;
+    // nothing while no preview is shown.
+    std::optional<powerpoint::ShapeBounds> Box() const;
 
 private:
     void Follow(rtfbox::RtfBox* box);
@@ -56,7 +59,8 @@ private:
     struct Preview {
         const powerpoint::Presentation* presentation = nullptr;
         const powerpoint::Place* place = nullptr;
-        const powerpoint::Shape* shape = nullptr;
+        const powerpoint::Shape* shape = nullptr;  // the table, for a cell
+        int row = -1, column = -1;                  // the cell's; -1 for the shape's own text
         powerpoint::TextFrame text;
         bool overflows = false;
     };

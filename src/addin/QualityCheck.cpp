@@ -141,7 +141,7 @@ DeckFinding FindingOf(const BoxOverflow& overflow, const QaOptions& options, con
         deck.message += " " + checks::MessageOf(note, options.messageLanguage);
         deck.finding.values.push_back(substitution.asked + " -> " + substitution.used);
     }
-    const std::string text = overflow.shape ? FrameText(*overflow.shape) : std::string();
+    const std::string text = overflow.frame ? overflow.frame->Text() : overflow.shape ? FrameText(*overflow.shape) : std::string();
     char digest[9];
     std::snprintf(digest, sizeof digest, "%08x", Digest(std::to_string(static_cast<int>(deck.finding.problem)) + '\x1f' + text));
     deck.id = std::string("overflow-") + overflow.boxId + "-" + digest;

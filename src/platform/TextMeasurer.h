@@ -22,6 +22,14 @@ struct MeasuredParagraph {
     double lineSpacingPoints = 0;    // exact line pitch in points; 0: use lineSpacing
     double spaceBeforePoints = 0;
     double spaceAfterPoints = 0;
+    // Lines but the first start this far into the block's width; the first starts
+    // firstLineIndentPoints from there (negative: a hanging indent).
+    double marginLeftPoints = 0;
+    double firstLineIndentPoints = 0;
+    // Set at the first line's start, before the text; the text then starts at the margin or,
+    // where the bullet reaches past it, right after the bullet. Empty text: no bullet. A
+    // paragraph with no text shows none.
+    MeasuredRun bullet;
 };
 
 struct TextBlock {

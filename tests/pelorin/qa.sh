@@ -153,5 +153,28 @@ for _ in range(height):
 sys.exit(0 if red > 200 else 1)
 PY
   fi
+
+  # A table cell whose German translation grows its row until the table runs past its frame:
+  # reported and outlined at the cell. A shorter one grows the row into the room the frame
+  # leaves below the table, and is not.
+  python3 - talk.xlf cell.xlf short-cell.xlf <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+long = ("Vierteljährliche Überprüfung der Ergebnisse aller Abteilungen mit ausführlicher Darstellung "
+        "der Umsatzentwicklung und sämtlicher Kostenpositionen im Vergleich zum Vorjahr")
+for out, target in ((sys.argv[2], " ".join([long] * 4)), (sys.argv[3], long)):
+    cell = re.sub(r'(<trans-unit id="slide3-sh2-r2c2-p1-s1"[^>]*>\s*<source>.*?</source>)',
+                  lambda m: m.group(1) + "<target>" + target + "</target>", text, flags=re.S)
+    assert cell != text
+    open(out, "w", encoding="utf-8").write(cell)
+PY
+  expect_exit 0 "$pelorin" merge talk.pptx short-cell.xlf --out short-cell.pptx
+  expect_exit 0 "$pelorin" qa short-cell.pptx --checks overflow
+  expect_exit 0 "$pelorin" merge talk.pptx cell.xlf --out cell.pptx
+  expect_exit 1 "$pelorin" qa cell.pptx --checks overflow
+  grep -Eq '^Slide 3, [^:]+, cell 2/2: error, overflow: The text needs [0-9]+ lines, the box holds [0-9]+ \([0-9]+% over\)\.' out.txt ||
+    { cat out.txt; fail "the overflowing cell is not found"; }
+  expect_exit 1 "$pelorin" qa cell.pptx --format html --out cell.html
+  grep -q '<a class="box" href="#overflow-slide3-sh2-r2c2-' cell.html || fail "the overflowing cell is not outlined"
 fi
 echo "qa: all passed"

@@ -154,6 +154,22 @@ bool Inked(const QImage& image, QRect area) {
     return false;
 }
 
+// A table is drawn at its columns' widths, and a row whose text needs more than the file's
+// height grows, taking the table down with it, as the presentation program lays it out.
+TEST_F(PresentationWindowTest, ATablesRowsGrowToTheirTextAtItsColumnsWidths) {
+    // The fixture's sixth slide: columns of 144 and 288 pt from x = 72, rows of 28.8 pt from
+    // y = 72, the lower-left cell holding twenty-seven words.
+    powerpoint::Presentation& deck =
+        program->GetPresentations().Open(std::string(PPTX_FIXTURES) + "/overflow-layouts.pptx", true, false, false);
+    const QImage image = Drawn(deck, deck.Slides()[5]->Content());
+    const int grownRow = 300;  // far below the table's bottom as the file gives it (129.6 pt)
+    EXPECT_TRUE(Inked(image, QRect(70, grownRow, 5, 10))) << "the table's left edge";
+    EXPECT_TRUE(Inked(image, QRect(213, grownRow, 6, 10))) << "the line between the columns";
+    EXPECT_TRUE(Inked(image, QRect(501, grownRow, 6, 10))) << "the table's right edge";
+    EXPECT_FALSE(Inked(image, QRect(280, grownRow, 16, 10))) << "no line where an even grid would put one";
+    deck.Close();
+}
+
 // A slide draws its own master's pictures, then its layout's, beneath its own; a slide or a
 // layout that hides master shapes leaves out those beneath it.
 TEST_F(PresentationWindowTest, ASlideDrawsItsOwnMastersAndLayoutsShapesUnlessItHidesThem) {

@@ -18,6 +18,7 @@
 #include "LivePreview.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTextMeasurer.h"
+#include "powerpoint/BoxLayout.h"
 #include "powerpoint/PowerPointTypeLib.h"
 #include "powerpoint/Presentation.h"
 #include "powerpoint/Presentations.h"
@@ -157,6 +158,58 @@ TEST_F(DesktopQa, TheSlideViewDrawsTheTypedTargetInItsBoxAndOutlinesItOnceItOver
     EXPECT_NE(window->statusBar()->currentMessage().indexOf("Box"), -1) << window->statusBar()->currentMessage().toStdString();
     EXPECT_FALSE(preview->Showing());
     EXPECT_GT(OutlinePixels(SlideView()), 100) << "the saved box stays outlined as the checks found it";
+}
+
+TEST_F(DesktopQa, ATableCellBeingTypedIsDrawnInItsCellAndTheCellOutlinedOnceItsRowMustGrow) {
+    box->SetDoNotTranslate(true);
+    RunFormat format;
+    format.fontName = "DejaVu Sans";
+    format.size = 18;
+    Shape& table = deck->Slides()[0]->Content().AddTable("Table", 1, 2);
+    table.SetBounds({72, 200, 360, 40});
+    table.GetTable()->Cell(0, 0).text.AddParagraph("Sales", format);
+    table.GetTable()->Cell(0, 1).text.AddParagraph("Costs", format);
+    const std::optional<CellBox> cell = CellBoxOf(table, 0, 0);
+    ASSERT_TRUE(cell);
+    bool ran = false, fitted = false, overflowed = false;
+    std::optional<ShapeBounds> previewed;
+    std::vector<ShapeBounds> outlined;
+    QImage before, typed, over;
+    QTimer::singleShot(0, &context, [&] {
+        ran = true;
+        ASSERT_NE(EditingWindow(), nullptr);
+        before = SlideView();
+        Type("Umsatz");
+        ASSERT_TRUE(preview->Showing());
+        fitted = !preview->Overflowing();
+        typed = SlideView();
+        Type(" im dritten Quartal deutlich");
+        overflowed = preview->Overflowing();
+        previewed = preview->Box();
+        qtview::SlideOverlay overlay;
+        preview->AddTo(overlay, *deck, deck->Slides()[0]->Content());
+        outlined = overlay.overflowing;
+        over = SlideView();
+        ClickTool("SetClose");
+    });
+    program().Run("Pelorin!modMain.PPWinOpen");
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(fitted);
+    EXPECT_NE(typed, before) << "the typed target is drawn in its cell";
+    EXPECT_TRUE(overflowed);
+    // The cell is outlined, not the table.
+    ASSERT_TRUE(previewed);
+    EXPECT_DOUBLE_EQ(previewed->width, cell->bounds.width);
+    ASSERT_EQ(outlined.size(), 1u);
+    EXPECT_DOUBLE_EQ(outlined[0].left, cell->bounds.left);
+    EXPECT_DOUBLE_EQ(outlined[0].width, 180);
+    EXPECT_GT(OutlinePixels(over), 100);
+    // Saved, the cell is checked again and its overflow told with its place.
+    QApplication::processEvents();
+    checks->FollowSaves();
+    const std::string told = window->statusBar()->currentMessage().toStdString();
+    EXPECT_NE(told.find("Table, cell 1/1"), std::string::npos) << told;
+    EXPECT_GT(OutlinePixels(SlideView()), 100) << "the saved cell stays outlined as the checks found it";
 }
 
 TEST_F(DesktopQa, TheQaWindowListsTheFindingsAndOpensTheEditingWindowOnADoubleClickedOne) {

@@ -38,6 +38,16 @@ std::string QtTextMeasurer::FaceFor(const std::string& name) {
     return used;
 }
 
+double QtTextMeasurer::BulletWidth(const MeasuredRun& bullet, double scale) {
+    const QFont font = FontOf(bullet, scale);
+    const std::string key = bullet.text + '\x1f' + font.key().toStdString();
+    const auto known = bulletWidths_.find(key);
+    if (known != bulletWidths_.end()) return known->second;
+    const double width = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(bullet.text));
+    bulletWidths_.emplace(key, width);
+    return width;
+}
+
 TextMeasure QtTextMeasurer::Measure(const TextBlock& block) {
     TextMeasure measure;
     const double width = block.wrap ? std::max(1.0, block.widthPoints) : 1e9;
@@ -74,10 +84,19 @@ TextMeasure QtTextMeasurer::Measure(const TextBlock& block) {
         QTextOption option;
         option.setWrapMode(block.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
         layout.setTextOption(option);
+        const double margin = std::max(0.0, paragraph.marginLeftPoints);
+        const double firstStart = std::max(0.0, margin + paragraph.firstLineIndentPoints);
+        double textStart = firstStart;
+        if (!paragraph.bullet.text.empty() && !text.trimmed().isEmpty()) {
+            textStart = std::max(margin, firstStart + BulletWidth(paragraph.bullet, block.fontScale));
+        }
         layout.beginLayout();
         measure.heightPoints += firstLine ? 0 : paragraph.spaceBeforePoints * block.fontScale;
+        bool paragraphStart = true;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
+            // A line narrower than a point still takes a word (or a letter) and moves on.
+            line.setLineWidth(std::max(1.0, width - (paragraphStart ? textStart : margin)));
+            paragraphStart = false;
             const double natural = line.ascent() + line.descent();
             const double pitch = paragraph.lineSpacingPoints > 0 ? paragraph.lineSpacingPoints * block.fontScale
                                                                    : natural * paragraph.lineSpacing;

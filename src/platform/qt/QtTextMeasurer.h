@@ -16,6 +16,9 @@ private:
     // The face Qt sets a named font in, by name (asked once per font).
     std::string FaceFor(const std::string& name);
     std::map<std::string, std::string> faces_;
+    // A bullet's advance in points, by its text and font (a deck has few of them).
+    double BulletWidth(const MeasuredRun& bullet, double scale);
+    std::map<std::string, double> bulletWidths_;
 };
 
 }  // namespace platform::qt

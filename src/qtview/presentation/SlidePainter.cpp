@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <numeric>
+#include <optional>
 #include <string>
 
+#include "powerpoint/BoxLayout.h"
 #include "powerpoint/Place.h"
 #include "powerpoint/Presentation.h"
 #include "qtview/ViewMetrics.h"
@@ -37,10 +40,14 @@ QTextCharFormat FormatOf(const powerpoint::RunFormat& run, const powerpoint::Pre
     return format;
 }
 
-// The frame's text laid out for a width in points.
-void PaintText(QPainter& painter, const powerpoint::TextFrame& frame, const powerpoint::Presentation& presentation,
-               const QRectF& box) {
-    QTextDocument document;
+// The margins of a text box (0.1 inch at the sides, half that at top and bottom), in points.
+struct Insets {
+    double left = kTextInsetPoints, top = kTextInsetPoints / 2, right = kTextInsetPoints, bottom = kTextInsetPoints / 2;
+};
+
+// The frame's text as a document, laid out at the device's resolution for a width in points.
+void LayOut(QTextDocument& document, const powerpoint::TextFrame& frame, const powerpoint::Presentation& presentation,
+            double widthPoints, double dpi) {
     document.setDocumentMargin(0);
     QTextCursor cursor(&document);
     bool first = true;
@@ -53,16 +60,90 @@ void PaintText(QPainter& painter, const powerpoint::TextFrame& frame, const powe
             cursor.insertText(text, FormatOf(run.format, presentation));
         }
     }
-    const QRectF inner = box.adjusted(kTextInsetPoints, kTextInsetPoints / 2, -kTextInsetPoints, -kTextInsetPoints / 2);
-    painter.save();
-    painter.translate(inner.topLeft());
+    document.setTextWidth(std::max(1.0, widthPoints * dpi / 72.0));
+}
+
+double DpiOf(const QPainter& painter) { return painter.device() ? painter.device()->logicalDpiY() : 96.0; }
+
+// The height in points the frame's text takes in a box of `width` points less its insets.
+double TextHeight(const QPainter& painter, const powerpoint::TextFrame& frame, const powerpoint::Presentation& presentation,
+                  double width, const Insets& insets) {
+    const double dpi = DpiOf(painter);
+    QTextDocument document;
+    LayOut(document, frame, presentation, width - insets.left - insets.right, dpi);
+    return document.size().height() * 72.0 / dpi;
+}
+
+// The frame's text laid out for a width in points.
+void PaintText(QPainter& painter, const powerpoint::TextFrame& frame, const powerpoint::Presentation& presentation,
+               const QRectF& box, const Insets& insets = {}) {
+    const QRectF inner = box.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
     // Text sizes were given in points for a 72-dpi device; the document lays out at the screen's
     // resolution, so scale it back to page points.
-    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    const double dpi = DpiOf(painter);
+    QTextDocument document;
+    LayOut(document, frame, presentation, inner.width(), dpi);
+    painter.save();
+    painter.translate(inner.topLeft());
     painter.scale(72.0 / dpi, 72.0 / dpi);
-    document.setTextWidth(std::max(1.0, inner.width() * dpi / 72.0));
     document.drawContents(&painter);
     painter.restore();
+}
+
+Insets InsetsOf(const powerpoint::BoxLayout& layout) { return {layout.insetLeft, layout.insetTop, layout.insetRight, layout.insetBottom}; }
+
+// A table's cells at their columns' widths, each row as tall as the file says or as its tallest
+// cell's text needs, as the presentation program grows them; a cell being typed shows the
+// typed text. A table without a place of its own is an even grid in the place it is given.
+void PaintTable(QPainter& painter, const Shape& shape, const QRectF& box, const powerpoint::Presentation& presentation,
+                const SlideOverlay* overlay) {
+    const powerpoint::Table& table = *shape.GetTable();
+    const auto textOf = [&](int r, int c) -> const powerpoint::TextFrame& {
+        const bool previewed = overlay && overlay->previewText && overlay->previewShape == &shape && overlay->previewRow == r &&
+                               overlay->previewColumn == c;
+        return previewed ? *overlay->previewText : table.Cell(r, c).text;
+    };
+    painter.setPen(QPen(QColor(120, 120, 120), 0.75));
+    if (!shape.Bounds()) {
+        const double width = box.width() / std::max(1, table.Columns());
+        const double height = box.height() / std::max(1, table.Rows());
+        for (int r = 0; r < table.Rows(); ++r) {
+            for (int c = 0; c < table.Columns(); ++c) {
+                const QRectF cell(box.left() + c * width, box.top() + r * height, width, height);
+                painter.drawRect(cell);
+                PaintText(painter, textOf(r, c), presentation, cell);
+            }
+        }
+        return;
+    }
+    // A cell merged into its neighbour has no box: it is drawn as part of it.
+    const std::vector<std::optional<powerpoint::CellBox>> boxes = powerpoint::CellBoxesOf(shape);
+    const auto boxAt = [&](int r, int c) -> const std::optional<powerpoint::CellBox>& {
+        return boxes[static_cast<std::size_t>(r * table.Columns() + c)];
+    };
+    std::vector<double> rows = powerpoint::TableGridOf(shape).rowHeights;
+    for (int r = 0; r < table.Rows(); ++r) {
+        for (int c = 0; c < table.Columns(); ++c) {
+            const std::optional<powerpoint::CellBox>& cell = boxAt(r, c);
+            if (!cell || cell->layout.flow != powerpoint::TextFlow::Horizontal || !textOf(r, c).HasText()) continue;
+            const Insets insets = InsetsOf(cell->layout);
+            const double needed = TextHeight(painter, textOf(r, c), presentation, cell->bounds.width, insets) + insets.top + insets.bottom;
+            const auto last = static_cast<std::size_t>(r + cell->rowSpan - 1);
+            const double above = std::accumulate(rows.begin() + r, rows.begin() + static_cast<std::ptrdiff_t>(last), 0.0);
+            rows[last] = std::max(rows[last], needed - above);
+        }
+    }
+    for (int r = 0; r < table.Rows(); ++r) {
+        for (int c = 0; c < table.Columns(); ++c) {
+            const std::optional<powerpoint::CellBox>& cell = boxAt(r, c);
+            if (!cell) continue;
+            const double top = box.top() + std::accumulate(rows.begin(), rows.begin() + r, 0.0);
+            const double height = std::accumulate(rows.begin() + r, rows.begin() + r + cell->rowSpan, 0.0);
+            const QRectF rect(cell->bounds.left, top, cell->bounds.width, height);
+            painter.drawRect(rect);
+            PaintText(painter, textOf(r, c), presentation, rect, InsetsOf(cell->layout));
+        }
+    }
 }
 
 // Where shapes without a place go: one below the other, the page's width wide.
@@ -76,17 +157,8 @@ void PaintShape(QPainter& painter, const Shape& shape, const ShapeBounds& bounds
                 const powerpoint::Presentation& presentation, const Shape* highlighted, const SlideOverlay* overlay = nullptr) {
     const QRectF box(bounds.left, bounds.top, bounds.width, bounds.height);
     PaintPicture(painter, shape.Picture(), box);
-    if (const powerpoint::Table* table = shape.GetTable()) {
-        const double cellWidth = box.width() / std::max(1, table->Columns());
-        const double cellHeight = box.height() / std::max(1, table->Rows());
-        painter.setPen(QPen(QColor(120, 120, 120), 0.75));
-        for (int r = 0; r < table->Rows(); ++r) {
-            for (int c = 0; c < table->Columns(); ++c) {
-                const QRectF cell(box.left() + c * cellWidth, box.top() + r * cellHeight, cellWidth, cellHeight);
-                painter.drawRect(cell);
-                PaintText(painter, table->Cell(r, c).text, presentation, cell);
-            }
-        }
+    if (shape.GetTable()) {
+        PaintTable(painter, shape, box, presentation, overlay);
     } else if (shape.Kind() == powerpoint::ShapeKind::Group) {
         const auto& items = shape.GroupItems();
         for (std::size_t i = 0; i < items.size(); ++i) {

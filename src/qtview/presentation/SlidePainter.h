@@ -1,6 +1,7 @@
 // Draws a page of a presentation (a slide, a notes page, a master) from the presentation
 // program's model: the background, pictures, every shape's text in its fonts, sizes and colours at the
-// shape's place, tables as grids of cells, and a frame around the shape being translated.
+// shape's place, tables as grids of cells at their columns' widths and rows' heights, and a frame
+// around the shape being translated.
 #pragma once
 #include <QSizeF>
 
@@ -29,11 +30,13 @@ std::vector<const powerpoint::Place*> PagesBeneath(const powerpoint::Presentatio
 // repaints only pages that changed.
 std::size_t PageFingerprint(const powerpoint::Presentation& presentation, const powerpoint::Place& page);
 
-// What a view draws over a page beyond the model: a text frame standing in a shape's place (a
-// target being typed, drawn, not saved) and boxes outlined as overflowing.
+// What a view draws over a page beyond the model: a text frame standing in a shape's place or
+// in one of a table's cells (a target being typed, drawn, not saved) and boxes or cells outlined
+// as overflowing.
 struct SlideOverlay {
     const powerpoint::Shape* previewShape = nullptr;
     const powerpoint::TextFrame* previewText = nullptr;  // drawn in place of the shape's own text
+    int previewRow = -1, previewColumn = -1;             // the cell it stands in; -1: the shape's own text
     std::vector<powerpoint::ShapeBounds> overflowing;   // points on the page
 };
 

@@ -16,3 +16,4 @@ done
 python3 "$here/layered-formats.py" "$here/layered-formats.pptx"
 python3 "$here/chart-sales.py" "$here/chart-sales.pptx"
 python3 "$here/layout-texts.py" "$here/layout-texts.pptx"
+python3 "$here/overflow-layouts.py" "$here/overflow-layouts.pptx"
