@@ -31,14 +31,11 @@ PackageError NotAsDeclared(const ZipEntry& entry) {
 
 // Inflates the deflated `stored` into exactly `entry.size` bytes and checks them against the
 // entry's CRC.
-std::string Inflate(const ZipEntry& entry, const std::string& stored) {
+std::string Inflate(libdeflate_decompressor* decompressor, const ZipEntry& entry, const std::string& stored) {
     std::string content(entry.size, '\0');
-    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
-    if (decompressor == nullptr) throw Damaged(entry, "no memory to inflate it");
     std::size_t got = 0;
     const libdeflate_result result =
         libdeflate_deflate_decompress(decompressor, stored.data(), stored.size(), content.data(), content.size(), &got);
-    libdeflate_free_decompressor(decompressor);
     if (result == LIBDEFLATE_INSUFFICIENT_SPACE || (result == LIBDEFLATE_SUCCESS && got != entry.size)) throw NotAsDeclared(entry);
     if (result != LIBDEFLATE_SUCCESS) throw Damaged(entry, "its deflated data are not valid");
     return content;
@@ -142,6 +139,7 @@ ZipReader::ZipReader(std::string bytes) : bytes_(std::move(bytes)) {
 
 ZipReader::~ZipReader() {
     if (archive_ != nullptr) zip_discard(archive_);
+    libdeflate_free_decompressor(decompressor_);
 }
 
 std::string ZipReader::StoredBytes(const ZipEntry& entry) const {
@@ -171,7 +169,9 @@ std::string ZipReader::Read(const ZipEntry& entry) const {
     std::string stored = StoredBytes(entry);
     std::string content;
     if (entry.method == ZIP_CM_DEFLATE) {
-        content = Inflate(entry, stored);
+        if (decompressor_ == nullptr) decompressor_ = libdeflate_alloc_decompressor();
+        if (decompressor_ == nullptr) throw Damaged(entry, "no memory to inflate it");
+        content = Inflate(decompressor_, entry, stored);
     } else {
         if (stored.size() != entry.size) throw NotAsDeclared(entry);
         content = std::move(stored);

@@ -11,6 +11,7 @@
 struct zip;
 struct zip_source;
 struct libdeflate_compressor;
+struct libdeflate_decompressor;
 
 namespace powerpoint::pptx {
 
@@ -35,7 +36,8 @@ public:
 
     const std::vector<ZipEntry>& Entries() const { return entries_; }
     // The inflated bytes of an entry; throws PackageError when it inflates to more or fewer
-    // bytes than its declared size or fails its check.
+    // bytes than its declared size or fails its check. Like libzip's archive under it, a
+    // reader reads in one thread at a time.
     std::string Read(const ZipEntry& entry) const;
     zip* Handle() const { return archive_; }
 
@@ -44,6 +46,8 @@ private:
 
     std::string bytes_;
     zip* archive_ = nullptr;
+    // One for every entry read: making one clears some 12 KB of tables.
+    mutable libdeflate_decompressor* decompressor_ = nullptr;
     std::vector<ZipEntry> entries_;
 };
 
