@@ -80,7 +80,8 @@ void Deck::SetParagraph(TextFrame& frame, std::size_t index, const std::vector<T
     const std::string readText = paragraph.readText;
     const TextRun* first = FirstTextRun(paragraph);
     const RunFormat firstBase = first ? first->format : RunFormat{};
-    WriteParagraph(paragraph, runs, frame.context, BodyChain(*frame.part, frame.body, frame.context));
+    const StyleChain chain = BodyChain(*frame.part, frame.body, frame.context);
+    WriteParagraph(paragraph, runs, frame.context, chain);
 
     for (TextCopy& copy : frame.copies) {
         TextContext context = frame.context;
@@ -109,7 +110,8 @@ void Deck::SetParagraph(TextFrame& frame, std::size_t index, const std::vector<T
         }
         WriteParagraph(*match, inCopy, context, BodyChain(*copy.part, copy.body, context));
     }
-    frame.paragraphs = ReadTextBody(*frame.part, frame.body, frame.context);
+    // Writing changes this paragraph's runs only: the others of the body stand as they were read.
+    frame.paragraphs[index] = ReadParagraph(*frame.part, paragraph.node, chain, frame.context);
 }
 
 void Deck::SetParagraphCount(TextFrame& frame, std::size_t count) {

@@ -522,7 +522,7 @@ void DeckReader::ReadGraphicFrame(const Scope& scope, pugi::xml_node node, DeckS
                     TextContext context = PlainContext(scope);
                     StyleChain chain;
                     chain.AddFixed(tableStyles_.CellText(part, table, shape.rows, at, rows, columns));
-                    chain.AddListStyle(presentation_, defaultTextStyle_);
+                    chain.AddListStyle(presentation_, defaultTextStyle_, SharedLevelsOf(defaultTextStyle_));
                     context.chain = chain;
                     TextFrame frame = Frame(part, body, std::move(context));
                     frame.row = shape.rows;
@@ -647,9 +647,16 @@ TextContext DeckReader::PlainContext(const Scope& scope) const {
     TextContext context;
     context.theme = scope.place->theme;
     context.colourMap = scope.place->colourMap;
-    context.chain.AddListStyle(presentation_, defaultTextStyle_);
+    context.chain.AddListStyle(presentation_, defaultTextStyle_, SharedLevelsOf(defaultTextStyle_));
     context.package = &package_;
     return context;
+}
+
+std::shared_ptr<StyleChain::Levels> DeckReader::SharedLevelsOf(pugi::xml_node style) const {
+    if (!style) return nullptr;
+    std::shared_ptr<StyleChain::Levels>& levels = sharedLevels_[style.internal_object()];
+    if (!levels) levels = std::make_shared<StyleChain::Levels>();
+    return levels;
 }
 
 StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, DeckShape& shape) {
@@ -673,7 +680,8 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, De
         PlaceholderInfo info = PlaceholderOf(part, shapeNode);
         if (scope.layout != nullptr) {
             if (pugi::xml_node inLayout = FindPlaceholder(*scope.layout, info)) {
-                chain.AddListStyle(scope.layout, ListStyleOf(*scope.layout, inLayout));
+                const pugi::xml_node style = ListStyleOf(*scope.layout, inLayout);
+                chain.AddListStyle(scope.layout, style, SharedLevelsOf(style));
                 shape.inheritedText.push_back({scope.layout, scope.layout->Child(inLayout, ns::kPresentation, "txBody"),
                                                ListStyleOf(*scope.layout, inLayout)});
                 info = InfoOfPlaceholder(*scope.layout, inLayout);
@@ -682,7 +690,8 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, De
         const MasterInfo& master = *scope.master;
         if (master.part != &part) {
             if (pugi::xml_node inMaster = FindPlaceholder(*master.part, info)) {
-                chain.AddListStyle(master.part, ListStyleOf(*master.part, inMaster));
+                const pugi::xml_node style = ListStyleOf(*master.part, inMaster);
+                chain.AddListStyle(master.part, style, SharedLevelsOf(style));
                 shape.inheritedText.push_back({master.part, master.part->Child(inMaster, ns::kPresentation, "txBody"),
                                                ListStyleOf(*master.part, inMaster)});
             }
@@ -699,11 +708,11 @@ StyleChain DeckReader::ChainFor(const Scope& scope, pugi::xml_node shapeNode, De
             masterStyle = master.otherStyle;
         }
         if (masterStyle) {
-            chain.AddListStyle(master.part, masterStyle);
+            chain.AddListStyle(master.part, masterStyle, SharedLevelsOf(masterStyle));
             shape.inheritedText.push_back({master.part, pugi::xml_node(), masterStyle});
         }
     }
-    chain.AddListStyle(presentation_, defaultTextStyle_);
+    chain.AddListStyle(presentation_, defaultTextStyle_, SharedLevelsOf(defaultTextStyle_));
     return chain;
 }
 

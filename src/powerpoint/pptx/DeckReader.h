@@ -59,6 +59,9 @@ private:
     // Also notes on the shape what its text body inherits (DeckShape::inheritedText).
     StyleChain ChainFor(const Scope& scope, pugi::xml_node shapeNode, DeckShape& shape);
     TextContext PlainContext(const Scope& scope) const;
+    // The levels worked out so far for a layout's, master's or the presentation's list style,
+    // shared by every chain that consults it.
+    std::shared_ptr<StyleChain::Levels> SharedLevelsOf(pugi::xml_node style) const;
     TextFrame Frame(XmlPart& part, pugi::xml_node body, TextContext context);
     // The tags named by the p:custDataLst child of `container`.
     std::map<std::string, std::string> ReadTags(XmlPart& part, pugi::xml_node container);
@@ -78,6 +81,7 @@ private:
     std::map<std::string, const Theme*> themes_;   // theme part key -> theme
     std::map<std::string, MasterInfo> masters_;    // master part key -> what it gives
     TableStyles tableStyles_;
+    mutable std::unordered_map<const void*, std::shared_ptr<StyleChain::Levels>> sharedLevels_;  // list style element -> its levels
 };
 
 }  // namespace powerpoint::pptx

@@ -1,8 +1,6 @@
 // Package checks, part access and writing.
 #include "powerpoint/pptx/Package.h"
 
-#include <sched.h>
-
 #include <algorithm>
 
 #include "powerpoint/pptx/Limits.h"
@@ -15,29 +13,10 @@ namespace {
 
 constexpr std::string_view kContentTypesPart = "/[Content_Types].xml";
 
-// Below this much markup one thread inflates faster than threads can be started.
-constexpr std::uint64_t kMarkupBytesWorthThreads = 1 << 20;
-constexpr unsigned kMostThreads = 8;  // for inflating and deflating
-
-// The processors this process may run on (its affinity, not the machine's count).
-unsigned UsableProcessors() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
-}
-
-bool IsMarkup(const std::string& entryName) {
-    auto endsWith = [&](std::string_view end) {
-        return entryName.size() >= end.size() && entryName.compare(entryName.size() - end.size(), end.size(), end) == 0;
-    };
-    return endsWith(".xml") || endsWith(".rels");
-}
-
 }  // namespace
 
 Package::Package(std::string bytes, const PackageLimits& limits) : zip_(std::make_unique<ZipReader>(std::move(bytes))) {
     CheckEntries(limits);
-    InflateMarkupAhead();
     if (!Has(kContentTypesPart)) throw PackageError("the package has no content types part ([Content_Types].xml)");
     contentTypes_ = std::make_unique<ContentTypes>(std::make_unique<XmlPart>(std::string(kContentTypesPart), Bytes(kContentTypesPart)));
     if (!Has("/_rels/.rels")) throw PackageError("the package has no relationships part (_rels/.rels)");
@@ -75,21 +54,6 @@ void Package::CheckEntries(const PackageLimits& limits) {
             throw PackageError("the package inflates to more than " + std::to_string(limits.maxPackageBytes) + " bytes");
         }
     }
-}
-
-void Package::InflateMarkupAhead() {
-    // A large deck's parts are nearly all read; inflating them in parallel threads first takes
-    // the inflation off the reading path. Media are read only when copied, byte for byte.
-    std::vector<const ZipEntry*> markup;
-    std::uint64_t bytes = 0;
-    for (const auto& [key, entry] : entries_) {
-        if (!IsMarkup(entry->name)) continue;
-        markup.push_back(entry);
-        bytes += entry->size;
-    }
-    const unsigned threads = std::min(UsableProcessors(), kMostThreads);
-    if (threads < 2 || bytes < kMarkupBytesWorthThreads) return;
-    zip_->InflateAhead(markup, threads);
 }
 
 const ZipEntry* Package::Entry(std::string_view partName) const {
@@ -213,7 +177,7 @@ std::string Package::Write() {
     }
     if (contentTypes_->Xml().Changed()) rewritten[PartKey(kContentTypesPart)] = &contentTypes_->Xml();
 
-    ZipWriter writer(std::min(UsableProcessors(), kMostThreads));
+    ZipWriter writer;
     for (const ZipEntry& entry : zip_->Entries()) {
         const auto partName = PartNameOfEntry(entry.name);
         if (partName && removed_.count(PartKey(*partName)) != 0) continue;

@@ -58,7 +58,6 @@ public:
     std::string Write();
 
 private:
-    void InflateMarkupAhead();
     const ZipEntry* Entry(std::string_view partName) const;
     void CheckEntries(const PackageLimits& limits);
 

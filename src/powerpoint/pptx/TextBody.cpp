@@ -306,49 +306,52 @@ StyleChain BodyChain(const XmlPart& part, pugi::xml_node body, const TextContext
     return context.chain.After(&part, part.Child(body, ns::kDrawing, "lstStyle"));
 }
 
+TextParagraph ReadParagraph(XmlPart& part, pugi::xml_node node, const StyleChain& chain, const TextContext& context) {
+    TextParagraph paragraph;
+    paragraph.part = &part;
+    paragraph.node = node;
+    paragraph.level = LevelOf(part, node);
+    const RunProperties inherited = InheritedBy(part, node, paragraph.level, chain, context);
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element || part.Is(child, ns::kDrawing, "pPr") || part.Is(child, ns::kDrawing, "endParaRPr")) continue;
+        TextRun run;
+        run.node = child;
+        if (part.Is(child, ns::kDrawing, "r")) {
+            run.kind = RunKind::Text;
+            run.text = TextOf(part, child);
+        } else if (part.Is(child, ns::kDrawing, "br")) {
+            run.kind = RunKind::LineBreak;
+            run.text = "\v";
+        } else if (part.Is(child, ns::kDrawing, "fld")) {
+            run.kind = RunKind::Field;
+            run.text = TextOf(part, child);
+        } else {
+            run.kind = RunKind::Other;
+        }
+        const pugi::xml_node properties = part.Child(child, ns::kDrawing, "rPr");
+        run.format = FormatOf(part, properties, inherited, context);
+        run.language = LanguageAttribute(properties);
+        if (run.kind == RunKind::Text || run.kind == RunKind::LineBreak) paragraph.readText += run.text;
+        // Runs that differ only in what the reader does not model (language, spelling marks)
+        // are one run: a sentence is not cut by formatting nobody sees.
+        if (run.kind == RunKind::Text && !paragraph.runs.empty() && paragraph.runs.back().kind == RunKind::Text &&
+            paragraph.runs.back().format == run.format) {
+            paragraph.runs.back().text += run.text;
+            continue;
+        }
+        if (run.kind == RunKind::Text && run.text.empty()) continue;
+        paragraph.runs.push_back(std::move(run));
+    }
+    paragraph.language = LanguageOf(part, node);
+    paragraph.rightToLeft = BoolAttributeOf(part.Child(node, ns::kDrawing, "pPr"), "rtl");
+    return paragraph;
+}
+
 std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, const TextContext& context) {
     const StyleChain chain = BodyChain(part, body, context);
     std::vector<TextParagraph> paragraphs;
     for (pugi::xml_node node : body.children()) {
-        if (!part.Is(node, ns::kDrawing, "p")) continue;
-        TextParagraph paragraph;
-        paragraph.part = &part;
-        paragraph.node = node;
-        paragraph.level = LevelOf(part, node);
-        const RunProperties inherited = InheritedBy(part, node, paragraph.level, chain, context);
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element || part.Is(child, ns::kDrawing, "pPr") || part.Is(child, ns::kDrawing, "endParaRPr")) continue;
-            TextRun run;
-            run.node = child;
-            if (part.Is(child, ns::kDrawing, "r")) {
-                run.kind = RunKind::Text;
-                run.text = TextOf(part, child);
-            } else if (part.Is(child, ns::kDrawing, "br")) {
-                run.kind = RunKind::LineBreak;
-                run.text = "\v";
-            } else if (part.Is(child, ns::kDrawing, "fld")) {
-                run.kind = RunKind::Field;
-                run.text = TextOf(part, child);
-            } else {
-                run.kind = RunKind::Other;
-            }
-            const pugi::xml_node properties = part.Child(child, ns::kDrawing, "rPr");
-            run.format = FormatOf(part, properties, inherited, context);
-            run.language = LanguageAttribute(properties);
-            if (run.kind == RunKind::Text || run.kind == RunKind::LineBreak) paragraph.readText += run.text;
-            // Runs that differ only in what the reader does not model (language, spelling marks)
-            // are one run: a sentence is not cut by formatting nobody sees.
-            if (run.kind == RunKind::Text && !paragraph.runs.empty() && paragraph.runs.back().kind == RunKind::Text &&
-                paragraph.runs.back().format == run.format) {
-                paragraph.runs.back().text += run.text;
-                continue;
-            }
-            if (run.kind == RunKind::Text && run.text.empty()) continue;
-            paragraph.runs.push_back(std::move(run));
-        }
-        paragraph.language = LanguageOf(part, node);
-        paragraph.rightToLeft = BoolAttributeOf(part.Child(node, ns::kDrawing, "pPr"), "rtl");
-        paragraphs.push_back(std::move(paragraph));
+        if (part.Is(node, ns::kDrawing, "p")) paragraphs.push_back(ReadParagraph(part, node, chain, context));
     }
     return paragraphs;
 }

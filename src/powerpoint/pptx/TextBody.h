@@ -46,6 +46,8 @@ struct TextParagraph {
 
 // Reads the paragraphs of a text body element, its own a:lstStyle consulted first.
 std::vector<TextParagraph> ReadTextBody(XmlPart& part, pugi::xml_node body, const TextContext& context);
+// Reads one paragraph (a:p) of a body whose runs inherit through `chain` (see BodyChain).
+TextParagraph ReadParagraph(XmlPart& part, pugi::xml_node paragraph, const StyleChain& chain, const TextContext& context);
 
 // Replaces the runs of `paragraph` by `runs`. A text run is written from the run properties of
 // the read run that shows the same formatting (or the one at its place), with only the

@@ -2,6 +2,9 @@
 // placeholder) the layout's and the master's placeholder, the master's text styles and the
 // presentation's default text style, with the shape's theme-font reference where it has one.
 #pragma once
+#include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "powerpoint/pptx/RunFormat.h"
@@ -13,8 +16,17 @@ class Package;
 
 class StyleChain {
 public:
-    // A list style (a:lstStyle, p:titleStyle, a:defaultTextStyle …: lvl1pPr … lvl9pPr).
-    void AddListStyle(const XmlPart* part, pugi::xml_node style);
+    // What one list style gives each of its nine levels, worked out the first time a level is
+    // asked for. Chains that consult the same list style (a layout's or a master's, for every
+    // slide and shape on it) can share one, so that it is read once, not once per paragraph.
+    struct Levels {
+        std::array<std::optional<RunProperties>, 9> at;
+    };
+
+    // A list style (a:lstStyle, p:titleStyle, a:defaultTextStyle …: lvl1pPr … lvl9pPr), with the
+    // levels worked out so far for it (new ones when none are given). The style must not change
+    // while chains hold it.
+    void AddListStyle(const XmlPart* part, pugi::xml_node style, std::shared_ptr<Levels> levels = nullptr);
     // Properties that hold at every level (a shape's style reference to the theme's fonts).
     void AddFixed(RunProperties properties);
     // This chain with `front` consulted before it.
@@ -28,7 +40,9 @@ private:
         const XmlPart* part = nullptr;
         pugi::xml_node style;
         RunProperties fixed;
+        std::shared_ptr<Levels> levels;  // of a list style
     };
+    static const RunProperties& LevelOf(const Layer& layer, std::size_t level);
     std::vector<Layer> layers_;
 };
 

@@ -143,18 +143,26 @@ std::string Theme::Typeface(const std::string& name) const {
     return name;
 }
 
+const std::string* ColourMap::SlotOf(std::string_view name) const {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name) return &slots[i];
+    }
+    return nullptr;
+}
+
 void ColourMap::Apply(pugi::xml_node element) {
     for (pugi::xml_attribute attribute : element.attributes()) {
-        auto it = mapping.find(std::string_view(attribute.name()));
-        if (it != mapping.end()) it->second = attribute.value();
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            if (kNames[i] == attribute.name()) slots[i] = attribute.value();
+        }
     }
 }
 
 std::string ColourMap::NameOf(const std::string& reference) const {
     if (reference == "phClr") return "tx1";
-    if (mapping.count(reference) != 0) return reference;
-    for (const auto& [name, slot] : mapping) {
-        if (slot == reference) return name;
+    if (SlotOf(reference) != nullptr) return reference;
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (slots[i] == reference) return std::string(kNames[i]);
     }
     return {};
 }
@@ -203,7 +211,7 @@ Rgb ResolveColour(const ColourChoice& colour, const Theme& theme, const ColourMa
     case ColourChoice::Kind::Scheme: {
         // "phClr" stands for the colour of the style that refers to it; text takes it as tx1.
         std::string name = colour.value == "phClr" ? "tx1" : colour.value;
-        if (auto it = map.mapping.find(name); it != map.mapping.end()) name = it->second;
+        if (const std::string* slot = map.SlotOf(name)) name = *slot;
         for (std::size_t i = 0; i < kSchemeColourNames.size(); ++i) {
             if (name == kSchemeColourNames[i]) rgb = theme.colours[i];
         }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,16 +43,19 @@ struct Theme {
 
 // "bg1" -> "lt1", "tx1" -> "dk1" …, as a master's p:clrMap says; a layout or slide may override it.
 struct ColourMap {
-    std::map<std::string, std::string, std::less<>> mapping{{"bg1", "lt1"}, {"tx1", "dk1"}, {"bg2", "lt2"}, {"tx2", "dk2"},
-                                                             {"accent1", "accent1"}, {"accent2", "accent2"},
-                                                             {"accent3", "accent3"}, {"accent4", "accent4"},
-                                                             {"accent5", "accent5"}, {"accent6", "accent6"},
-                                                             {"hlink", "hlink"}, {"folHlink", "folHlink"}};
+    // The names a colour map maps, in alphabetical order, and the theme slot each stands for.
+    // Every text context carries a copy, so the slots are short strings in place, not a map.
+    static constexpr std::array<std::string_view, 12> kNames{"accent1", "accent2", "accent3", "accent4", "accent5", "accent6",
+                                                             "bg1",     "bg2",     "folHlink", "hlink",  "tx1",     "tx2"};
+    std::array<std::string, 12> slots{"accent1", "accent2", "accent3", "accent4", "accent5", "accent6",
+                                      "lt1",     "lt2",     "folHlink", "hlink",  "dk1",     "dk2"};
     // Takes the attributes of a p:clrMap or a:overrideClrMapping element.
     void Apply(pugi::xml_node mapping);
     // The mapped name ("tx1") a scheme colour reference stands for: itself when it is one,
     // the name mapped to it when it names a theme slot ("dk1"); "tx1" for "phClr".
     std::string NameOf(const std::string& reference) const;
+    // The theme slot a mapped name stands for; null when `name` is not one.
+    const std::string* SlotOf(std::string_view name) const;
 };
 
 // A colour as DrawingML writes it: a base (RGB, scheme, system or preset colour) and the

@@ -2,7 +2,6 @@
 #include "powerpoint/pptx/XmlPart.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "powerpoint/pptx/Limits.h"
 #include "powerpoint/pptx/PackageError.h"
@@ -15,7 +14,9 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
 
 bool DeclaresNamespace(pugi::xml_node element) {
-    for (pugi::xml_attribute attribute : element.attributes()) {
+    // Walked attribute by attribute: the range attributes() makes costs more than most
+    // elements' few attributes.
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         const std::string_view name = attribute.name();
         if (name == "xmlns" || name.substr(0, 6) == "xmlns:") return true;
     }
@@ -68,6 +69,12 @@ std::string_view LocalOfName(std::string_view name) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
+// Serialised bytes appended straight to a string (a string stream copies them twice).
+struct StringWriter : pugi::xml_writer {
+    std::string bytes;
+    void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+};
+
 // A look-up that walks past this many children of one element indexes them all.
 constexpr std::size_t kChildrenWalkedBeforeIndexing = 32;
 
@@ -107,11 +114,11 @@ std::string XmlPart::Serialize() const {
         pugi::xml_attribute encoding = declaration.attribute("encoding");
         if (encoding && std::string_view(encoding.value()) != "UTF-8") encoding.set_value("UTF-8");
     }
-    std::ostringstream out;
+    StringWriter out;
     // XML 1.0 has no place for control characters other than tab and line ends; text that
     // brings one (from a pasted target) loses it rather than making the part unreadable.
     document_.save(out, "", pugi::format_raw | pugi::format_no_declaration | pugi::format_skip_control_chars, pugi::encoding_utf8);
-    return out.str();
+    return std::move(out.bytes);
 }
 
 std::string_view XmlPart::UriOf(pugi::xml_node node, std::string_view qualifiedName) const {

@@ -1,56 +1,93 @@
-// libzip behind the package: every libzip result is checked and turned into a PackageError.
+// libzip behind the package, libdeflate for the entries' data: every result is checked and
+// turned into a PackageError.
 #include "powerpoint/pptx/ZipArchive.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <thread>
+#include <cstring>
+#include <ctime>
 
 #include "powerpoint/pptx/PackageError.h"
 
 namespace powerpoint::pptx {
 namespace {
 
+// libdeflate's level for new entries. On a pseudo-translated 500-slide talk (3,500 entries,
+// 5.6 MB of markup) level 1 takes two thirds of the time of level 6 and writes 2 % more
+// (1.53 MB against 1.50 MB).
+constexpr int kDeflateLevel = 1;
+
 std::string ArchiveError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
 
-// The entry's bytes as `archive` inflates them; throws PackageError when they are damaged or
-// are not as many as the directory declares.
-std::string ReadEntry(zip_t* archive, const ZipEntry& entry) {
-    zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
-    if (file == nullptr) throw PackageError("the part /" + entry.name + " cannot be read (" + ArchiveError(archive) + ")");
+PackageError Damaged(const ZipEntry& entry, const std::string& why) {
+    return PackageError("the part /" + entry.name + " is damaged (" + why + ")");
+}
+
+PackageError NotAsDeclared(const ZipEntry& entry) {
+    return PackageError("the part /" + entry.name + " does not inflate to the size the package declares");
+}
+
+// Inflates the deflated `stored` into exactly `entry.size` bytes and checks them against the
+// entry's CRC.
+std::string Inflate(libdeflate_decompressor* decompressor, const ZipEntry& entry, const std::string& stored) {
     std::string content(entry.size, '\0');
-    std::uint64_t got = 0;
-    bool failed = false;
-    while (got < entry.size) {
-        const zip_int64_t n = zip_fread(file, content.data() + got, entry.size - got);
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0) break;
-        got += static_cast<std::uint64_t>(n);
-    }
-    // One more byte than declared means the entry lies about its size.
-    char extra = 0;
-    const bool longer = !failed && zip_fread(file, &extra, 1) > 0;
-    const std::string text = failed ? zip_error_strerror(zip_file_get_error(file)) : std::string();
-    zip_fclose(file);
-    if (failed) throw PackageError("the part /" + entry.name + " is damaged (" + text + ")");
-    if (longer || got != entry.size) {
-        throw PackageError("the part /" + entry.name + " does not inflate to the size the package declares");
-    }
+    std::size_t got = 0;
+    const libdeflate_result result =
+        libdeflate_deflate_decompress(decompressor, stored.data(), stored.size(), content.data(), content.size(), &got);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE || (result == LIBDEFLATE_SUCCESS && got != entry.size)) throw NotAsDeclared(entry);
+    if (result != LIBDEFLATE_SUCCESS) throw Damaged(entry, "its deflated data are not valid");
     return content;
 }
 
-// A read-only archive over bytes that stay with the caller; null when libzip refuses them.
-zip_t* OpenOver(const std::string& bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (archive == nullptr && source != nullptr) zip_source_free(source);
-    zip_error_fini(&error);
-    return archive;
+// The data of an entry deflated ahead, served to libzip as already compressed so that it copies
+// them as it copies an entry of another archive.
+struct DeflatedSource {
+    std::string data;
+    std::uint64_t size = 0;  // inflated
+    std::uint32_t crc = 0;
+    std::time_t modified = 0;
+    std::size_t offset = 0;  // of the next read
+    zip_error_t error{};
+};
+
+zip_int64_t ServeDeflated(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<DeflatedSource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN: source->offset = 0; return 0;
+    case ZIP_SOURCE_READ: {
+        const std::size_t n = std::min<std::size_t>(length, source->data.size() - source->offset);
+        std::memcpy(data, source->data.data() + source->offset, n);
+        source->offset += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                      ZIP_STAT_ENCRYPTION_METHOD;
+        stat->size = source->size;
+        stat->comp_size = source->data.size();
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->encryption_method = ZIP_EM_NONE;
+        stat->crc = source->crc;
+        stat->mtime = source->modified;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 }  // namespace
@@ -91,51 +128,59 @@ ZipReader::ZipReader(std::string bytes) : bytes_(std::move(bytes)) {
         entry.name = (stat.valid & ZIP_STAT_NAME) && stat.name != nullptr ? stat.name : "";
         entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         entry.compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+        entry.method = (stat.valid & ZIP_STAT_COMP_METHOD) ? stat.comp_method : ZIP_CM_STORE;
+        entry.crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
         entry.encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
         entry.directory = !entry.name.empty() && entry.name.back() == '/';
         entries_.push_back(std::move(entry));
     }
 }
 
+
 ZipReader::~ZipReader() {
     if (archive_ != nullptr) zip_discard(archive_);
+    libdeflate_free_decompressor(decompressor_);
+}
+
+std::string ZipReader::StoredBytes(const ZipEntry& entry) const {
+    zip_file_t* file = zip_fopen_index(archive_, entry.index, ZIP_FL_COMPRESSED);
+    if (file == nullptr) throw PackageError("the part /" + entry.name + " cannot be read (" + ArchiveError(archive_) + ")");
+    std::string stored(entry.compressedSize, '\0');
+    std::uint64_t got = 0;
+    while (got < stored.size()) {
+        const zip_int64_t n = zip_fread(file, stored.data() + got, stored.size() - got);
+        if (n < 0) {
+            const std::string text = zip_error_strerror(zip_file_get_error(file));
+            zip_fclose(file);
+            throw Damaged(entry, text);
+        }
+        if (n == 0) break;
+        got += static_cast<std::uint64_t>(n);
+    }
+    zip_fclose(file);
+    if (got != stored.size()) throw Damaged(entry, "its stored data end early");
+    return stored;
 }
 
 std::string ZipReader::Read(const ZipEntry& entry) const {
-    if (auto ahead = ahead_.find(entry.index); ahead != ahead_.end()) {
-        std::string content = std::move(ahead->second);
-        ahead_.erase(ahead);
-        return content;
+    if (entry.method != ZIP_CM_STORE && entry.method != ZIP_CM_DEFLATE) {
+        throw PackageError("the part /" + entry.name + " is stored with a compression method that is not supported");
     }
-    return ReadEntry(archive_, entry);
+    std::string stored = StoredBytes(entry);
+    std::string content;
+    if (entry.method == ZIP_CM_DEFLATE) {
+        if (decompressor_ == nullptr) decompressor_ = libdeflate_alloc_decompressor();
+        if (decompressor_ == nullptr) throw Damaged(entry, "no memory to inflate it");
+        content = Inflate(decompressor_, entry, stored);
+    } else {
+        if (stored.size() != entry.size) throw NotAsDeclared(entry);
+        content = std::move(stored);
+    }
+    if (libdeflate_crc32(0, content.data(), content.size()) != entry.crc) throw Damaged(entry, "CRC error");
+    return content;
 }
 
-void ZipReader::InflateAhead(const std::vector<const ZipEntry*>& entries, unsigned threads) {
-    // libzip's archives are not shared between threads: each worker opens its own over the same
-    // bytes and inflates every threads-th entry. An entry that fails is left to Read, which
-    // fails on it in the reading order, with its message.
-    std::vector<std::vector<std::pair<std::uint64_t, std::string>>> inflated(threads);
-    std::vector<std::thread> workers;
-    for (unsigned worker = 0; worker < threads; ++worker) {
-        workers.emplace_back([&, worker]() {
-            zip_t* archive = OpenOver(bytes_);
-            if (archive == nullptr) return;
-            for (std::size_t i = worker; i < entries.size(); i += threads) {
-                try {
-                    inflated[worker].emplace_back(entries[i]->index, ReadEntry(archive, *entries[i]));
-                } catch (const PackageError&) {
-                }
-            }
-            zip_discard(archive);
-        });
-    }
-    for (std::thread& worker : workers) worker.join();
-    for (auto& share : inflated) {
-        for (auto& [index, content] : share) ahead_.emplace(index, std::move(content));
-    }
-}
-
-ZipWriter::ZipWriter(unsigned deflatingThreads) : deflatingThreads_(std::max(deflatingThreads, 1u)) {
+ZipWriter::ZipWriter() {
     zip_error_t error;
     zip_error_init(&error);
     buffer_ = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -145,109 +190,53 @@ ZipWriter::ZipWriter(unsigned deflatingThreads) : deflatingThreads_(std::max(def
     }
     const std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
-    if (archive_ == nullptr) {
+    if (archive_ != nullptr) compressor_ = libdeflate_alloc_compressor(kDeflateLevel);
+    if (archive_ == nullptr || compressor_ == nullptr) {
+        if (archive_ != nullptr) zip_discard(archive_);
+        archive_ = nullptr;
         if (buffer_ != nullptr) zip_source_free(buffer_);
         buffer_ = nullptr;
-        throw PackageError("cannot start a zip package (" + text + ")");
+        throw PackageError("cannot start a zip package (" + (compressor_ == nullptr && archive_ != nullptr ? std::string("no memory") : text) + ")");
     }
 }
 
 ZipWriter::~ZipWriter() {
     if (archive_ != nullptr) zip_discard(archive_);
     if (buffer_ != nullptr) zip_source_free(buffer_);
+    libdeflate_free_compressor(compressor_);
 }
 
 void ZipWriter::CopyEntry(const ZipReader& source, const ZipEntry& entry) {
-    Planned planned;
-    planned.source = &source;
-    planned.entry = &entry;
-    planned_.push_back(std::move(planned));
-}
-
-void ZipWriter::AddEntry(const std::string& name, std::string content) {
-    Planned planned;
-    planned.name = name;
-    planned.content = std::move(content);
-    planned_.push_back(std::move(planned));
-}
-
-void ZipWriter::Add(const std::string& name, const std::string& content) {
-    zip_source_t* data = zip_source_buffer(archive_, content.data(), content.size(), 0);
-    if (data == nullptr) throw PackageError("cannot write /" + name + " (" + ArchiveError(archive_) + ")");
-    const zip_int64_t index = zip_file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
+    zip_source_t* data = zip_source_zip(archive_, source.Handle(), entry.index, 0, 0, -1);
+    if (data == nullptr) throw PackageError("cannot copy /" + entry.name + " (" + ArchiveError(archive_) + ")");
+    if (zip_file_add(archive_, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
         zip_source_free(data);
-        throw PackageError("cannot write /" + name + " (" + ArchiveError(archive_) + ")");
-    }
-    if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) {
-        throw PackageError("cannot write /" + name + " (" + ArchiveError(archive_) + ")");
+        throw PackageError("cannot copy /" + entry.name + " (" + ArchiveError(archive_) + ")");
     }
 }
 
-std::vector<std::unique_ptr<ZipReader>> ZipWriter::DeflateInThreads() {
-    // Below this much new content one thread deflates faster than threads can be started.
-    constexpr std::size_t kContentWorthThreads = 1 << 20;
-    std::vector<Planned*> added;
-    std::size_t bytes = 0;
-    for (Planned& planned : planned_) {
-        if (planned.source != nullptr) continue;
-        added.push_back(&planned);
-        bytes += planned.content.size();
+void ZipWriter::AddEntry(const std::string& name, std::string_view content) {
+    auto* deflated = new DeflatedSource;
+    zip_error_init(&deflated->error);
+    deflated->size = content.size();
+    deflated->crc = libdeflate_crc32(0, content.data(), content.size());
+    deflated->modified = std::time(nullptr);
+    deflated->data.resize(libdeflate_deflate_compress_bound(compressor_, content.size()));
+    const std::size_t written = libdeflate_deflate_compress(compressor_, content.data(), content.size(), deflated->data.data(), deflated->data.size());
+    deflated->data.resize(written);
+    zip_source_t* data = written == 0 ? nullptr : zip_source_function(archive_, ServeDeflated, deflated);
+    if (data == nullptr) {
+        zip_error_fini(&deflated->error);
+        delete deflated;
+        throw PackageError("cannot write /" + name + " (" + (written == 0 ? std::string("deflating failed") : ArchiveError(archive_)) + ")");
     }
-    if (deflatingThreads_ < 2 || bytes < kContentWorthThreads) return {};
-    // Each thread deflates a run of the new entries into an archive of its own; the entries
-    // are then copied from those as stored, as unchanged entries are from the original.
-    const std::size_t share = (added.size() + deflatingThreads_ - 1) / deflatingThreads_;
-    const std::size_t threads = (added.size() + share - 1) / share;  // none left without entries
-    std::vector<std::string> archives(threads);
-    std::vector<std::string> failures(threads);
-    std::vector<std::thread> workers;
-    for (std::size_t worker = 0; worker < threads; ++worker) {
-        workers.emplace_back([&, worker]() {
-            try {
-                ZipWriter part;
-                for (std::size_t i = worker * share; i < std::min(added.size(), (worker + 1) * share); ++i) {
-                    part.Add(added[i]->name, added[i]->content);
-                }
-                archives[worker] = part.Finish();
-            } catch (const PackageError& e) {
-                failures[worker] = e.what();
-            }
-        });
-    }
-    for (std::thread& worker : workers) worker.join();
-    for (const std::string& failure : failures) {
-        if (!failure.empty()) throw PackageError(failure);
-    }
-    std::vector<std::unique_ptr<ZipReader>> deflated;
-    for (std::string& archive : archives) deflated.push_back(std::make_unique<ZipReader>(std::move(archive)));
-    return deflated;
-}
-
-void ZipWriter::AddPlanned(const Planned& planned, const std::vector<std::unique_ptr<ZipReader>>& deflated, std::size_t& nextDeflated) {
-    const ZipReader* source = planned.source;
-    const ZipEntry* entry = planned.entry;
-    if (source == nullptr && !deflated.empty()) {
-        // The new entries lie in the threads' archives in the order they were added.
-        const std::size_t share = deflated.front()->Entries().size();
-        source = deflated[nextDeflated / share].get();
-        entry = &source->Entries()[nextDeflated % share];
-        ++nextDeflated;
-    }
-    if (source == nullptr) return Add(planned.name, planned.content);
-    const std::string& name = planned.source != nullptr ? entry->name : planned.name;
-    zip_source_t* data = zip_source_zip(archive_, source->Handle(), entry->index, 0, 0, -1);
-    if (data == nullptr) throw PackageError("cannot copy /" + name + " (" + ArchiveError(archive_) + ")");
     if (zip_file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
         zip_source_free(data);
-        throw PackageError("cannot copy /" + name + " (" + ArchiveError(archive_) + ")");
+        throw PackageError("cannot write /" + name + " (" + ArchiveError(archive_) + ")");
     }
 }
 
 std::string ZipWriter::Finish() {
-    const std::vector<std::unique_ptr<ZipReader>> deflated = DeflateInThreads();
-    std::size_t nextDeflated = 0;
-    for (const Planned& planned : planned_) AddPlanned(planned, deflated, nextDeflated);
     if (zip_close(archive_) != 0) throw PackageError("cannot write the package (" + ArchiveError(archive_) + ")");
     archive_ = nullptr;
     auto failed = [this]() { return PackageError(std::string("cannot read the written package (") + zip_error_strerror(zip_source_error(buffer_)) + ")"); };

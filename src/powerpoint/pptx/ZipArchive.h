@@ -1,16 +1,17 @@
 // The zip layer under a package, over libzip: reading entries of an archive held in memory with
 // bounded inflation, and writing a new archive that copies unchanged entries byte for byte.
+// Deflating and inflating are libdeflate's, over whole entries held in memory.
 #pragma once
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct zip;
 struct zip_source;
+struct libdeflate_compressor;
+struct libdeflate_decompressor;
 
 namespace powerpoint::pptx {
 
@@ -19,6 +20,8 @@ struct ZipEntry {
     std::string name;
     std::uint64_t size = 0;            // inflated size, as the archive declares it
     std::uint64_t compressedSize = 0;  // stored size
+    std::uint16_t method = 0;          // how it is stored (libzip's ZIP_CM_ numbers: 0 stored, 8 deflated)
+    std::uint32_t crc = 0;             // the CRC-32 of its inflated bytes, as the archive declares it
     bool encrypted = false;
     bool directory = false;
 };
@@ -32,54 +35,42 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     const std::vector<ZipEntry>& Entries() const { return entries_; }
-    // The inflated bytes of an entry; throws PackageError when it inflates to more than its
-    // declared size or fails its check.
+    // The inflated bytes of an entry; throws PackageError when it inflates to more or fewer
+    // bytes than its declared size or fails its check. Like libzip's archive under it, a
+    // reader reads in one thread at a time.
     std::string Read(const ZipEntry& entry) const;
-    // Inflates `entries` in `threads` threads now, so that Read hands each over once without
-    // inflating it then.
-    void InflateAhead(const std::vector<const ZipEntry*>& entries, unsigned threads);
     zip* Handle() const { return archive_; }
 
 private:
+    std::string StoredBytes(const ZipEntry& entry) const;
+
     std::string bytes_;
     zip* archive_ = nullptr;
-    mutable std::unordered_map<std::uint64_t, std::string> ahead_;  // entry index -> bytes inflated ahead
+    // One for every entry read: making one clears some 12 KB of tables.
+    mutable libdeflate_decompressor* decompressor_ = nullptr;
     std::vector<ZipEntry> entries_;
 };
 
 // Builds a new archive in memory; the caller writes the finished bytes where they belong.
 class ZipWriter {
 public:
-    // With more than one thread, a large amount of new content is deflated in that many
-    // threads when the archive is finished.
-    explicit ZipWriter(unsigned deflatingThreads = 1);
+    ZipWriter();
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
-    // Copies an entry of `source` as it is stored (no inflating and deflating again).
+    // Copies an entry of `source` as it is stored (no inflating and deflating again); `source`
+    // must outlive Finish.
     void CopyEntry(const ZipReader& source, const ZipEntry& entry);
-    // Adds an entry with new content, deflated.
-    void AddEntry(const std::string& name, std::string content);
+    // Adds an entry with new content, deflated now.
+    void AddEntry(const std::string& name, std::string_view content);
     // Closes the archive and answers its bytes.
     std::string Finish();
 
 private:
-    // An entry to write: copied from `source` when it is set, else `content` under `name`.
-    struct Planned {
-        const ZipReader* source = nullptr;
-        const ZipEntry* entry = nullptr;
-        std::string name;
-        std::string content;
-    };
-    void AddPlanned(const Planned& planned, const std::vector<std::unique_ptr<ZipReader>>& deflated, std::size_t& nextDeflated);
-    std::vector<std::unique_ptr<ZipReader>> DeflateInThreads();
-    void Add(const std::string& name, const std::string& content);
-
     zip* archive_ = nullptr;
     zip_source* buffer_ = nullptr;
-    unsigned deflatingThreads_ = 1;
-    std::vector<Planned> planned_;  // in the order of the archive
+    libdeflate_compressor* compressor_ = nullptr;
 };
 
 }  // namespace powerpoint::pptx
