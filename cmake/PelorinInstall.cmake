@@ -36,6 +36,12 @@ foreach(target pelorin corvane_tool rtfdump pelorin-desktop)
     list(APPEND PELORIN_INSTALLED_PROGRAMS ${target})
   endif()
 endforeach()
+# The libraries the tools' fronts load their commands from (apps/cli/CMakeLists.txt).
+foreach(target pelorin_commands corvane_commands)
+  if(TARGET ${target})
+    list(APPEND PELORIN_INSTALLED_LIBRARIES ${target})
+  endif()
+endforeach()
 
 # The server store is its own package: only a team memory needs libpq.
 set(PELORIN_SERVER_STORE corvane_pg)

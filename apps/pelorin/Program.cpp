@@ -1,8 +1,9 @@
-// pelorin: the automation client's view of the component — its type library, registration — and
-// the presentation commands (PresentationCommands.cpp).
+// pelorin's command library: the program, the automation client's view of the component — its
+// type library, registration — and, in the other files, the presentation commands
+// (PresentationCommands.cpp). The program users run is its front (cli/Front.cpp).
 #include <cstdio>
 
-#include "cli/CommandLine.h"
+#include "cli/CommandLibrary.h"
 #include "host/PelorinPServer.h"
 
 namespace {
@@ -30,9 +31,13 @@ const cli::Registration kUnregister({"unregister", "", "remove them again", 0, 0
                                      [](const cli::Arguments&) { return Report("unregister", DllUnregisterServer()); },
                                      ""});
 
+const cli::Program& Pelorin() {
+    static const cli::Program program{
+        "pelorin", "The Pelorin component for automation clients, and presentations from the shell.", ""};
+    return program;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    return cli::Run({"pelorin", "The Pelorin component for automation clients, and presentations from the shell.", ""},
-                    argc, argv);
-}
+extern "C" int cli_run_command_line(int argc, char** argv) { return cli::RunCommandLine(Pelorin(), argc, argv); }
+extern "C" const char* cli_program_help() { return cli::ProgramHelpOf(Pelorin()); }
