@@ -14,10 +14,11 @@ namespace {
 // `text` as a C++ string literal, one source line per line of text.
 std::string Literal(const std::string& text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\n') {
-            out += "\\n\"\n    \"";
+            out += i + 1 < text.size() ? "\\n\"\n    \"" : "\\n";
         } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
