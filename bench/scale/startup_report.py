@@ -62,11 +62,17 @@ def section(work):
     print("`pelorin` and `corvane` are fronts (`apps/cli/Front.cpp`): a program that links the C library alone and "
           "prints the program's help itself, from a text the build writes out of the command library's own table. "
           "Any other command line loads `libpelorin_commands.so` or `libcorvane_commands.so` and, with it, the C++ "
-          "library and what the commands use (for `pelorin` some eighty libraries: Qt, libzip, ICU, pugixml, libcurl "
-          "and our layers; for `corvane` about forty, most of them libcurl's). `rtfdump` links the C++ library "
-          "statically and loads no library of ours; it writes with stdio (the C++ streams' set-up was a fifth of its "
-          "start-up) and has no RUNPATH. What `rtfdump` still spends beyond `unrtf` is its own size: some 3,000 "
-          "relocations of its 1.4 MB of code and tables and the page faults they cause, and libm (`round`).")
+          "library and what the commands use: `pelorin typelib` maps 89 libraries (Qt, libzip, ICU, pugixml, libcurl "
+          "and our layers), `corvane info` 43, some thirty of them libcurl's, which the engine links for machine "
+          "translation; that is the next thing to load on first use. The \"before\" counts are higher than this "
+          "report's earlier 24 and 12, which were measured before libcurl and the overflow check's Qt text engine "
+          "came in; both are built here as `scripts/build` builds them, with the Qt front end.")
+    print()
+    print("`rtfdump` links the C++ library statically and loads no library of ours. It no longer carries the C++ "
+          "streams (it writes with stdio, and the manual page's text is split into lines by hand), whose set-up was "
+          "a fifth of its start-up: its code went from 1.4 MB to 616 KB and its relocations from 3,043 to 632. It "
+          "has no RUNPATH, which only had the loader look for the C library in lib/pelorin first. What it still "
+          "spends beyond `unrtf` is its own size (the page faults of its code and tables) and libm, for `round`.")
     print()
 
 
