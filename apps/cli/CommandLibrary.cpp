@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/Manual.h"  // Commands()
+
 namespace cli {
 
 int RunCommandLine(const Program& program, int argc, char** argv) {
@@ -22,3 +24,12 @@ const char* ProgramHelpOf(const Program& program) {
 }
 
 }  // namespace cli
+
+extern "C" const char* cli_command_names() {
+    static const std::string names = [] {
+        std::string text;
+        for (const cli::Command& command : cli::Commands()) text += command.name + "\n";
+        return text;
+    }();
+    return names.c_str();
+}

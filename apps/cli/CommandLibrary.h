@@ -1,6 +1,6 @@
 // A tool's commands built as a shared library of their own, which the tool's front loads only
-// when a command runs (Front.cpp). One file of the library defines these two entry points with
-// the bodies below and the library's cli::Program; nothing else of the library is exported.
+// when a command runs (Front.cpp). One file of the library defines the first two entry points
+// with the bodies below and the library's cli::Program; CommandLibrary.cpp defines the third.
 #pragma once
 #include "cli/CommandLine.h"
 #include "cli/Front.h"
@@ -10,6 +10,8 @@ extern "C" {
 __attribute__((visibility("default"))) int cli_run_command_line(int argc, char** argv);
 // The program's help as `--help` prints it, for the build to give to the front.
 __attribute__((visibility("default"))) const char* cli_program_help();
+// The names of the library's commands, one a line, for the build to give to the front.
+__attribute__((visibility("default"))) const char* cli_command_names();
 }
 
 namespace cli {

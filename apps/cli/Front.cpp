@@ -1,8 +1,10 @@
 // The program a tool's users run. It answers the program's --help with the text its command
 // library wrote at build time (PELORIN_FRONT_HELP), and for every other command line loads the
-// command library (PELORIN_COMMAND_LIBRARY: the commands and, with them, the C++ library and the
-// engines they use) and hands it argv. It links the C library alone, so that a --help does not
-// map and relocate the dozens of libraries a command needs.
+// command library (kCommandLibrary: the commands and, with them, the C++ library and the engines
+// they use) and hands it argv; a command the tool also has in a lighter library (kLightCommands,
+// such as pelorin's type library and registration, which need the component alone) is run from
+// that one. It links the C library alone, so that a --help does not map and relocate the dozens
+// of libraries a command needs.
 //
 // The library is found as the program's own libraries would be: in the first of the directories
 // the loader searches for the program (LD_LIBRARY_PATH, then the RUNPATH with $ORIGIN expanded:
@@ -18,9 +20,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cli/Front.h"
-#include PELORIN_FRONT_HELP  // kProgramHelp, kProgramName
+#include PELORIN_FRONT_HELP  // kProgramName, kProgramHelp, kCommandLibrary, kLightCommandLibrary, kLightCommands
 
 namespace {
 
@@ -29,9 +32,16 @@ Entry EntryOf(void* library, const char* symbol) {
     return reinterpret_cast<Entry>(::dlsym(library, symbol));
 }
 
-// The first directory of the program's library search path that holds the command library, in
-// `path`; false when none does (or the loader cannot say).
-bool FindCommandLibrary(char (&path)[PATH_MAX]) {
+// The library that runs argv's command.
+const char* CommandLibraryFor(const char* command) {
+    for (const char* const* light = kLightCommands; *light; ++light)
+        if (std::strcmp(command, *light) == 0) return kLightCommandLibrary;
+    return kCommandLibrary;
+}
+
+// The first directory of the program's library search path that holds `name`, in `path`; false
+// when none does (or the loader cannot say).
+bool FindCommandLibrary(const char* name, char (&path)[PATH_MAX]) {
     void* self = ::dlopen(nullptr, RTLD_LAZY);
     Dl_serinfo size{};
     if (!self || ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0) return false;
@@ -41,8 +51,7 @@ bool FindCommandLibrary(char (&path)[PATH_MAX]) {
     bool found = false;
     if (::dlinfo(self, RTLD_DI_SERINFO, directories) == 0) {
         for (unsigned int i = 0; i < directories->dls_cnt && !found; ++i) {
-            const int length = std::snprintf(path, sizeof path, "%s/%s", directories->dls_serpath[i].dls_name,
-                                             PELORIN_COMMAND_LIBRARY);
+            const int length = std::snprintf(path, sizeof path, "%s/%s", directories->dls_serpath[i].dls_name, name);
             found = length > 0 && static_cast<std::size_t>(length) < sizeof path && ::access(path, F_OK) == 0;
         }
     }
@@ -51,10 +60,10 @@ bool FindCommandLibrary(char (&path)[PATH_MAX]) {
 }
 
 // nullptr on failure, with dlerror() saying why.
-void* OpenCommandLibrary() {
+void* OpenCommandLibrary(const char* name) {
     char path[PATH_MAX];
     // Not found on the search path: the loader's own search (its cache) has the last word.
-    return ::dlopen(FindCommandLibrary(path) ? path : PELORIN_COMMAND_LIBRARY, RTLD_LAZY | RTLD_GLOBAL);
+    return ::dlopen(FindCommandLibrary(name, path) ? path : name, RTLD_LAZY | RTLD_GLOBAL);
 }
 
 }  // namespace
@@ -65,14 +74,15 @@ int main(int argc, char** argv) {
     case cli::ProgramHelpRequest::Asked: std::fputs(kProgramHelp, stdout); return cli::kOk;
     case cli::ProgramHelpRequest::None: break;
     }
-    void* library = OpenCommandLibrary();
+    const char* name = CommandLibraryFor(argv[1]);
+    void* library = OpenCommandLibrary(name);
     if (!library) {
         std::fprintf(stderr, "%s: its commands cannot be loaded (%s)\n", kProgramName, ::dlerror());
         return cli::kFailed;
     }
     const auto run = EntryOf<cli::RunCommandLineEntry>(library, cli::kRunCommandLineSymbol);
     if (!run) {
-        std::fprintf(stderr, "%s: %s has no %s\n", kProgramName, PELORIN_COMMAND_LIBRARY, cli::kRunCommandLineSymbol);
+        std::fprintf(stderr, "%s: %s has no %s\n", kProgramName, name, cli::kRunCommandLineSymbol);
         return cli::kFailed;
     }
     return run(argc, argv);

@@ -1,5 +1,5 @@
 // What a tool's front (Front.cpp) and its command library agree on: the exit statuses, which
-// command lines ask for the program's own help, and the two entry points the library exports.
+// command lines ask for the program's own help, and the entry points the library exports.
 // Written with the C library alone: the front links no C++ library of its own, so that a tool's
 // --help costs the C library's start-up, and a command loads the C++ library once, with the
 // command library that needs it.
@@ -30,7 +30,9 @@ inline ProgramHelpRequest ProgramHelpRequested(int argc, const char* const* argv
 // The names a command library exports its entry points under (CommandLibrary.h declares them).
 inline constexpr char kRunCommandLineSymbol[] = "cli_run_command_line";
 inline constexpr char kProgramHelpSymbol[] = "cli_program_help";
+inline constexpr char kCommandNamesSymbol[] = "cli_command_names";
 using RunCommandLineEntry = int (*)(int argc, char** argv);
 using ProgramHelpEntry = const char* (*)();
+using CommandNamesEntry = const char* (*)();
 
 }  // namespace cli

@@ -1,11 +1,16 @@
-// Build step: loads a tool's command library and writes the header its front prints --help from
-// (Front.cpp), so that the front's help is the one the library's command table gives.
-// Usage: cli_help_writer LIBRARY PROGRAM HEADER
+// Build step: loads a tool's command library and writes the header its front works from
+// (Front.cpp): the program's help from the library's own command table, the library's file name,
+// and, when the tool has a lighter library for some of its commands, that library's file name and
+// the commands it answers.
+// Usage: cli_help_writer HEADER PROGRAM LIBRARY [LIGHT_LIBRARY]
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cli/Front.h"
 
@@ -33,36 +38,82 @@ std::string Literal(const std::string& text) {
     return out + "\"";
 }
 
+void* Open(const std::string& path) {
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) throw std::runtime_error(::dlerror());
+    return library;
+}
+
+template <typename Entry>
+Entry EntryOf(void* library, const std::string& path, const char* symbol) {
+    auto entry = reinterpret_cast<Entry>(::dlsym(library, symbol));
+    if (!entry) throw std::runtime_error(path + " has no " + symbol);
+    return entry;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Header(const std::string& program, const std::string& libraryPath, const std::string& lightPath) {
+    void* library = Open(libraryPath);
+    const std::string help = EntryOf<cli::ProgramHelpEntry>(library, libraryPath, cli::kProgramHelpSymbol)();
+    const std::vector<std::string> commands =
+        Lines(EntryOf<cli::CommandNamesEntry>(library, libraryPath, cli::kCommandNamesSymbol)());
+    std::string lightCommands;
+    if (!lightPath.empty()) {
+        void* light = Open(lightPath);
+        for (const std::string& name : Lines(EntryOf<cli::CommandNamesEntry>(light, lightPath, cli::kCommandNamesSymbol)())) {
+            // The help, the manual and every other command line come from the whole library.
+            if (std::find(commands.begin(), commands.end(), name) == commands.end())
+                throw std::runtime_error(lightPath + " has " + name + ", which " + libraryPath + " lacks");
+            lightCommands += Literal(name) + ", ";
+        }
+    }
+    return "// Written by cli_help_writer from " + program + "'s command library: the program's --help.\n"
+           "#pragma once\n"
+           "inline constexpr char kProgramName[] = " + Literal(program) + ";\n"
+           "inline constexpr char kCommandLibrary[] = " + Literal(FileName(libraryPath)) + ";\n"
+           "// The commands run from the lighter library, which links less than the whole one.\n"
+           "inline constexpr char kLightCommandLibrary[] = " + Literal(lightPath.empty() ? "" : FileName(lightPath)) +
+           ";\n"
+           "inline constexpr const char* kLightCommands[] = {" + lightCommands + "nullptr};\n"
+           "inline constexpr char kProgramHelp[] =\n    " + Literal(help) + ";\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: cli_help_writer LIBRARY PROGRAM HEADER\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: cli_help_writer HEADER PROGRAM LIBRARY [LIGHT_LIBRARY]\n");
         return cli::kUsage;
     }
-    void* library = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "cli_help_writer: %s\n", ::dlerror());
+    const std::string header = argv[1];
+    std::string text;
+    try {
+        text = Header(argv[2], argv[3], argc == 5 ? argv[4] : "");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cli_help_writer: %s\n", e.what());
         return cli::kFailed;
     }
-    const auto help = reinterpret_cast<cli::ProgramHelpEntry>(::dlsym(library, cli::kProgramHelpSymbol));
-    if (!help) {
-        std::fprintf(stderr, "cli_help_writer: %s has no %s\n", argv[1], cli::kProgramHelpSymbol);
-        return cli::kFailed;
-    }
-    const std::string part = std::string(argv[3]) + ".part";
+    const std::string part = header + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << "// Written by cli_help_writer from " << argv[2] << "'s command library: the program's --help.\n"
-            << "#pragma once\n"
-            << "inline constexpr char kProgramName[] = " << Literal(argv[2]) << ";\n"
-            << "inline constexpr char kProgramHelp[] =\n    " << Literal(help()) << ";\n";
+        out << text;
         if (!out.flush()) {
             std::fprintf(stderr, "cli_help_writer: cannot write %s\n", part.c_str());
             return cli::kFailed;
         }
     }
-    if (std::rename(part.c_str(), argv[3]) != 0) {
+    if (std::rename(part.c_str(), header.c_str()) != 0) {
         std::perror("cli_help_writer");
         return cli::kFailed;
     }

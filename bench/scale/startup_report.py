@@ -62,9 +62,11 @@ def section(work):
     print("`pelorin` and `corvane` are fronts (`apps/cli/Front.cpp`): a program that links the C library alone and "
           "prints the program's help itself, from a text the build writes out of the command library's own table. "
           "Any other command line loads `libpelorin_commands.so` or `libcorvane_commands.so` and, with it, the C++ "
-          "library and what the commands use: `pelorin typelib` maps 89 libraries (Qt, libzip, ICU, pugixml, libcurl "
+          "library and what the commands use: `pelorin text` maps 89 libraries (Qt, libzip, ICU, pugixml, libcurl "
           "and our layers), `corvane info` 43, some thirty of them libcurl's, which the engine links for machine "
-          "translation; that is the next thing to load on first use. The \"before\" counts are higher than this "
+          "translation; that is the next thing to load on first use. pelorin's type library and registration, which "
+          "need the component alone, run from `libpelorin_component_commands.so`: `pelorin typelib` maps 11 "
+          "libraries and takes about 3.6 ms, against 89 and 29 ms before (60 interleaved runs each). The \"before\" counts are higher than this "
           "report's earlier 24 and 12, which were measured before libcurl and the overflow check's Qt text engine "
           "came in; both are built here as `scripts/build` builds them, with the Qt front end.")
     print()
