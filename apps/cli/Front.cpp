@@ -32,7 +32,7 @@ Entry EntryOf(void* library, const char* symbol) {
     return reinterpret_cast<Entry>(::dlsym(library, symbol));
 }
 
-// The library that runs argv's command.
+// The library that runs `command` (argv[1]).
 const char* CommandLibraryFor(const char* command) {
     for (const char* const* light = kLightCommands; *light; ++light)
         if (std::strcmp(command, *light) == 0) return kLightCommandLibrary;
