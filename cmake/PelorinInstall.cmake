@@ -36,6 +36,12 @@ foreach(target pelorin corvane_tool rtfdump pelorin-desktop)
     list(APPEND PELORIN_INSTALLED_PROGRAMS ${target})
   endif()
 endforeach()
+# The libraries the tools' fronts load their commands from (apps/cli/CMakeLists.txt).
+foreach(target pelorin_commands pelorin_component_commands corvane_commands)
+  if(TARGET ${target})
+    list(APPEND PELORIN_INSTALLED_LIBRARIES ${target})
+  endif()
+endforeach()
 
 # The server store is its own package: only a team memory needs libpq.
 set(PELORIN_SERVER_STORE corvane_pg)
@@ -43,6 +49,11 @@ list(REMOVE_ITEM PELORIN_INSTALLED_LIBRARIES ${PELORIN_SERVER_STORE})
 
 set_target_properties(${PELORIN_INSTALLED_LIBRARIES} ${PELORIN_SERVER_STORE} PROPERTIES INSTALL_RPATH "$ORIGIN")
 set_target_properties(${PELORIN_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/${PELORIN_LIBDIR_FROM_BINDIR}")
+# rtfdump links none of the libraries of lib/pelorin: a RUNPATH would only have the loader look
+# for the C library there first, a dozen failed look-ups at every start.
+if(TARGET rtfdump)
+  set_target_properties(rtfdump PROPERTIES INSTALL_RPATH "" SKIP_BUILD_RPATH ON)
+endif()
 install(TARGETS ${PELORIN_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT pelorin)
 install(TARGETS ${PELORIN_INSTALLED_LIBRARIES}
         LIBRARY DESTINATION ${PELORIN_INSTALL_LIBDIR} COMPONENT pelorin NAMELINK_SKIP)

@@ -31,15 +31,7 @@ std::string UsageLine(const Program& program, const Command& command) {
     return line;
 }
 
-void PrintProgramHelp(const Program& program, std::FILE* out) {
-    std::fprintf(out, "usage: %s COMMAND [ARGUMENTS]\n%s\n\ncommands:\n", program.name.c_str(), program.summary.c_str());
-    std::size_t width = 0;
-    for (const Command& command : Table()) width = std::max(width, command.name.size());
-    for (const Command& command : Table())
-        std::fprintf(out, "  %-*s  %s\n", static_cast<int>(width), command.name.c_str(), command.summary.c_str());
-    std::fprintf(out, "\n'%s COMMAND --help' describes a command.\n", program.name.c_str());
-    if (!program.footer.empty()) std::fprintf(out, "%s", program.footer.c_str());
-}
+void PrintProgramHelp(const Program& program, std::FILE* out) { std::fputs(ProgramHelpText(program).c_str(), out); }
 
 void PrintCommandHelp(const Program& program, const Command& command) {
     std::printf("usage: %s\n%s\n", UsageLine(program, command).c_str(), command.summary.c_str());
@@ -163,24 +155,27 @@ int64_t Arguments::Number(const std::string& option, int64_t fallback) const {
 
 Registration::Registration(Command command) { Table().push_back(std::move(command)); }
 
+std::string ProgramHelpText(const Program& program) {
+    std::string text = "usage: " + program.name + " COMMAND [ARGUMENTS]\n" + program.summary + "\n\ncommands:\n";
+    std::size_t width = 0;
+    for (const Command& command : Table()) width = std::max(width, command.name.size());
+    for (const Command& command : Table())
+        text += "  " + command.name + std::string(width - command.name.size(), ' ') + "  " + command.summary + "\n";
+    text += "\n'" + program.name + " COMMAND --help' describes a command.\n";
+    return text + program.footer;
+}
+
 const std::vector<Command>& Commands() { return Table(); }
 
 int Run(const Program& program, int argc, const char* const* argv) {
-    if (argc < 2) {
-        PrintProgramHelp(program, stderr);
-        return kUsage;
+    switch (ProgramHelpRequested(argc, argv)) {
+    case ProgramHelpRequest::NoCommand: PrintProgramHelp(program, stderr); return kUsage;
+    case ProgramHelpRequest::Asked: PrintProgramHelp(program, stdout); return kOk;
+    case ProgramHelpRequest::None: break;
     }
     if (int status = kOk; WriteManualOrCompletion(program, Table(), argc, argv, status)) return status;
     const std::string name = argv[1];
-    if (name == "--help" || name == "-h") {
-        PrintProgramHelp(program, stdout);
-        return kOk;
-    }
     if (name == "help") {
-        if (argc == 2) {
-            PrintProgramHelp(program, stdout);
-            return kOk;
-        }
         const Command* command = FindCommand(argv[2]);
         if (!command || argc > 3) return Usage(program, program.name, "help takes one command name");
         PrintCommandHelp(program, *command);

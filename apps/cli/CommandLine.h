@@ -11,11 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+#include "cli/Front.h"  // the exit statuses
 
-inline constexpr int kOk = 0;
-inline constexpr int kFailed = 1;  // bad input, a file that cannot be read or written
-inline constexpr int kUsage = 2;   // the command line itself is wrong
+namespace cli {
 
 // What an option's value must be.
 enum class Value {
@@ -91,6 +89,10 @@ struct Registration {
 
 // Parses argv against the registered commands and runs the one named; returns the exit code.
 int Run(const Program& program, int argc, const char* const* argv);
+
+// What `PROGRAM --help` prints: the usage line, the registered commands with their summaries,
+// the footer.
+std::string ProgramHelpText(const Program& program);
 
 // "-" stands for standard input wherever a file is read.
 bool IsStandardInput(const std::string& path);

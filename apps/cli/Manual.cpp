@@ -1,9 +1,9 @@
 // Manual pages and shell completions from the tools' command tables.
 #include "cli/Manual.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <sstream>
 
 namespace cli {
 namespace {
@@ -28,13 +28,15 @@ std::string Roff(const std::string& text) {
 }
 
 // Lines of free text as roff paragraphs: an empty line starts a new paragraph, an indented
-// line is kept as it is.
+// line is kept as it is. Split by hand: a string stream here would bring the C++ streams and
+// their start-up into rtfdump, which otherwise has no use for them.
 std::string RoffParagraphs(const std::string& text) {
     std::string out;
-    std::istringstream lines(text);
-    std::string line;
     bool verbatim = false;
-    while (std::getline(lines, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         const bool indented = !line.empty() && line[0] == ' ';
         if (indented != verbatim) {
             out += indented ? ".nf\n" : ".fi\n";

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -38,10 +37,11 @@ std::string ReadInput(const std::string& path) {
     return content;
 }
 
+// With the C library's stdio: the program has no use for the C++ streams, whose set-up would be
+// most of its start-up.
 int Write(const std::string& output) {
-    std::cout << output;
-    std::cout.flush();
-    if (!std::cout) throw std::runtime_error("cannot write the output");
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write the output");
     return cli::kOk;
 }
 

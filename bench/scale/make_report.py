@@ -6,6 +6,8 @@ import statistics
 import sys
 from collections import defaultdict
 
+import startup_report
+
 work, units, rounds, command = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 runs = defaultdict(list)
 with open(f"{work}/collisions.jsonl") as lines:
@@ -82,29 +84,7 @@ if synthetic:
                       f"{m['first_p50_ms']:.3f} ms | {m['first_p99_ms']:.3f} ms | {m['first_max_ms']:.3f} ms | "
                       f"{m['second_p50_ms']:.3f} ms | {m['second_p99_ms']:.3f} ms |")
     print()
-print("## Start-up")
-print()
-print("`hyperfine -N --warmup 20 --runs 500` of each tool's `--help` (one core); the shared libraries each maps, "
-      "counted by `LD_DEBUG=libs` (the dynamic loader included, the program itself not).")
-print()
-startup = json.load(open(f"{work}/startup.json"))["results"]
-libraries = dict(line.split() for line in open(f"{work}/libraries.txt"))
-yard = next((r for r in startup if r["command"].startswith("unrtf")), None)
-print("| command | mean | median | vs unrtf | shared libraries |")
-print("|---|---|---|---|---|")
-for r in startup:
-    name = r["command"].split()[0].rsplit("/", 1)[-1]
-    ratio = f"{r['median'] / yard['median']:.1f}x" if yard else "-"
-    print(f"| `{name} --help` | {r['mean'] * 1000:.2f} ms | {r['median'] * 1000:.2f} ms | {ratio} | "
-          f"{libraries.get(name, '-')} |")
-print()
-print("Where the time goes (`perf record` over 200 runs of `corvane --help`): about 48% in the kernel (exec, "
-      "mapping the libraries, page faults) and 40% in the dynamic loader (relocations, symbol lookups), nothing "
-      "worth naming in our own code. fontconfig and CUPS now load on the first question about fonts, which took "
-      "corvane from 45 libraries to 12 and pelorin from 56 to 24 (`ldd`, before and after); what pelorin maps still "
-      "is our eight layer libraries, libzip (with bzip2, zlib and libcrypto), pugixml and ICU (three libraries), "
-      "all linked for presentation and segmentation work that `--help` never does.")
-print()
+startup_report.section(work)
 print("## Goals")
 print()
 print("| goal | measured | |")
@@ -124,16 +104,7 @@ if "numbers" in runs:
          p99 <= 1.0)
     ratio = median("numbers", "open_s") / median("words", "open_s")
     goal("its open within 1.2x the control's", f"{ratio:.2f}x", ratio <= 1.2)
-if yard:
-    for r in startup:
-        name = r["command"].split()[0].rsplit("/", 1)[-1]
-        if name == "unrtf":
-            continue
-        ratio = r["median"] / yard["median"]
-        goal(f"`{name} --help` within 1.5x `unrtf --help`", f"{ratio:.1f}x", ratio <= 1.5)
-for name in ("pelorin", "corvane"):
-    if name in libraries:
-        goal(f"at most 12 shared libraries loaded by {name}", libraries[name], int(libraries[name]) <= 12)
+startup_report.goals(work, goal)
 for r in synthetic:
     if r["units"] != 1000000:
         continue

@@ -41,14 +41,19 @@ for file in share/pelorin/Templates/Pelorin.ppa share/pelorin/Templates/Segmenta
             lib/pelorin/libPelorinP.so lib/pelorin/libcorvane_pg.so; do
   [ -f "$tree/$file" ] || fail "$file is not installed"
 done
-for program in "$tree"/bin/*; do
-  runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-  [ -z "$runpath" ] || [ "$runpath" = '$ORIGIN/../lib/pelorin' ] || fail "$program has RUNPATH $runpath"
-  libraries=$(env -u LD_LIBRARY_PATH ldd "$program")
-  if grep -q "not found" <<<"$libraries"; then fail "$program: $libraries"; fi
+# The libraries too: the tools' fronts load their command libraries, which bring the rest.
+for binary in "$tree"/bin/* "$tree"/lib/pelorin/*.so; do
+  runpath=$(readelf -d "$binary" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  case $binary in
+    "$tree"/bin/*) wanted='$ORIGIN/../lib/pelorin' ;;
+    *) wanted='$ORIGIN' ;;
+  esac
+  [ -z "$runpath" ] || [ "$runpath" = "$wanted" ] || fail "$binary has RUNPATH $runpath"
+  libraries=$(env -u LD_LIBRARY_PATH ldd "$binary")
+  if grep -q "not found" <<<"$libraries"; then fail "$binary: $libraries"; fi
   while read -r library path; do
     if [ -e "$tree/lib/pelorin/$library" ] && [ "$(realpath "$path")" != "$tree/lib/pelorin/$library" ]; then
-      fail "$program takes $library from $path"
+      fail "$binary takes $library from $path"
     fi
   done < <(sed -n 's/^\s*\(lib[^ ]*\) => \([^ ]*\) .*/\1 \2/p' <<<"$libraries")
 done
@@ -74,6 +79,7 @@ unset LD_LIBRARY_PATH
 cd $work
 samples=$tree/share/pelorin/samples
 $tree/bin/pelorin typelib | grep "^library PelorinP " >/dev/null
+$tree/bin/corvane info \$samples/sample-memory.cvm | grep "^units: [1-9]" >/dev/null
 $tree/bin/pelorin translate \$samples/Pelorin-sample.pptx --memory \$samples/sample-memory.cvm --out $work/translated.pptx
 test -s $work/translated.pptx
 QT_QPA_PLATFORM=offscreen $tree/bin/pelorin-desktop \$samples/Pelorin-sample.pptx --memory \$samples/sample-memory.cvm \

@@ -22,6 +22,10 @@ exits_with "missing operand" 2 "too few operands" "$rtfdump" text
 exits_with "extra operand" 2 "too many operands" "$rtfdump" text "$work/a.rtf" "$work/a.rtf"
 exits_with "a directory" 1 "cannot read $work: Is a directory" "$rtfdump" text "$work"
 exits_with "a missing file" 1 "cannot read $work/none.rtf: No such file" "$rtfdump" runs "$work/none.rtf"
+if [ -w /dev/full ]; then
+  "$rtfdump" text "$work/a.rtf" >/dev/full 2>"$work/stderr"
+  check "a full disk is an error" "1 rtfdump text: cannot write the output" "$? $(cat "$work/stderr")"
+fi
 if [ "$linking" = static ]; then
   loaded=$(LD_DEBUG=libs "$rtfdump" text "$work/a.rtf" 2>&1 >/dev/null | grep -o 'calling init: [^ ]*' |
     sed 's/calling init: //' | sort -u)

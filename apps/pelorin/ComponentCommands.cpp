@@ -1,5 +1,5 @@
-// pelorin: the automation client's view of the component — its type library, registration — and
-// the presentation commands (PresentationCommands.cpp).
+// The automation client's view of the component: its type library and its registration. They
+// need the component alone, so the front runs them from a library that links nothing else.
 #include <cstdio>
 
 #include "cli/CommandLine.h"
@@ -31,8 +31,3 @@ const cli::Registration kUnregister({"unregister", "", "remove them again", 0, 0
                                      ""});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return cli::Run({"pelorin", "The Pelorin component for automation clients, and presentations from the shell.", ""},
-                    argc, argv);
-}

@@ -1,0 +1,17 @@
+// pelorin's command libraries: the program and the entry points its front (cli/Front.cpp) calls.
+// Both libraries have it: the component's commands (ComponentCommands.cpp) alone, and every
+// command with the presentation commands (PresentationCommands.cpp and the other files).
+#include "cli/CommandLibrary.h"
+
+namespace {
+
+const cli::Program& Pelorin() {
+    static const cli::Program program{
+        "pelorin", "The Pelorin component for automation clients, and presentations from the shell.", ""};
+    return program;
+}
+
+}  // namespace
+
+extern "C" int cli_run_command_line(int argc, char** argv) { return cli::RunCommandLine(Pelorin(), argc, argv); }
+extern "C" const char* cli_program_help() { return cli::ProgramHelpOf(Pelorin()); }
