@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -268,7 +269,7 @@ void PgStore::Fail(const std::string& what) const {
     const std::string message = Trimmed(PQerrorMessage(conn_));
     // A write is reported stored only once its commit came back; one cut off before that is
     // not, and storing it again finds its unit if the commit did get through.
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+    if (!Connected())
         throw StoreError("memory " + display_ + ": the connection to the server was lost (" + message + ")" +
                          (transactionDepth_ > 0 ? "; the write under way was not confirmed" : ""));
     throw StoreError("memory " + display_ + ": " + what + ": " + message);
@@ -297,10 +298,13 @@ void PgStore::Connect() const {
     PQclear(result);
     if (!ok) throw StoreError("cannot reach the server of memory " + display_ + ": " + Trimmed(PQerrorMessage(conn_)));
     reconnected_ = true;
+    connectionLost_ = false;
 }
 
+bool PgStore::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK && !connectionLost_; }
+
 void PgStore::EnsureConnected() const {
-    if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
+    if (Connected()) return;
     // A transaction does not outlive its connection: the write it was part of fails whole.
     if (transactionDepth_ > 0) Fail("write");
     Connect();
@@ -312,7 +316,7 @@ void PgStore::RequireReachable() {
     try {
         Exec("SELECT 1");
     } catch (const StoreError&) {
-        if (conn_ && PQstatus(conn_) == CONNECTION_OK) throw;
+        if (Connected()) throw;
         Connect();
     }
 }
@@ -329,6 +333,13 @@ PgStore::Result PgStore::Exec(const std::string& sql, const std::vector<std::str
                                                   values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        // A connection the server closed (a restart) fails its next statement with libpq's own
+        // error, which has no SQLSTATE, or with the server's word that it shuts down; libpq
+        // marks the connection bad only at the statement after. It is made again at the next
+        // call instead of failing that one too.
+        const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+        if (!state || std::string_view(state).substr(0, 3) == "57P" || std::string_view(state).substr(0, 2) == "08")
+            connectionLost_ = true;
         PQclear(raw);
         Fail("the server refused a statement");
     }
@@ -544,7 +555,7 @@ int64_t PgStore::Revision() const {
 // caller can work meanwhile), so that a unit another process stored is found by the very next
 // search here.
 void PgStore::BeginChangeCheck() {
-    if (checkSent_ || transactionDepth_ > 0 || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+    if (checkSent_ || transactionDepth_ > 0 || !Connected()) return;
     checkSent_ = PQsendQuery(conn_, "SELECT revision FROM corvane.memory_state") == 1;
 }
 

@@ -74,6 +74,7 @@ private:
     static void RequireReadable(const std::string& connection, const char* what);
     void Connect() const;
     void EnsureConnected() const;
+    bool Connected() const;
     // One statement with text parameters; pending inserts are sent first unless told not to.
     Result Exec(const std::string& sql, const std::vector<std::string>& params = {}, bool sendPending = true) const;
     void FlushPending() const;
@@ -92,6 +93,7 @@ private:
     std::string display_;
     mutable pg_conn* conn_ = nullptr;
     mutable bool reconnected_ = false;  // what happened meanwhile is not known
+    mutable bool connectionLost_ = false;  // the server said it is going away
     int64_t seenRevision_ = 0;          // at the last MayHaveChanged
     mutable bool checkSent_ = false;    // a change check is on its way
     mutable std::optional<int64_t> checkedRevision_;  // its answer
