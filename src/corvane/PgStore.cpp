@@ -51,15 +51,19 @@ CREATE TABLE corvane.terms(
 )sql";
 
 // What the server keeps to find a search's candidates (schema version 2): each unit's word keys
-// on both sides, its source's word count and near-exact key, with indexes over them. A memory
-// of version 1 is given them by the first open whose role owns its tables.
+// on both sides, its source's word count and near-exact key, with indexes over them. The
+// source's keys are kept a second time each combined with the source's length (LengthKey), so
+// that one index lookup finds the units of one length that hold a word: a fuzzy search asks for
+// each length what that length needs. A memory of version 1 is given all this by the first open
+// whose role owns its tables.
 const char* const kCandidateSchema = R"sql(
 ALTER TABLE corvane.units ADD COLUMN source_words integer, ADD COLUMN source_keys bigint[],
-  ADD COLUMN target_keys bigint[], ADD COLUMN loose_key bigint;
-ALTER TABLE corvane.units ALTER COLUMN source_keys SET STATISTICS 2000;
+  ADD COLUMN source_length_keys bigint[], ADD COLUMN target_keys bigint[], ADD COLUMN loose_key bigint;
+ALTER TABLE corvane.units ALTER COLUMN source_length_keys SET STATISTICS 5000;
 )sql";
 const char* const kCandidateIndexes = R"sql(
 CREATE INDEX units_by_source_keys ON corvane.units USING gin (source_keys);
+CREATE INDEX units_by_length_keys ON corvane.units USING gin (source_length_keys);
 CREATE INDEX units_by_target_keys ON corvane.units USING gin (target_keys);
 CREATE INDEX units_by_loose_key ON corvane.units(loose_key);
 )sql";
@@ -106,6 +110,17 @@ bool MayHoldPassword(const std::string& connection) {
     const auto scheme = lower.find("://");
     const auto at = lower.find('@');
     return scheme != std::string::npos && at != std::string::npos && lower.find(':', scheme + 3) < at;
+}
+
+// A word's key for the units of one length (words). Never change it: stored keys depend on it.
+int64_t LengthKey(int64_t key, std::size_t words) {
+    return key ^ static_cast<int64_t>((static_cast<uint64_t>(words) + 1) * 0x9E3779B97F4A7C15ull);
+}
+
+std::vector<int64_t> LengthKeys(const std::vector<int64_t>& keys, std::size_t words) {
+    std::vector<int64_t> out;
+    for (int64_t key : keys) out.push_back(LengthKey(key, words));
+    return out;
 }
 
 // A bigint[] in PostgreSQL's text form, as a parameter or a COPY field.
@@ -372,7 +387,8 @@ std::string PgStore::KeyFields(const UnitRecord& unit) const {
     if (!keyer_) Fail("units cannot be written without their keys");
     const UnitKeys keys = keyer_(unit);
     return '\t' + std::to_string(keys.sourceWords.size()) + '\t' + ArrayText(keys.sourceWords) + '\t' +
-           ArrayText(keys.targetWords) + '\t' + std::to_string(keys.looseKey);
+           ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())) + '\t' + ArrayText(keys.targetWords) + '\t' +
+           std::to_string(keys.looseKey);
 }
 
 void PgStore::FlushPending() const {
@@ -383,7 +399,7 @@ void PgStore::FlushPending() const {
     std::vector<TermRecord> terms = std::exchange(pendingTerms_, {});
     if (!units.empty()) {
         copy(std::string("COPY corvane.units (") + kUnitColumns + ", revision" +
-                 (keyed ? ", source_words, source_keys, target_keys, loose_key" : "") + ") FROM STDIN",
+                 (keyed ? ", source_words, source_keys, source_length_keys, target_keys, loose_key" : "") + ") FROM STDIN",
              units.size(),
              [&](std::size_t i) {
                  const UnitRecord& u = units[i];
@@ -637,8 +653,9 @@ void PgStore::UpdateUnit(const UnitRecord& unit) {
     if (schemaVersion_ >= 2) {
         if (!keyer_) Fail("units cannot be written without their keys");
         const UnitKeys keys = keyer_(unit);
-        sql += ", source_words = $17, source_keys = $18, target_keys = $19, loose_key = $20";
+        sql += ", source_words = $17, source_keys = $18, source_length_keys = $19, target_keys = $20, loose_key = $21";
         params.insert(params.end(), {std::to_string(keys.sourceWords.size()), ArrayText(keys.sourceWords),
+                                     ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())),
                                      ArrayText(keys.targetWords), std::to_string(keys.looseKey)});
     }
     Result r = Exec(sql + " WHERE id = $16", params);
@@ -686,7 +703,7 @@ void PgStore::AddCandidateKeys() {
         }
         Exec(kCandidateSchema);
         Exec("CREATE TEMPORARY TABLE unit_keys(id bigint PRIMARY KEY, source_words integer, source_keys bigint[], "
-             "target_keys bigint[], loose_key bigint) ON COMMIT DROP");
+             "source_length_keys bigint[], target_keys bigint[], loose_key bigint) ON COMMIT DROP");
         static const std::string page =
             "SELECT id, source_text, target_text FROM corvane.units WHERE id > $1 ORDER BY id LIMIT " + std::to_string(kKeyPage);
         for (int64_t after = 0;;) {
@@ -707,7 +724,8 @@ void PgStore::AddCandidateKeys() {
             after = units.back().id;
         }
         Exec("UPDATE corvane.units u SET source_words = k.source_words, source_keys = k.source_keys, "
-             "target_keys = k.target_keys, loose_key = k.loose_key FROM unit_keys k WHERE u.id = k.id");
+             "source_length_keys = k.source_length_keys, target_keys = k.target_keys, loose_key = k.loose_key "
+             "FROM unit_keys k WHERE u.id = k.id");
         Exec(kCandidateIndexes);
         Exec("UPDATE corvane.memory_info SET value = $1 WHERE key = 'schema_version'", {std::to_string(kSchemaVersion)});
         if (Exec("COMMIT").Status() != "COMMIT") Fail("the upgrade was rolled back");
@@ -732,7 +750,7 @@ const std::unordered_map<int64_t, double>& PgStore::WordFrequencies() const {
     frequenciesRead_ = now;
     frequencies_.clear();
     Result r = Exec("SELECT most_common_elems::text, most_common_elem_freqs::text FROM pg_stats "
-                    "WHERE schemaname = 'corvane' AND tablename = 'units' AND attname = 'source_keys'",
+                    "WHERE schemaname = 'corvane' AND tablename = 'units' AND attname = 'source_length_keys'",
                     {}, false);
     if (r.Rows() == 1 && !r.IsNull(0, 0) && !r.IsNull(0, 1)) {
         const std::vector<std::string> keys = ArrayElements(r.Text(0, 0)), shares = ArrayElements(r.Text(0, 1));
@@ -742,15 +760,14 @@ const std::unordered_map<int64_t, double>& PgStore::WordFrequencies() const {
     return frequencies_;
 }
 
-// A unit that may reach the minimum holds at least `fewest` of the query's words (counted as
-// the query repeats them), so it holds at least one word of the query but for its commonest
-// ones whose repeats add up to less than that: only those words' units are read.
-std::vector<int64_t> PgStore::WordsToGoBy(const CandidateQuery& query) const {
-    std::size_t fewest = SIZE_MAX;
-    for (std::size_t need : query.need) fewest = std::min(fewest, need);
-    if (fewest == 0 || fewest == SIZE_MAX) return {};
+// A unit of `words` words that may reach the minimum holds at least `need` of the query's words
+// (counted as the query repeats them), so it holds at least one word of the query but for its
+// commonest ones (among the units of its length) whose repeats add up to less than that: only
+// those words' units are read. Empty when `need` is 0: even a unit sharing no word may do.
+std::vector<int64_t> PgStore::WordsToGoBy(const CandidateQuery& query, std::size_t words, std::size_t need) const {
+    if (need == 0) return {};
     std::map<int64_t, std::size_t> repeats;
-    for (int64_t key : query.words) ++repeats[key];
+    for (int64_t key : query.words) ++repeats[LengthKey(key, words)];
     const std::unordered_map<int64_t, double>& frequencies = WordFrequencies();
     std::vector<std::pair<double, int64_t>> byFrequency;
     for (const auto& [key, count] : repeats) {
@@ -758,13 +775,13 @@ std::vector<int64_t> PgStore::WordsToGoBy(const CandidateQuery& query) const {
         byFrequency.emplace_back(it == frequencies.end() ? 0.0 : it->second, key);
     }
     std::sort(byFrequency.begin(), byFrequency.end(), std::greater<>());
-    std::vector<int64_t> words;
+    std::vector<int64_t> goBy;
     std::size_t leftOut = 0;
     for (const auto& [frequency, key] : byFrequency) {
-        if (leftOut + repeats[key] < fewest) leftOut += repeats[key];
-        else words.push_back(key);
+        if (leftOut + repeats[key] < need) leftOut += repeats[key];
+        else goBy.push_back(key);
     }
-    return words;
+    return goBy;
 }
 
 void PgStore::ForEachCandidate(const CandidateQuery& query,
@@ -782,18 +799,30 @@ void PgStore::ForEachCandidate(const CandidateQuery& query,
     // look for a unit like the one they write (an import) know their own.
     if (query.byLooseKey) take(Exec(columns + "WHERE loose_key = $1", {std::to_string(query.looseKey)}, false));
     if (!query.fuzzy || query.need.empty()) return;
-    const std::vector<int64_t> goBy = WordsToGoBy(query);
-    static const std::string counted =
-        "source_words BETWEEN $1::integer AND $2::integer AND (SELECT count(*) FROM unnest(source_keys) AS k(key) "
+    const std::size_t longest = query.shortest + query.need.size() - 1;
+    // The words each length goes by, and the query's words as that length's units hold them:
+    // a unit holds only keys of its own length, so one array serves every length.
+    std::vector<int64_t> goBy, counted;
+    bool scan = false;
+    for (std::size_t words = query.shortest; words <= longest; ++words) {
+        const std::size_t need = query.need[words - query.shortest];
+        if (need > words) continue;  // no unit of this length holds that many
+        const std::vector<int64_t> these = WordsToGoBy(query, words, need);
+        scan = scan || these.empty();
+        goBy.insert(goBy.end(), these.begin(), these.end());
+        for (int64_t key : query.words) counted.push_back(LengthKey(key, words));
+    }
+    static const std::string countedRule =
+        "source_words BETWEEN $1::integer AND $2::integer AND (SELECT count(*) FROM unnest(source_length_keys) AS k(key) "
         "WHERE key = ANY($3::bigint[])) >= ($4::integer[])[source_words - $1::integer + 1]";
-    std::vector<std::string> params = {std::to_string(query.shortest), std::to_string(query.shortest + query.need.size() - 1),
-                                       ArrayText(query.words), SizesText(query.need)};
-    if (goBy.empty()) {  // even a unit sharing no word may reach the minimum: every unit of those lengths
-        take(Exec(columns + "WHERE " + counted, params, false));
+    std::vector<std::string> params = {std::to_string(query.shortest), std::to_string(longest), ArrayText(counted),
+                                       SizesText(query.need)};
+    if (scan) {  // even a unit sharing no word may reach the minimum: every unit of those lengths
+        take(Exec(columns + "WHERE " + countedRule, params, false));
         return;
     }
     params.push_back(ArrayText(goBy));
-    take(Exec(columns + "WHERE source_keys && $5::bigint[] AND " + counted, params, false));
+    take(Exec(columns + "WHERE source_length_keys && $5::bigint[] AND " + countedRule, params, false));
 }
 
 void PgStore::ForEachUnitHolding(Side side, const std::vector<int64_t>& words,

@@ -82,7 +82,7 @@ private:
     std::string KeyFields(const UnitRecord& unit) const;
     void AddCandidateKeys();
     const std::unordered_map<int64_t, double>& WordFrequencies() const;
-    std::vector<int64_t> WordsToGoBy(const CandidateQuery& query) const;
+    std::vector<int64_t> WordsToGoBy(const CandidateQuery& query, std::size_t words, std::size_t need) const;
     // Takes the answer of a change check sent before (or learns that none came).
     void CollectChangeCheck() const;
     [[noreturn]] void Fail(const std::string& what) const;
