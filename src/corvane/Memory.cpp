@@ -197,10 +197,10 @@ void Memory::RequireWritable() const {
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
+    if (candidatesFromStore_) return SearchCandidates(segment, settings);
     // The question whether other processes wrote goes out first and is answered while the
     // indexes are searched (a server is a round trip away); only when they did is the search
     // made again, on what they wrote.
-    if (candidatesFromStore_) return SearchCandidates(segment, settings);
     StoreReading reading(*store_);
     store_->BeginChangeCheck();
     std::vector<Match> matches = SearchIndexes(segment, settings);

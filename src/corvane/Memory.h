@@ -63,7 +63,8 @@ public:
     // `path` is a memory file or a server memory's connection string (MemoryStores.h).
     static std::unique_ptr<Memory> Create(const std::string& path, const std::string& sourceLanguage,
                                           const std::string& targetLanguage);
-    // Opens the memory and builds the indexes from it.
+    // Opens the memory and builds the indexes from it (none for a store that finds candidates
+    // itself, MemoryStore::FindsCandidates).
     static std::unique_ptr<Memory> Open(const std::string& path);
     explicit Memory(std::unique_ptr<MemoryStore> store);
     // Keeps the index with the memory when it holds changes the kept one lacks (MemoryStore).

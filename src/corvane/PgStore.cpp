@@ -384,7 +384,7 @@ void PgStore::CopyIn(const std::string& statement, std::size_t rows, const std::
 
 // A unit's candidate keys as COPY fields (each after a tab).
 std::string PgStore::KeyFields(const UnitRecord& unit) const {
-    if (!keyer_) Fail("units cannot be written without their keys");
+    if (!keyer_) throw StoreError("memory " + display_ + ": units cannot be written without their keys");
     const UnitKeys keys = keyer_(unit);
     return '\t' + std::to_string(keys.sourceWords.size()) + '\t' + ArrayText(keys.sourceWords) + '\t' +
            ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())) + '\t' + ArrayText(keys.targetWords) + '\t' +
@@ -651,7 +651,7 @@ void PgStore::UpdateUnit(const UnitRecord& unit) {
         "target_text = $5, target_markup = $6, target_rtf = $7, target_format = $8, created_at = $9, created_by = $10, "
         "changed_at = $11, changed_by = $12, last_used_at = $13, usage_count = $14, revision = $15";
     if (schemaVersion_ >= 2) {
-        if (!keyer_) Fail("units cannot be written without their keys");
+        if (!keyer_) throw StoreError("memory " + display_ + ": units cannot be written without their keys");
         const UnitKeys keys = keyer_(unit);
         sql += ", source_words = $17, source_keys = $18, source_length_keys = $19, target_keys = $20, loose_key = $21";
         params.insert(params.end(), {std::to_string(keys.sourceWords.size()), ArrayText(keys.sourceWords),
