@@ -863,10 +863,14 @@ void PgStore::Begin() {
         writeRevision_ = Exec("UPDATE corvane.memory_state SET revision = revision + 1 RETURNING revision").Integer(0, 0);
         Result r = Exec(
             "SELECT (SELECT coalesce(max(id), 0) FROM corvane.units), (SELECT coalesce(max(id), 0) FROM corvane.terms), "
-            "(SELECT value FROM corvane.memory_info WHERE key = 'write_protected')");
+            "(SELECT value FROM corvane.memory_info WHERE key = 'write_protected'), "
+            "(SELECT value FROM corvane.memory_info WHERE key = 'schema_version')");
         nextUnitId_ = r.Integer(0, 0) + 1;
         nextTermId_ = r.Integer(0, 1) + 1;
         protectedInTransaction_ = !r.IsNull(0, 2) && r.Text(0, 2) == "1";
+        // Upgraded by its owner while open here: what this process writes from now on carries
+        // the keys the server finds candidates by (its own searches go on through its index).
+        if (schemaVersion_ < 2 && keyer_ && !r.IsNull(0, 3) && r.Text(0, 3) == "2") schemaVersion_ = 2;
     } catch (...) {
         Rollback();
         throw;

@@ -199,8 +199,10 @@ TEST_F(ServerSearchTest, AMemoryOfTheFirstSchemaIsSearchedAsBeforeAndUpgradedByI
     }
     MakeFirstSchema(*server_, database);
     ASSERT_EQ(server_->Execute("CREATE ROLE old_reader LOGIN", "postgres").find("ERROR"), std::string::npos);
-    ASSERT_EQ(server_->Execute("GRANT USAGE ON SCHEMA corvane TO old_reader; "
-                               "GRANT SELECT ON ALL TABLES IN SCHEMA corvane TO old_reader",
+    ASSERT_EQ(server_->Execute("CREATE ROLE old_writer LOGIN", "postgres").find("ERROR"), std::string::npos);
+    ASSERT_EQ(server_->Execute("GRANT USAGE ON SCHEMA corvane TO old_reader, old_writer; "
+                               "GRANT SELECT ON ALL TABLES IN SCHEMA corvane TO old_reader, old_writer; "
+                               "GRANT INSERT, UPDATE ON corvane.units, corvane.terms, corvane.memory_state TO old_writer",
                                database),
               "");
     auto reference = Memory::Create(files_->File("first-schema.cvm"), "en", "de");
@@ -216,12 +218,20 @@ TEST_F(ServerSearchTest, AMemoryOfTheFirstSchemaIsSearchedAsBeforeAndUpgradedByI
     auto reader = Memory::Open(server_->Connection(database, "old_reader"));
     EXPECT_FALSE(reader->store().FindsCandidates());
     EXPECT_EQ(searchAll(*reader), expected);
+    // A translator may write but not alter the tables: neither may it upgrade them.
+    auto writer = Memory::Open(server_->Connection(database, "old_writer"));
+    EXPECT_FALSE(writer->store().FindsCandidates());
     auto upgraded = Memory::Open(owner);
     EXPECT_TRUE(upgraded->store().FindsCandidates());
     EXPECT_EQ(server_->Execute("SELECT 1/(count(*) = 0)::int FROM corvane.units WHERE source_keys IS NULL", database), "");
     EXPECT_EQ(searchAll(*upgraded), expected);
     upgraded->StoreTranslation(corvanetest::Unit("Stored after the upgrade", "Danach"), 0);
     EXPECT_EQ(reader->Search(Segment::FromText("Stored after the upgrade"), SearchSettings{}).at(0).unit.target.text, "Danach");
+    // What the translator, open since before the upgrade, stores now is found by the server.
+    writer->StoreTranslation(corvanetest::Unit("Stored by the translator open all along", "Vom Übersetzer"), 0);
+    EXPECT_EQ(upgraded->Search(Segment::FromText("Stored by the translator open all along"), SearchSettings{}).at(0).score,
+              kExactScore);
+    EXPECT_EQ(upgraded->Concordance("Übersetzer", 5).size(), 1u);
 }
 
 TEST_F(ServerSearchTest, AnOpenSessionGoesOnAcrossARestartOfTheServer) {
