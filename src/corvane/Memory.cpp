@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "automation/Utf8.h"
+#include "corvane/CandidateKeys.h"
 #include "corvane/Dates.h"
 #include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
@@ -84,17 +85,19 @@ std::unique_ptr<Memory> Memory::Create(const std::string& path, const std::strin
 std::unique_ptr<Memory> Memory::Open(const std::string& path) { return std::make_unique<Memory>(OpenStore(path)); }
 
 Memory::Memory(std::unique_ptr<MemoryStore> store) : store_(std::move(store)) {
+    store_->SetUnitKeyer(KeysOfUnit);
+    candidatesFromStore_ = store_->FindsCandidates();
     // The revision first: whatever is committed while the units are read is read again later.
     knownRevision_ = store_->Revision();
     store_->MayHaveChanged();
-    if (!OpenKeptIndex()) BuildSourceIndex();
+    if (!candidatesFromStore_ && !OpenKeptIndex()) BuildSourceIndex();
     glossary_.Open();
 }
 
 Memory::~Memory() {
     // The next open starts from this index when it holds more than the kept one. Closing must
     // not fail for it: a memory that cannot keep its index builds it again when next opened.
-    if (knownRevision_ == keptRevision_) return;
+    if (knownRevision_ == keptRevision_ || candidatesFromStore_) return;
     try {
         store_->StoreIndex(knownRevision_, [this] { return sourceIndex_.Image(); });
     } catch (const std::exception&) {
@@ -153,7 +156,7 @@ void Memory::TakeInChangesAfter(int64_t revision) const {
 
 std::size_t Memory::UnitCount() const {
     FollowStore();
-    return sourceIndex_.size();
+    return candidatesFromStore_ ? store_->UnitCount() : sourceIndex_.size();
 }
 
 std::size_t Memory::TermCount() const {
@@ -162,6 +165,7 @@ std::size_t Memory::TermCount() const {
 }
 
 void Memory::IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const {
+    if (candidatesFromStore_) return;  // the store finds it
     sourceIndex_.AddText(id, source, recency);
     if (targetIndex_) targetIndex_->AddText(id, target, recency);
 }
@@ -193,6 +197,7 @@ void Memory::RequireWritable() const {
 }
 
 std::vector<Match> Memory::Search(const Segment& segment, const SearchSettings& settings) const {
+    if (candidatesFromStore_) return SearchCandidates(segment, settings);
     // The question whether other processes wrote goes out first and is answered while the
     // indexes are searched (a server is a round trip away); only when they did is the search
     // made again, on what they wrote.
@@ -321,13 +326,23 @@ void Memory::OfferSegmentNumbers(const Segment& segment, std::vector<Match>& mat
 
 std::vector<IndexHit> Memory::FuzzyHits(const Segment& segment, int minimum, std::size_t limit, bool exhaustive) const {
     FollowStore();
-    return sourceIndex_.FuzzySearch(Tokenize(segment.Text()), minimum, limit, exhaustive);
+    const std::vector<Token> tokens = Tokenize(segment.Text());
+    if (candidatesFromStore_ && exhaustive) {
+        sourceIndex_ = TokenIndex();
+        store_->ForEachUnitText(MemoryStore::Side::Source, [this](UnitId id, std::string_view source, uint64_t recency) {
+            sourceIndex_.AddText(id, source, recency);
+        });
+    } else if (candidatesFromStore_) {
+        LoadCandidates({FuzzyCandidates(tokens, minimum)});
+    }
+    return sourceIndex_.FuzzySearch(tokens, minimum, limit, exhaustive);
 }
 
 std::vector<ConcordanceHit> Memory::Concordance(const std::string& phrase, std::size_t limit) const {
     StoreReading reading(*store_);
     FollowStore();
     const std::vector<Token> tokens = Tokenize(phrase);
+    if (candidatesFromStore_) LoadPhraseCandidates(tokens);
     struct Found {
         bool inSource = false, inTarget = false;
         double coverage = 0;  // share of the unit's tokens the phrase covers
@@ -397,6 +412,7 @@ void Memory::Update(const UnitRecord& unit) {
 std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const {
     const Segment source = SegmentOf(unit.source);
     const std::vector<Token> tokens = Tokenize(source.Text());
+    if (candidatesFromStore_) LoadCandidates({SameKeyCandidates(unit.source.text)});
     std::optional<UnitRecord> best;
     for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         std::optional<UnitRecord> kept = store_->Unit(id);
@@ -439,6 +455,7 @@ UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
     const std::string content = ContentKey(unit);
+    if (candidatesFromStore_) LoadCandidates({SameKeyCandidates(unit.source.text)});
     for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         const std::optional<UnitRecord> kept = store_->Unit(id);
         if (kept && ContentKey(*kept) == content) return true;

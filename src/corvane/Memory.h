@@ -63,7 +63,8 @@ public:
     // `path` is a memory file or a server memory's connection string (MemoryStores.h).
     static std::unique_ptr<Memory> Create(const std::string& path, const std::string& sourceLanguage,
                                           const std::string& targetLanguage);
-    // Opens the memory and builds the indexes from it.
+    // Opens the memory and builds the indexes from it (none for a store that finds candidates
+    // itself, MemoryStore::FindsCandidates).
     static std::unique_ptr<Memory> Open(const std::string& path);
     explicit Memory(std::unique_ptr<MemoryStore> store);
     // Keeps the index with the memory when it holds changes the kept one lacks (MemoryStore).
@@ -135,6 +136,13 @@ private:
     // Inside a write transaction: takes in every change up to the one being written.
     void CatchUpLocked() const;
     void TakeInChangesAfter(int64_t revision) const;
+    // ---- A store that finds candidates itself (MemoryCandidates.cpp) ----
+    // The search through the candidates the store finds: the indexes then hold those alone.
+    std::vector<Match> SearchCandidates(const Segment& segment, const SearchSettings& settings) const;
+    // The source index made of the units the queries find, and nothing else.
+    void LoadCandidates(const std::vector<CandidateQuery>& queries) const;
+    // Both indexes made of the units that hold every word of a phrase on that side.
+    void LoadPhraseCandidates(const std::vector<Token>& phrase) const;
     // The index kept with the memory, brought up to date; false when there is none to use.
     bool OpenKeptIndex();
     void BuildSourceIndex();
@@ -145,6 +153,8 @@ private:
     // The indexes and the glossary mirror the store: reads that find the store changed by
     // another process bring them up to date, so they change under const members.
     mutable TokenIndex sourceIndex_;
+    // The store finds each search's candidates: the indexes hold only what the last search read.
+    bool candidatesFromStore_ = false;
     // Built on the first concordance search (most sessions never need it), then kept current.
     mutable std::unique_ptr<TokenIndex> targetIndex_;
     mutable GlossaryIndex glossary_{*store_};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -64,6 +65,31 @@ struct MemoryInfo {
     std::string targetLanguage;
     bool readOnly = false;  // the memory's own write protection, or a file that cannot be written
     std::string createdAt;
+};
+
+// What a store that finds search candidates itself keeps of each unit, so that it can find them
+// without knowing how texts are split into words (the memory gives it these, MemoryStore::
+// SetUnitKeyer). A key stands for a word's folded form (CandidateKeys.h).
+struct UnitKeys {
+    std::vector<int64_t> sourceWords;  // one per word of the source, in text order
+    std::vector<int64_t> targetWords;  // the same of the target
+    int64_t looseKey = 0;              // the source's near-exact key (NearExactKeys::loose)
+};
+using UnitKeyer = std::function<UnitKeys(const UnitRecord& unit)>;
+
+// The units a search asks a store for: every unit that could reach the search's minimum value
+// (and more, which the memory's scorer turns away).
+struct CandidateQuery {
+    // The units filed under the query's near-exact key.
+    bool byLooseKey = false;
+    int64_t looseKey = 0;
+    // The units that could reach the minimum fuzzy value: between `shortest` and `shortest +
+    // need.size() - 1` words, a unit of m words holding at least need[m - shortest] words whose
+    // keys are among `words` (the query's word keys, repeats included).
+    bool fuzzy = false;
+    std::vector<int64_t> words;
+    std::size_t shortest = 0;
+    std::vector<std::size_t> need;
 };
 
 class MemoryStore {
@@ -148,6 +174,28 @@ public:
     // none: then it is not made). It is no write of the memory: the revision does not change.
     // StoreError when it cannot be kept.
     virtual void StoreIndex(int64_t /*revision*/, const std::function<std::string()>& /*makeImage*/) {}
+
+    // ---- Searching where the units are ----
+    // A store that finds each search's candidates itself (a server memory): the memory then
+    // keeps no index of its own but asks the store for the few units a search may find and
+    // scores them as it scores any. These defaults: the memory keeps the index.
+    // Gives the store the keys of every unit it writes; a store that finds candidates may need
+    // them before it can (a server memory made by an older build is given them now).
+    virtual void SetUnitKeyer(UnitKeyer /*keyer*/) {}
+    virtual bool FindsCandidates() const { return false; }
+    // Every unit the query names (a unit may come twice), with its source text and recency.
+    // Reads what was committed and what this process sent, not writes still held back.
+    virtual void ForEachCandidate(const CandidateQuery& /*query*/,
+                                  const std::function<void(UnitId, std::string_view, uint64_t)>& /*visit*/) const {}
+    // The units whose side holds every key of `words` (every unit when there is none), with
+    // that side's text and the unit's recency: a concordance search's candidates.
+    virtual void ForEachUnitHolding(Side side, const std::vector<int64_t>& words,
+                                    const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const {
+        (void)words;
+        ForEachUnitText(side, visit);
+    }
+    // Reads these units ahead in one go, so that Unit finds them at once (a hint).
+    virtual void Prefetch(const std::vector<UnitId>& /*ids*/) const {}
 
     // Writes. Each runs in the open transaction, or in one of its own when none is open.
     virtual UnitId InsertUnit(const UnitRecord& unit) = 0;

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <map>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -24,6 +27,10 @@ constexpr std::size_t kInsertBatch = 5000;  // rows per COPY
 constexpr std::size_t kUnitPage = 2000;     // rows per page when every unit is read
 constexpr std::size_t kTextPage = 20000;
 constexpr std::size_t kCacheBytes = 16u << 20;  // per generation of the unit cache
+constexpr std::size_t kKeyPage = 20000;         // units given their keys at a time by the upgrade
+// How often the words' frequencies (which only choose the words a candidate search goes by) are
+// read again.
+constexpr auto kFrequencyAge = std::chrono::minutes(10);
 
 const char* const kSchema = R"sql(
 CREATE SCHEMA corvane;
@@ -41,6 +48,24 @@ CREATE INDEX units_by_revision ON corvane.units(revision, id);
 CREATE TABLE corvane.terms(
   id bigint PRIMARY KEY, source_term text NOT NULL, target_term text NOT NULL,
   part_of_speech text NOT NULL, note text NOT NULL);
+)sql";
+
+// What the server keeps to find a search's candidates (schema version 2): each unit's word keys
+// on both sides, its source's word count and near-exact key, with indexes over them. The
+// source's keys are kept a second time each combined with the source's length (LengthKey), so
+// that one index lookup finds the units of one length that hold a word: a fuzzy search asks for
+// each length what that length needs. A memory of version 1 is given all this by the first open
+// whose role owns its tables.
+const char* const kCandidateSchema = R"sql(
+ALTER TABLE corvane.units ADD COLUMN source_words integer, ADD COLUMN source_keys bigint[],
+  ADD COLUMN source_length_keys bigint[], ADD COLUMN target_keys bigint[], ADD COLUMN loose_key bigint;
+ALTER TABLE corvane.units ALTER COLUMN source_length_keys SET STATISTICS 5000;
+)sql";
+const char* const kCandidateIndexes = R"sql(
+CREATE INDEX units_by_source_keys ON corvane.units USING gin (source_keys);
+CREATE INDEX units_by_length_keys ON corvane.units USING gin (source_length_keys);
+CREATE INDEX units_by_target_keys ON corvane.units USING gin (target_keys);
+CREATE INDEX units_by_loose_key ON corvane.units(loose_key);
 )sql";
 
 const char* const kUnitColumns =
@@ -87,6 +112,50 @@ bool MayHoldPassword(const std::string& connection) {
     return scheme != std::string::npos && at != std::string::npos && lower.find(':', scheme + 3) < at;
 }
 
+// A word's key for the units of one length (words). Never change it: stored keys depend on it.
+int64_t LengthKey(int64_t key, std::size_t words) {
+    return key ^ static_cast<int64_t>((static_cast<uint64_t>(words) + 1) * 0x9E3779B97F4A7C15ull);
+}
+
+std::vector<int64_t> LengthKeys(const std::vector<int64_t>& keys, std::size_t words) {
+    std::vector<int64_t> out;
+    for (int64_t key : keys) out.push_back(LengthKey(key, words));
+    return out;
+}
+
+// A bigint[] in PostgreSQL's text form, as a parameter or a COPY field.
+std::string ArrayText(const std::vector<int64_t>& values) {
+    std::string text = "{";
+    for (int64_t value : values) {
+        if (text.size() > 1) text += ',';
+        text += std::to_string(value);
+    }
+    return text + "}";
+}
+
+std::string SizesText(const std::vector<std::size_t>& values) {
+    std::string text = "{";
+    for (std::size_t value : values) {
+        if (text.size() > 1) text += ',';
+        text += std::to_string(value);
+    }
+    return text + "}";
+}
+
+// The elements of an array's text form ("{a,b,c}"), unquoted numbers only.
+std::vector<std::string> ArrayElements(const std::string& text) {
+    std::vector<std::string> elements;
+    std::string current;
+    for (char c : text) {
+        if (c == '{' || c == '}' || c == ',') {
+            if (!current.empty()) elements.push_back(std::exchange(current, {}));
+        } else if (c != '"' && c != ' ') {
+            current += c;
+        }
+    }
+    return elements;
+}
+
 std::string Trimmed(const char* message) {
     std::string text = message ? message : "";
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
@@ -118,18 +187,20 @@ private:
 
 // Two generations: a unit read in the last while stays, the cache never holds much more than
 // twice its budget, and dropping the older half costs nothing per lookup.
+// Each unit with the revision that wrote it, so that a newer one read with a search's candidates
+// replaces it.
 class PgStore::UnitCache {
 public:
     const UnitRecord* Find(UnitId id) {
-        if (auto it = recent_.find(id); it != recent_.end()) return &it->second;
+        if (auto it = recent_.find(id); it != recent_.end()) return &it->second.unit;
         if (auto it = older_.find(id); it != older_.end()) {
-            UnitRecord unit = std::move(it->second);
+            Cached cached = std::move(it->second);
             older_.erase(it);
-            return &Put(std::move(unit));
+            return &Put(std::move(cached.unit), cached.revision);
         }
         return nullptr;
     }
-    const UnitRecord& Put(UnitRecord unit) {
+    const UnitRecord& Put(UnitRecord unit, int64_t revision) {
         older_.erase(unit.id);
         if (recentBytes_ >= kCacheBytes && !recent_.count(unit.id)) {
             older_ = std::exchange(recent_, {});
@@ -137,11 +208,17 @@ public:
         }
         recentBytes_ += BytesOf(unit);
         const UnitId id = unit.id;
-        return recent_[id] = std::move(unit);
+        Cached& cached = recent_[id] = Cached{std::move(unit), revision};
+        return cached.unit;
     }
     void Forget(UnitId id) {
         recent_.erase(id);
         older_.erase(id);
+    }
+    // Drops the unit when the server holds a later write of it than the one kept here.
+    void ForgetIfOlder(UnitId id, int64_t revision) {
+        for (auto* generation : {&recent_, &older_})
+            if (auto it = generation->find(id); it != generation->end() && it->second.revision < revision) generation->erase(it);
     }
 
 private:
@@ -151,7 +228,11 @@ private:
             bytes += side->text.size() + side->markup.size() + side->rtf.size() + side->format.size();
         return bytes;
     }
-    std::unordered_map<UnitId, UnitRecord> recent_, older_;
+    struct Cached {
+        UnitRecord unit;
+        int64_t revision = 0;
+    };
+    std::unordered_map<UnitId, Cached> recent_, older_;
     std::size_t recentBytes_ = 0;
 };
 
@@ -203,7 +284,7 @@ void PgStore::Fail(const std::string& what) const {
     const std::string message = Trimmed(PQerrorMessage(conn_));
     // A write is reported stored only once its commit came back; one cut off before that is
     // not, and storing it again finds its unit if the commit did get through.
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+    if (!Connected())
         throw StoreError("memory " + display_ + ": the connection to the server was lost (" + message + ")" +
                          (transactionDepth_ > 0 ? "; the write under way was not confirmed" : ""));
     throw StoreError("memory " + display_ + ": " + what + ": " + message);
@@ -232,10 +313,13 @@ void PgStore::Connect() const {
     PQclear(result);
     if (!ok) throw StoreError("cannot reach the server of memory " + display_ + ": " + Trimmed(PQerrorMessage(conn_)));
     reconnected_ = true;
+    connectionLost_ = false;
 }
 
+bool PgStore::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK && !connectionLost_; }
+
 void PgStore::EnsureConnected() const {
-    if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
+    if (Connected()) return;
     // A transaction does not outlive its connection: the write it was part of fails whole.
     if (transactionDepth_ > 0) Fail("write");
     Connect();
@@ -247,15 +331,15 @@ void PgStore::RequireReachable() {
     try {
         Exec("SELECT 1");
     } catch (const StoreError&) {
-        if (conn_ && PQstatus(conn_) == CONNECTION_OK) throw;
+        if (Connected()) throw;
         Connect();
     }
 }
 
-PgStore::Result PgStore::Exec(const std::string& sql, const std::vector<std::string>& params) const {
+PgStore::Result PgStore::Exec(const std::string& sql, const std::vector<std::string>& params, bool sendPending) const {
     CollectChangeCheck();
     EnsureConnected();
-    if (!pendingUnits_.empty() || !pendingTerms_.empty()) FlushPending();
+    if (sendPending && (!pendingUnits_.empty() || !pendingTerms_.empty())) FlushPending();
     std::vector<const char*> values;
     for (const std::string& p : params) values.push_back(p.c_str());
     // Without parameters, as a simple query: the schema is several statements in one.
@@ -264,14 +348,20 @@ PgStore::Result PgStore::Exec(const std::string& sql, const std::vector<std::str
                                                   values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        // A connection the server closed (a restart) fails its next statement with libpq's own
+        // error, which has no SQLSTATE, or with the server's word that it shuts down; libpq
+        // marks the connection bad only at the statement after. It is made again at the next
+        // call instead of failing that one too.
+        const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+        if (!state || std::string_view(state).substr(0, 3) == "57P" || std::string_view(state).substr(0, 2) == "08")
+            connectionLost_ = true;
         PQclear(raw);
         Fail("the server refused a statement");
     }
     return Result(raw);
 }
 
-void PgStore::FlushPending() const {
-    auto copy = [this](const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) {
+void PgStore::CopyIn(const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) const {
         PGresult* start = PQexec(conn_, statement.c_str());
         const bool ready = start && PQresultStatus(start) == PGRES_COPY_IN;
         PQclear(start);
@@ -290,11 +380,27 @@ void PgStore::FlushPending() const {
             PQclear(result);
         }
         if (!ok) Fail("the server refused new rows");
-    };
+}
+
+// A unit's candidate keys as COPY fields (each after a tab).
+std::string PgStore::KeyFields(const UnitRecord& unit) const {
+    if (!keyer_) throw StoreError("memory " + display_ + ": units cannot be written without their keys");
+    const UnitKeys keys = keyer_(unit);
+    return '\t' + std::to_string(keys.sourceWords.size()) + '\t' + ArrayText(keys.sourceWords) + '\t' +
+           ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())) + '\t' + ArrayText(keys.targetWords) + '\t' +
+           std::to_string(keys.looseKey);
+}
+
+void PgStore::FlushPending() const {
+    const auto copy = [this](const std::string& statement, std::size_t rows,
+                             const std::function<std::string(std::size_t)>& line) { CopyIn(statement, rows, line); };
+    const bool keyed = schemaVersion_ >= 2;
     std::vector<UnitRecord> units = std::exchange(pendingUnits_, {});
     std::vector<TermRecord> terms = std::exchange(pendingTerms_, {});
     if (!units.empty()) {
-        copy(std::string("COPY corvane.units (") + kUnitColumns + ", revision) FROM STDIN", units.size(),
+        copy(std::string("COPY corvane.units (") + kUnitColumns + ", revision" +
+                 (keyed ? ", source_words, source_keys, source_length_keys, target_keys, loose_key" : "") + ") FROM STDIN",
+             units.size(),
              [&](std::size_t i) {
                  const UnitRecord& u = units[i];
                  std::string line = std::to_string(u.id);
@@ -304,8 +410,9 @@ void PgStore::FlushPending() const {
                      line += '\t';
                      AppendCopyField(line, *field);
                  }
-                 line += '\t' + std::to_string(u.usageCount) + '\t' + std::to_string(writeRevision_) + '\n';
-                 return line;
+                 line += '\t' + std::to_string(u.usageCount) + '\t' + std::to_string(writeRevision_);
+                 if (keyed) line += KeyFields(u);
+                 return line + '\n';
              });
     }
     if (!terms.empty()) {
@@ -345,6 +452,8 @@ std::unique_ptr<PgStore> PgStore::Create(const std::string& connection, const st
         if (store->Exec("SELECT to_regnamespace('corvane') IS NOT NULL").Text(0, 0) == "t")
             throw StoreError("cannot create memory " + store->display_ + ": the database already holds a Corvane memory");
         store->Exec(kSchema);
+        store->Exec(kCandidateSchema);
+        store->Exec(kCandidateIndexes);
         for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
                  {"schema_version", std::to_string(kSchemaVersion)},
                  {"source_language", sourceLanguage},
@@ -374,6 +483,7 @@ std::unique_ptr<PgStore> PgStore::Open(const std::string& connection) {
         throw StoreError("cannot open " + name + ": the memory has schema version " + std::to_string(version) +
                          ", newer than this Corvane reads (" + std::to_string(kSchemaVersion) + ")");
     if (version < 1) throw StoreError("cannot open " + name + ": the memory's schema version is not set");
+    store->schemaVersion_ = static_cast<int>(version);
     store->privileged_ =
         store->Exec("SELECT has_table_privilege('corvane.units', 'INSERT') AND has_table_privilege('corvane.units', 'UPDATE') "
                     "AND has_table_privilege('corvane.terms', 'INSERT') AND has_table_privilege('corvane.memory_state', 'UPDATE')")
@@ -413,10 +523,10 @@ void PgStore::RequireWritable() const {
 
 std::optional<UnitRecord> PgStore::Unit(UnitId id) const {
     if (const UnitRecord* cached = cache_->Find(id)) return *cached;
-    static const std::string sql = std::string("SELECT ") + kUnitColumns + " FROM corvane.units WHERE id = $1";
+    static const std::string sql = std::string("SELECT ") + kUnitColumns + ", revision FROM corvane.units WHERE id = $1";
     Result r = Exec(sql, {std::to_string(id)});
     if (!r.Rows()) return std::nullopt;
-    return cache_->Put(ReadUnit(r, 0));
+    return cache_->Put(ReadUnit(r, 0), r.Integer(0, 15));
 }
 
 std::size_t PgStore::UnitCount() const {
@@ -461,7 +571,7 @@ int64_t PgStore::Revision() const {
 // caller can work meanwhile), so that a unit another process stored is found by the very next
 // search here.
 void PgStore::BeginChangeCheck() {
-    if (checkSent_ || transactionDepth_ > 0 || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+    if (checkSent_ || transactionDepth_ > 0 || !Connected()) return;
     checkSent_ = PQsendQuery(conn_, "SELECT revision FROM corvane.memory_state") == 1;
 }
 
@@ -494,16 +604,16 @@ void PgStore::ForEachUnitAfter(int64_t revision, const std::function<void(const 
     static const std::string sql = std::string("SELECT ") + kUnitColumns +
                                    ", revision FROM corvane.units WHERE (revision, id) > ($1, $2) ORDER BY revision, id LIMIT " +
                                    std::to_string(kUnitPage);
-    std::vector<UnitRecord> changed;
+    std::vector<std::pair<UnitRecord, int64_t>> changed;
     for (int64_t afterRevision = revision, afterId = INT64_MAX;;) {
         Result r = Exec(sql, {std::to_string(afterRevision), std::to_string(afterId)});
-        for (std::size_t i = 0; i < r.Rows(); ++i) changed.push_back(ReadUnit(r, i));
+        for (std::size_t i = 0; i < r.Rows(); ++i) changed.emplace_back(ReadUnit(r, i), r.Integer(i, 15));
         if (r.Rows() < kUnitPage) break;
         afterRevision = r.Integer(r.Rows() - 1, 15);
         afterId = r.Integer(r.Rows() - 1, 0);
     }
     // Visited once all are read: `visit` may use the store.
-    for (UnitRecord& unit : changed) visit(cache_->Put(std::move(unit)));
+    for (auto& [unit, written] : changed) visit(cache_->Put(std::move(unit), written));
 }
 
 std::vector<TermRecord> PgStore::TermsAfter(int64_t termId) const {
@@ -531,13 +641,24 @@ void PgStore::UpdateUnit(const UnitRecord& unit) {
     StoreTransaction transaction(*this);
     RequireWritable();
     cache_->Forget(unit.id);
-    Result r = Exec(
+    std::vector<std::string> params = {unit.source.text, unit.source.markup, unit.source.rtf, unit.source.format,
+                                       unit.target.text, unit.target.markup, unit.target.rtf, unit.target.format,
+                                       unit.createdAt, unit.createdBy, unit.changedAt, unit.changedBy,
+                                       unit.lastUsedAt, std::to_string(unit.usageCount), std::to_string(writeRevision_),
+                                       std::to_string(unit.id)};
+    std::string sql =
         "UPDATE corvane.units SET source_text = $1, source_markup = $2, source_rtf = $3, source_format = $4, "
         "target_text = $5, target_markup = $6, target_rtf = $7, target_format = $8, created_at = $9, created_by = $10, "
-        "changed_at = $11, changed_by = $12, last_used_at = $13, usage_count = $14, revision = $15 WHERE id = $16",
-        {unit.source.text, unit.source.markup, unit.source.rtf, unit.source.format, unit.target.text, unit.target.markup,
-         unit.target.rtf, unit.target.format, unit.createdAt, unit.createdBy, unit.changedAt, unit.changedBy,
-         unit.lastUsedAt, std::to_string(unit.usageCount), std::to_string(writeRevision_), std::to_string(unit.id)});
+        "changed_at = $11, changed_by = $12, last_used_at = $13, usage_count = $14, revision = $15";
+    if (schemaVersion_ >= 2) {
+        if (!keyer_) throw StoreError("memory " + display_ + ": units cannot be written without their keys");
+        const UnitKeys keys = keyer_(unit);
+        sql += ", source_words = $17, source_keys = $18, source_length_keys = $19, target_keys = $20, loose_key = $21";
+        params.insert(params.end(), {std::to_string(keys.sourceWords.size()), ArrayText(keys.sourceWords),
+                                     ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())),
+                                     ArrayText(keys.targetWords), std::to_string(keys.looseKey)});
+    }
+    Result r = Exec(sql + " WHERE id = $16", params);
     if (r.Affected() != 1) throw StoreError("memory " + display_ + ": no unit " + std::to_string(unit.id));
     transaction.Commit();
 }
@@ -560,6 +681,174 @@ void PgStore::SetWriteProtected(bool on) {
     transaction.Commit();
 }
 
+// ---- Candidates found by the server ----
+
+void PgStore::SetUnitKeyer(UnitKeyer keyer) {
+    keyer_ = std::move(keyer);
+    if (schemaVersion_ < 2 && privileged_) AddCandidateKeys();
+}
+
+// The upgrade from version 1, in one transaction under the write turn: every unit is given its
+// keys (computed here, the server knows no words), then the indexes are made. A role that may
+// not alter the tables leaves the memory as it is; it is searched through an index in this
+// process, as before, until its owner opens it.
+void PgStore::AddCandidateKeys() {
+    try {
+        Exec("BEGIN");
+        Exec("SELECT revision FROM corvane.memory_state FOR UPDATE");
+        if (ReadInfo("schema_version") != "1") {  // upgraded meanwhile by another process
+            Exec("COMMIT");
+            schemaVersion_ = 2;
+            return;
+        }
+        Exec(kCandidateSchema);
+        Exec("CREATE TEMPORARY TABLE unit_keys(id bigint PRIMARY KEY, source_words integer, source_keys bigint[], "
+             "source_length_keys bigint[], target_keys bigint[], loose_key bigint) ON COMMIT DROP");
+        static const std::string page =
+            "SELECT id, source_text, target_text FROM corvane.units WHERE id > $1 ORDER BY id LIMIT " + std::to_string(kKeyPage);
+        for (int64_t after = 0;;) {
+            std::vector<UnitRecord> units;
+            {
+                Result r = Exec(page, {std::to_string(after)});
+                for (std::size_t i = 0; i < r.Rows(); ++i) {
+                    UnitRecord unit;
+                    unit.id = r.Integer(i, 0);
+                    unit.source.text = r.Text(i, 1);
+                    unit.target.text = r.Text(i, 2);
+                    units.push_back(std::move(unit));
+                }
+            }
+            CopyIn("COPY unit_keys FROM STDIN", units.size(),
+                   [&](std::size_t i) { return std::to_string(units[i].id) + KeyFields(units[i]) + '\n'; });
+            if (units.size() < kKeyPage) break;
+            after = units.back().id;
+        }
+        Exec("UPDATE corvane.units u SET source_words = k.source_words, source_keys = k.source_keys, "
+             "source_length_keys = k.source_length_keys, target_keys = k.target_keys, loose_key = k.loose_key "
+             "FROM unit_keys k WHERE u.id = k.id");
+        Exec(kCandidateIndexes);
+        Exec("UPDATE corvane.memory_info SET value = $1 WHERE key = 'schema_version'", {std::to_string(kSchemaVersion)});
+        if (Exec("COMMIT").Status() != "COMMIT") Fail("the upgrade was rolled back");
+        schemaVersion_ = 2;
+    } catch (const StoreError&) {
+        if (conn_ && PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+        return;
+    }
+    // The words' frequencies, which choose what candidate searches go by (the owner's to run).
+    try {
+        Exec("ANALYZE corvane.units");
+    } catch (const StoreError&) {
+    }
+}
+
+// Which words of a query are common, from the statistics the server keeps of the key arrays
+// (their most common elements): read once in a while, they only choose the words a search goes
+// by, never whether a unit is found.
+const std::unordered_map<int64_t, double>& PgStore::WordFrequencies() const {
+    const auto now = std::chrono::steady_clock::now();
+    if (frequenciesRead_ && now - *frequenciesRead_ < kFrequencyAge) return frequencies_;
+    frequenciesRead_ = now;
+    frequencies_.clear();
+    Result r = Exec("SELECT most_common_elems::text, most_common_elem_freqs::text FROM pg_stats "
+                    "WHERE schemaname = 'corvane' AND tablename = 'units' AND attname = 'source_length_keys'",
+                    {}, false);
+    if (r.Rows() == 1 && !r.IsNull(0, 0) && !r.IsNull(0, 1)) {
+        const std::vector<std::string> keys = ArrayElements(r.Text(0, 0)), shares = ArrayElements(r.Text(0, 1));
+        for (std::size_t i = 0; i < keys.size() && i < shares.size(); ++i)
+            frequencies_[std::stoll(keys[i])] = std::stod(shares[i]);
+    }
+    return frequencies_;
+}
+
+// A unit of `words` words that may reach the minimum holds at least `need` of the query's words
+// (counted as the query repeats them), so it holds at least one word of the query but for its
+// commonest ones (among the units of its length) whose repeats add up to less than that: only
+// those words' units are read. Empty when `need` is 0: even a unit sharing no word may do.
+std::vector<int64_t> PgStore::WordsToGoBy(const CandidateQuery& query, std::size_t words, std::size_t need) const {
+    if (need == 0) return {};
+    std::map<int64_t, std::size_t> repeats;
+    for (int64_t key : query.words) ++repeats[LengthKey(key, words)];
+    const std::unordered_map<int64_t, double>& frequencies = WordFrequencies();
+    std::vector<std::pair<double, int64_t>> byFrequency;
+    for (const auto& [key, count] : repeats) {
+        const auto it = frequencies.find(key);
+        byFrequency.emplace_back(it == frequencies.end() ? 0.0 : it->second, key);
+    }
+    std::sort(byFrequency.begin(), byFrequency.end(), std::greater<>());
+    std::vector<int64_t> goBy;
+    std::size_t leftOut = 0;
+    for (const auto& [frequency, key] : byFrequency) {
+        if (leftOut + repeats[key] < need) leftOut += repeats[key];
+        else goBy.push_back(key);
+    }
+    return goBy;
+}
+
+void PgStore::ForEachCandidate(const CandidateQuery& query,
+                               const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const {
+    const auto take = [&](const Result& r) {
+        for (std::size_t i = 0; i < r.Rows(); ++i) {
+            const UnitId id = r.Integer(i, 0);
+            cache_->ForgetIfOlder(id, r.Integer(i, 5));
+            const uint64_t recency = std::max({RecencyOf(r.Text(i, 2)), RecencyOf(r.Text(i, 3)), RecencyOf(r.Text(i, 4))});
+            visit(id, r.Text(i, 1), recency);
+        }
+    };
+    static const std::string columns = "SELECT id, source_text, created_at, changed_at, last_used_at, revision FROM corvane.units ";
+    // Pending inserts are not sent for these reads: a search sends none, and the writes that
+    // look for a unit like the one they write (an import) know their own.
+    if (query.byLooseKey) take(Exec(columns + "WHERE loose_key = $1", {std::to_string(query.looseKey)}, false));
+    if (!query.fuzzy || query.need.empty()) return;
+    const std::size_t longest = query.shortest + query.need.size() - 1;
+    // The words each length goes by, and the query's words as that length's units hold them:
+    // a unit holds only keys of its own length, so one array serves every length.
+    std::vector<int64_t> goBy, counted;
+    bool scan = false;
+    for (std::size_t words = query.shortest; words <= longest; ++words) {
+        const std::size_t need = query.need[words - query.shortest];
+        if (need > words) continue;  // no unit of this length holds that many
+        const std::vector<int64_t> these = WordsToGoBy(query, words, need);
+        scan = scan || these.empty();
+        goBy.insert(goBy.end(), these.begin(), these.end());
+        for (int64_t key : query.words) counted.push_back(LengthKey(key, words));
+    }
+    static const std::string countedRule =
+        "source_words BETWEEN $1::integer AND $2::integer AND (SELECT count(*) FROM unnest(source_length_keys) AS k(key) "
+        "WHERE key = ANY($3::bigint[])) >= ($4::integer[])[source_words - $1::integer + 1]";
+    std::vector<std::string> params = {std::to_string(query.shortest), std::to_string(longest), ArrayText(counted),
+                                       SizesText(query.need)};
+    if (scan) {  // even a unit sharing no word may reach the minimum: every unit of those lengths
+        take(Exec(columns + "WHERE " + countedRule, params, false));
+        return;
+    }
+    params.push_back(ArrayText(goBy));
+    take(Exec(columns + "WHERE source_length_keys && $5::bigint[] AND " + countedRule, params, false));
+}
+
+void PgStore::ForEachUnitHolding(Side side, const std::vector<int64_t>& words,
+                                 const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const {
+    if (words.empty()) return ForEachUnitText(side, visit);
+    const std::string sql = std::string("SELECT id, ") + (side == Side::Source ? "source_text" : "target_text") +
+                            ", created_at, changed_at, last_used_at, revision FROM corvane.units WHERE " +
+                            (side == Side::Source ? "source_keys" : "target_keys") + " @> $1::bigint[]";
+    Result r = Exec(sql, {ArrayText(words)}, false);
+    for (std::size_t i = 0; i < r.Rows(); ++i) {
+        const UnitId id = r.Integer(i, 0);
+        cache_->ForgetIfOlder(id, r.Integer(i, 5));
+        visit(id, r.Text(i, 1), std::max({RecencyOf(r.Text(i, 2)), RecencyOf(r.Text(i, 3)), RecencyOf(r.Text(i, 4))}));
+    }
+}
+
+void PgStore::Prefetch(const std::vector<UnitId>& ids) const {
+    std::vector<int64_t> missing;
+    for (UnitId id : ids)
+        if (!cache_->Find(id)) missing.push_back(id);
+    if (missing.empty()) return;
+    static const std::string sql = std::string("SELECT ") + kUnitColumns + ", revision FROM corvane.units WHERE id = ANY($1::bigint[])";
+    Result r = Exec(sql, {ArrayText(missing)});
+    for (std::size_t i = 0; i < r.Rows(); ++i) cache_->Put(ReadUnit(r, i), r.Integer(i, 15));
+}
+
 void PgStore::Begin() {
     if (transactionDepth_ > 0) {
         ++transactionDepth_;
@@ -574,10 +863,14 @@ void PgStore::Begin() {
         writeRevision_ = Exec("UPDATE corvane.memory_state SET revision = revision + 1 RETURNING revision").Integer(0, 0);
         Result r = Exec(
             "SELECT (SELECT coalesce(max(id), 0) FROM corvane.units), (SELECT coalesce(max(id), 0) FROM corvane.terms), "
-            "(SELECT value FROM corvane.memory_info WHERE key = 'write_protected')");
+            "(SELECT value FROM corvane.memory_info WHERE key = 'write_protected'), "
+            "(SELECT value FROM corvane.memory_info WHERE key = 'schema_version')");
         nextUnitId_ = r.Integer(0, 0) + 1;
         nextTermId_ = r.Integer(0, 1) + 1;
         protectedInTransaction_ = !r.IsNull(0, 2) && r.Text(0, 2) == "1";
+        // Upgraded by its owner while open here: what this process writes from now on carries
+        // the keys the server finds candidates by (its own searches go on through its index).
+        if (schemaVersion_ < 2 && keyer_ && !r.IsNull(0, 3) && r.Text(0, 3) == "2") schemaVersion_ = 2;
     } catch (...) {
         Rollback();
         throw;

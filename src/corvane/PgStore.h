@@ -4,7 +4,9 @@
 // trip), so a store is found by every other process's next search. A lost connection fails the
 // call with StoreError and is made again on the next call.
 #pragma once
+#include <chrono>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +20,10 @@ namespace corvane {
 class PgStore : public MemoryStore {
 public:
     // The schema this build reads and writes (memory_info "schema_version").
-    static constexpr int kSchemaVersion = 1;
+    // Version 2 adds what the server finds search candidates by; a memory of version 1 is
+    // upgraded by an open whose role owns the tables (SetUnitKeyer), and searched as before
+    // by any other.
+    static constexpr int kSchemaVersion = 2;
 
     // Makes the memory's tables in the database the connection string names; StoreError when
     // the database already holds a memory or the tables cannot be made (all or nothing).
@@ -51,6 +56,13 @@ public:
     void UpdateUnit(const UnitRecord& unit) override;
     int64_t InsertTerm(const TermRecord& term) override;
     void SetWriteProtected(bool on) override;
+    void SetUnitKeyer(UnitKeyer keyer) override;
+    bool FindsCandidates() const override { return schemaVersion_ >= 2; }
+    void ForEachCandidate(const CandidateQuery& query,
+                          const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const override;
+    void ForEachUnitHolding(Side side, const std::vector<int64_t>& words,
+                            const std::function<void(UnitId, std::string_view, uint64_t)>& visit) const override;
+    void Prefetch(const std::vector<UnitId>& ids) const override;
     void Begin() override;
     void Commit() override;
     void Rollback() override;
@@ -62,9 +74,15 @@ private:
     static void RequireReadable(const std::string& connection, const char* what);
     void Connect() const;
     void EnsureConnected() const;
-    // One statement with text parameters; pending inserts are sent first.
-    Result Exec(const std::string& sql, const std::vector<std::string>& params = {}) const;
+    bool Connected() const;
+    // One statement with text parameters; pending inserts are sent first unless told not to.
+    Result Exec(const std::string& sql, const std::vector<std::string>& params = {}, bool sendPending = true) const;
     void FlushPending() const;
+    void CopyIn(const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) const;
+    std::string KeyFields(const UnitRecord& unit) const;
+    void AddCandidateKeys();
+    const std::unordered_map<int64_t, double>& WordFrequencies() const;
+    std::vector<int64_t> WordsToGoBy(const CandidateQuery& query, std::size_t words, std::size_t need) const;
     // Takes the answer of a change check sent before (or learns that none came).
     void CollectChangeCheck() const;
     [[noreturn]] void Fail(const std::string& what) const;
@@ -75,10 +93,15 @@ private:
     std::string display_;
     mutable pg_conn* conn_ = nullptr;
     mutable bool reconnected_ = false;  // what happened meanwhile is not known
+    mutable bool connectionLost_ = false;  // the server said it is going away
     int64_t seenRevision_ = 0;          // at the last MayHaveChanged
     mutable bool checkSent_ = false;    // a change check is on its way
     mutable std::optional<int64_t> checkedRevision_;  // its answer
     bool privileged_ = false;           // the role may write the memory's tables
+    int schemaVersion_ = 0;
+    UnitKeyer keyer_;
+    mutable std::unordered_map<int64_t, double> frequencies_;  // share of units per common word key
+    mutable std::optional<std::chrono::steady_clock::time_point> frequenciesRead_;
     int transactionDepth_ = 0;
     int64_t writeRevision_ = 0;
     bool protectedInTransaction_ = false;

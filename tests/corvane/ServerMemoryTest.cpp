@@ -108,7 +108,7 @@ TEST_F(ServerMemoryTest, KeepsWhatAMemoryFileKeeps) {
 
     EXPECT_THROW(Memory::Create(memory_, "en", "fr"), StoreError);  // the database holds one already
     EXPECT_THROW(Memory::Open(server_->Connection(server_->NewDatabase())), MissingMemoryError);
-    EXPECT_EQ(server_->Execute("UPDATE corvane.memory_info SET value = '2' WHERE key = 'schema_version'", database_), "");
+    EXPECT_EQ(server_->Execute("UPDATE corvane.memory_info SET value = '3' WHERE key = 'schema_version'", database_), "");
     try {
         Memory::Open(memory_);
         ADD_FAILURE() << "opened a newer schema";
