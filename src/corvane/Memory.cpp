@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <unordered_set>
 
 #include "automation/Utf8.h"
 #include "corvane/Dates.h"
+#include "corvane/ImportedUnits.h"
 #include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
 #include "corvane/MemoryStores.h"
@@ -448,14 +448,9 @@ bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
 
 Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produce) {
     RequireWritable();
-    struct Entry {
-        UnitId id;
-        std::string source, target;
-        uint64_t recency;
-    };
     class Sink : public UnitSink {
     public:
-        Sink(Memory& memory) : memory_(memory) {}
+        explicit Sink(Memory& memory) : memory_(memory) {}
         void Put(UnitRecord unit) override {
             switch (SkipReasonOf(unit)) {
             case UnitSkipReason::None: break;
@@ -464,20 +459,20 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
             case UnitSkipReason::BlankTarget: ++counts.blankTarget; return;
             }
             // Within one import duplicates are found by their texts; against what the memory
-            // held before, through the index.
-            if (!seen_.insert(ContentKey(unit)).second || memory_.HoldsUnitLike(unit)) {
+            // held before, through the index (an empty memory holds none).
+            if (added.Holds(unit) || (memory_.sourceIndex_.size() > 0 && memory_.HoldsUnitLike(unit))) {
                 ++counts.duplicates;
                 return;
             }
             unit.id = memory_.store_->InsertUnit(unit);
-            entries.push_back({unit.id, std::move(unit.source.text), std::move(unit.target.text), RecencyOf(unit)});
+            const uint64_t recency = RecencyOf(unit);
+            added.Add(std::move(unit), recency);
         }
-        std::vector<Entry> entries;
+        ImportedUnits added;
         ImportCounts counts;
 
     private:
         Memory& memory_;
-        std::unordered_set<std::string> seen_;
     };
     Sink sink(*this);
     {
@@ -489,9 +484,27 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
         transaction.Commit();
         knownRevision_ = revision;
     }
-    for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
-    sink.counts.added = sink.entries.size();
+    IndexImported(sink.added);
+    sink.counts.added = sink.added.size();
     return sink.counts;
+}
+
+void Memory::IndexImported(const ImportedUnits& added) const {
+    // Each index grown once and its lists filled in one pass, as when a memory opens. An index at
+    // least doubles before it is reserved again, so many small imports do not copy it each time.
+    const auto reserveFor = [&](TokenIndex& index) {
+        if (added.size() > index.size()) {
+            const std::size_t units = index.size() + added.size();
+            index.Reserve(units, units * kTypicalTokens);
+        }
+        index.BeginBulk();
+    };
+    reserveFor(sourceIndex_);
+    if (targetIndex_) reserveFor(*targetIndex_);
+    for (const ImportedUnits::Unit& unit : added.units())
+        IndexUnit(unit.id, unit.sourceText, unit.targetText, unit.recency);
+    sourceIndex_.EndBulk();
+    if (targetIndex_) targetIndex_->EndBulk();
 }
 
 TermImportCounts Memory::ImportTerms(const std::vector<TermRecord>& terms) {

@@ -171,6 +171,12 @@ public:
         Check(sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
         return *this;
     }
+    // Not copied: the text must stay until the statement has run (a unit's fields, bound by
+    // the hundred thousand in an import).
+    Statement& BindKept(const std::string& text) {
+        Check(sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
+        return *this;
+    }
     // The bytes must stay until the statement has run.
     Statement& BindBlob(std::string_view bytes) {
         Check(sqlite3_bind_blob64(statement_, next_++, bytes.data(), bytes.size(), SQLITE_STATIC));
@@ -524,7 +530,10 @@ bool SqliteStore::ReadOnly() const { return !fileWritable_ || ReadInfo("write_pr
 
 void SqliteStore::RequireWritable() const {
     if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: " + readOnlyReason_);
+    // With the write lock held no other process can protect the file: asked once per transaction.
+    if (transactionDepth_ > 0 && writableInTransaction_) return;
     if (ReadInfo("write_protected") == "1") throw ReadOnlyError("memory " + path_ + " is write-protected");
+    writableInTransaction_ = transactionDepth_ > 0;
 }
 
 std::optional<UnitRecord> SqliteStore::Unit(UnitId id) const {
@@ -618,9 +627,9 @@ UnitId SqliteStore::InsertUnit(const UnitRecord& unit) {
             "INSERT INTO units(source_text, source_markup, source_rtf, source_format, target_text, target_markup, "
             "target_rtf, target_format, created_at, created_by, changed_at, changed_by, last_used_at, usage_count, "
             "revision) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        s->Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
-        s->Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
-        s->Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
+        s->BindKept(unit.source.text).BindKept(unit.source.markup).BindKept(unit.source.rtf).BindKept(unit.source.format);
+        s->BindKept(unit.target.text).BindKept(unit.target.markup).BindKept(unit.target.rtf).BindKept(unit.target.format);
+        s->BindKept(unit.createdAt).BindKept(unit.createdBy).BindKept(unit.changedAt).BindKept(unit.changedBy).BindKept(unit.lastUsedAt);
         s->Bind(static_cast<int64_t>(unit.usageCount)).Bind(writeRevision_);
         s->Run();
     }
@@ -637,9 +646,9 @@ void SqliteStore::UpdateUnit(const UnitRecord& unit) {
             "UPDATE units SET source_text = ?, source_markup = ?, source_rtf = ?, source_format = ?, target_text = ?, "
             "target_markup = ?, target_rtf = ?, target_format = ?, created_at = ?, created_by = ?, changed_at = ?, "
             "changed_by = ?, last_used_at = ?, usage_count = ?, revision = ? WHERE id = ?");
-        s->Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
-        s->Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
-        s->Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
+        s->BindKept(unit.source.text).BindKept(unit.source.markup).BindKept(unit.source.rtf).BindKept(unit.source.format);
+        s->BindKept(unit.target.text).BindKept(unit.target.markup).BindKept(unit.target.rtf).BindKept(unit.target.format);
+        s->BindKept(unit.createdAt).BindKept(unit.createdBy).BindKept(unit.changedAt).BindKept(unit.changedBy).BindKept(unit.lastUsedAt);
         s->Bind(static_cast<int64_t>(unit.usageCount)).Bind(writeRevision_).Bind(unit.id);
         s->Run();
     }
@@ -665,6 +674,7 @@ void SqliteStore::SetWriteProtected(bool on) {
     if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: " + readOnlyReason_);
     StoreTransaction transaction(*this);
     WriteInfo("write_protected", on ? "1" : "0");
+    writableInTransaction_ = false;
     transaction.Commit();
 }
 
@@ -698,11 +708,13 @@ void SqliteStore::Commit() {
     }
     Execute("COMMIT");
     transactionDepth_ = 0;
+    writableInTransaction_ = false;
 }
 
 void SqliteStore::Rollback() {
     if (transactionDepth_ == 0) return;
     transactionDepth_ = 0;
+    writableInTransaction_ = false;
     Execute("ROLLBACK");
 }
 

@@ -186,8 +186,12 @@ void TokenIndex::EndBulk() {
         if (lists.size() < vocabulary_.size()) lists.resize(vocabulary_.size());
         std::vector<uint32_t> added(vocabulary_.size(), 0);
         for (const auto& [token, slot] : pending) ++added[token];
-        for (std::size_t token = 0; token < added.size(); ++token)
-            if (added[token]) lists[token].reserve(lists[token].size() + added[token]);
+        // Grown geometrically: a memory that takes many small imports does not copy its long lists at each.
+        for (std::size_t token = 0; token < added.size(); ++token) {
+            std::vector<uint32_t>& list = lists[token];
+            if (added[token] && list.capacity() < list.size() + added[token])
+                list.reserve(std::max(list.size() + added[token], list.capacity() * 2));
+        }
         // Pending entries are in slot order, so every list stays ascending.
         for (const auto& [token, slot] : pending) lists[token].push_back(slot);
         pending.clear();

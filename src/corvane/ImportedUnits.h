@@ -1,0 +1,42 @@
+// The units one import has added so far, kept until it commits: their texts go to the index
+// then, and an import's own duplicates are found among them by content, through a flat table of
+// content hashes, without a second copy of any text (an import brings up to millions of units).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "corvane/MemoryStore.h"
+
+namespace corvane {
+
+class ImportedUnits {
+public:
+    struct Unit {
+        UnitId id = 0;
+        // Both sides without their rtf, which tells no two units apart.
+        std::string sourceText, sourceMarkup, sourceFormat;
+        std::string targetText, targetMarkup, targetFormat;
+        uint64_t recency = 0;
+        uint64_t contentHash = 0;
+    };
+
+    // Whether a unit with the same content (both sides' text, inline markup and format) has been added.
+    bool Holds(const UnitRecord& unit) const;
+    // Keeps the unit's texts, moved out of it; `unit.id` is its id in the store.
+    void Add(UnitRecord&& unit, uint64_t recency);
+    const std::vector<Unit>& units() const { return units_; }
+    std::size_t size() const { return units_.size(); }
+
+private:
+    static uint64_t ContentHashOf(const SegmentRecord& source, const SegmentRecord& target);
+    static bool SameContent(const Unit& kept, const UnitRecord& unit);
+    // The entry holding a unit of this hash and content, or the free one where it would go.
+    std::size_t EntryOf(uint64_t hash, const UnitRecord* unit) const;
+    void Grow();
+
+    std::vector<Unit> units_;
+    std::vector<uint32_t> table_ = std::vector<uint32_t>(64, 0);  // index into units_ + 1; 0 = free; at most half full
+};
+
+}  // namespace corvane
