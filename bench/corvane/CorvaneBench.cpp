@@ -13,7 +13,8 @@
 //                                               70-94, and how many of them a search at 70 answers
 //   corvane_bench synthetic DIR UNITS [MINIMUM] UNITS generated sentences over a Zipf vocabulary: import,
 //                                               then per minimum (70 and 30, or MINIMUM) a fresh open, the first pass of
-//                                               1000 variant searches and a second pass
+//                                               1000 variant searches and a second pass (the memory
+//                                               file is kept when CORVANE_BENCH_KEEP is set)
 //   corvane_bench collisions DIR UNITS FAMILY   UNITS generated sources that differ only in numbers, case
 //                                               or punctuation (FAMILY numbers, case, punctuation), or in
 //                                               words (words, the control): import, cold open, and the
@@ -504,7 +505,9 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
     }
     const auto [rss, peak] = ResidentMiB();
     std::printf(",\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n", rss, peak);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    // Kept on request, for measuring opens of it on their own (corvane search FILE TEXT).
+    if (!std::getenv("CORVANE_BENCH_KEEP"))
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
     return 0;
 }
 

@@ -25,10 +25,11 @@ bool ImportedUnits::SameContent(const Unit& kept, const UnitRecord& unit) {
 std::size_t ImportedUnits::EntryOf(uint64_t hash, const UnitRecord* unit) const {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const uint32_t entry = table_[at];
+        const uint64_t entry = table_[at];
         if (entry == 0) return at;
-        const Unit& kept = units_[entry - 1];
-        if (kept.contentHash == hash && unit && SameContent(kept, *unit)) return at;
+        if (!unit || entry >> 32 != hash >> 32) continue;
+        const Unit& kept = units_[static_cast<uint32_t>(entry) - 1];
+        if (kept.contentHash == hash && SameContent(kept, *unit)) return at;
     }
 }
 
@@ -37,17 +38,17 @@ bool ImportedUnits::Holds(const UnitRecord& unit) const {
 }
 
 void ImportedUnits::Grow() {
-    std::vector<uint32_t> old = std::move(table_);
+    std::vector<uint64_t> old = std::move(table_);
     table_.assign(old.size() * 2, 0);
-    for (const uint32_t entry : old)
-        if (entry != 0) table_[EntryOf(units_[entry - 1].contentHash, nullptr)] = entry;
+    for (const uint64_t entry : old)
+        if (entry != 0) table_[EntryOf(units_[static_cast<uint32_t>(entry) - 1].contentHash, nullptr)] = entry;
 }
 
 void ImportedUnits::Add(UnitRecord&& unit, uint64_t recency) {
     if ((units_.size() + 1) * 2 > table_.size()) Grow();
     const uint64_t hash = ContentHashOf(unit.source, unit.target);
     const std::size_t at = EntryOf(hash, &unit);
-    if (table_[at] == 0) table_[at] = static_cast<uint32_t>(units_.size() + 1);
+    if (table_[at] == 0) table_[at] = (hash >> 32) << 32 | (units_.size() + 1);
     Unit& kept = units_.emplace_back();
     kept.id = unit.id;
     kept.sourceText = std::move(unit.source.text);

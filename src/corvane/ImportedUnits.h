@@ -3,6 +3,7 @@
 // content hashes, without a second copy of any text (an import brings up to millions of units).
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     bool Holds(const UnitRecord& unit) const;
     // Keeps the unit's texts, moved out of it; `unit.id` is its id in the store.
     void Add(UnitRecord&& unit, uint64_t recency);
-    const std::vector<Unit>& units() const { return units_; }
+    const std::deque<Unit>& units() const { return units_; }
     std::size_t size() const { return units_.size(); }
 
 private:
@@ -35,8 +36,10 @@ private:
     std::size_t EntryOf(uint64_t hash, const UnitRecord* unit) const;
     void Grow();
 
-    std::vector<Unit> units_;
-    std::vector<uint32_t> table_ = std::vector<uint32_t>(64, 0);  // index into units_ + 1; 0 = free; at most half full
+    std::deque<Unit> units_;  // never moved as it grows
+    // (hash >> 32) << 32 | (index into units_ + 1); 0 = free. At most half full; the hash half
+    // spares looking at most units.
+    std::vector<uint64_t> table_ = std::vector<uint64_t>(64, 0);
 };
 
 }  // namespace corvane

@@ -25,6 +25,9 @@ namespace {
 // another process to commit (a 100k-unit import holds the file for about three seconds).
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kPageCacheKiB = 64 * 1024;  // at most this much of the file kept in memory
+// A connection belongs to one store, which one thread uses at a time (the memory over it is not
+// shared between threads either): SQLite need not lock the connection at every call.
+constexpr int kConnectionFlags = SQLITE_OPEN_NOMUTEX;
 
 const char* const kSchema = R"sql(
 CREATE TABLE memory_info(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -293,7 +296,7 @@ SqliteStore::Lease SqliteStore::Prepared(const char* sql) const { return Lease(C
 
 sqlite3* SqliteStore::OpenConnection(const std::string& file, int flags, const std::string& what) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, flags | kConnectionFlags, nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         throw StoreError("cannot " + what + ": " + message);
@@ -421,7 +424,8 @@ SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::string& path, Access ac
     // An immutable file is read without locks and without the shared index beside it.
     const std::string name = access == Access::Immutable ? FileUri(path) + "?immutable=1" : path;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db, flags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0), nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | kConnectionFlags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0),
+                             nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Look before touching: nothing may be written to a file that is not ours.

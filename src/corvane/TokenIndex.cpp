@@ -2,6 +2,7 @@
 #include "corvane/TokenIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -47,7 +48,10 @@ std::size_t Vocabulary::SlotOf(std::u32string_view key, uint64_t hash) const {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint64_t entry = table_[at];
         if (entry == 0) return at;
-        if ((entry >> 32) == tag && KeyOf(static_cast<uint32_t>(entry) - 1) == key) return at;
+        if ((entry >> 32) != tag) continue;
+        // Compared as bytes: char_traits<char32_t> compares a code point at a time.
+        const std::u32string_view held = KeyOf(static_cast<uint32_t>(entry) - 1);
+        if (held.size() == key.size() && std::memcmp(held.data(), key.data(), key.size() * sizeof(char32_t)) == 0) return at;
     }
 }
 
