@@ -4,6 +4,8 @@
 #include "corvane/IndexImage.h"
 #include "corvane/OpenAddressing.h"
 
+#include <algorithm>
+
 namespace corvane {
 std::size_t UnitSlotMap::HomeOf(int64_t unit) const {
     // Unit ids are mostly consecutive row ids: keep neighbours together (a memory opens in id
@@ -117,12 +119,17 @@ namespace {
 bool ProbeableSize(std::size_t size, std::size_t used) { return size >= 16 && (size & (size - 1)) == 0 && used * 2 <= size; }
 }  // namespace
 
+// Only the units and their slots: the table is made again by adding them, in the order they
+// lie in it, which keeps a memory's consecutive ids as close together as when they were added.
 void UnitSlotMap::SaveTo(ImageWriter& out) const {
-    std::vector<int64_t> units(entries_.size());
-    std::vector<uint32_t> slots(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        units[i] = entries_[i].unit;
-        slots[i] = entries_[i].slot;
+    std::vector<int64_t> units;
+    std::vector<uint32_t> slots;
+    units.reserve(size_);
+    slots.reserve(size_);
+    for (const Entry& entry : entries_) {
+        if (entry.slot == kNone) continue;
+        units.push_back(entry.unit);
+        slots.push_back(entry.slot);
     }
     out.Array(units);
     out.Array(slots);
@@ -132,17 +139,14 @@ bool UnitSlotMap::LoadFrom(ImageReader& in, std::size_t slotCount) {
     std::vector<int64_t> units;
     std::vector<uint32_t> slots;
     if (!in.Array(units) || !in.Array(slots) || units.size() != slots.size()) return false;
-    std::size_t used = 0;
-    for (uint32_t slot : slots) {
-        if (slot == kNone) continue;
-        if (slot >= slotCount) return false;
-        ++used;
-    }
-    if (!ProbeableSize(slots.size(), used)) return false;
-    entries_.resize(slots.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) entries_[i] = {units[i], slots[i]};
-    size_ = used;
-    return true;
+    uint32_t highest = 0;
+    for (const uint32_t slot : slots) highest = std::max(highest, slot);
+    if (!slots.empty() && highest >= slotCount) return false;
+    *this = UnitSlotMap();
+    Reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) Put(units[i], slots[i]);
+    // A unit named twice cannot have come from a map.
+    return size_ == units.size();
 }
 
 void SlotChains::SaveTo(ImageWriter& out) const {

@@ -662,7 +662,7 @@ std::vector<PhraseHit> TokenIndex::FindPhrase(const std::vector<Token>& phrase) 
 // The header tells an image of this layout, byte order and type sizes from any other.
 namespace {
 constexpr uint32_t kImageMagic = 0x58495643;  // "CVIX"
-constexpr uint32_t kImageLayout = 1;
+constexpr uint32_t kImageLayout = 2;  // 2: the unit map as its units and slots alone
 }  // namespace
 
 void Vocabulary::SaveTo(ImageWriter& out) const {
@@ -727,14 +727,7 @@ void TokenIndex::WriteImage(ImageWriter& out) const {
     slotOf_.SaveTo(out);
     byLooseKey_.SaveTo(out);
     byForm_.SaveTo(out);
-    std::vector<uint64_t> nearExact;
-    nearExact.reserve(nearExact_.size() * 3);
-    for (const NearExactCandidate& entry : nearExact_) {
-        nearExact.push_back(entry.form);
-        nearExact.push_back(entry.recency);
-        nearExact.push_back(static_cast<uint64_t>(entry.unit));
-    }
-    out.Array(nearExact);
+    out.Array(nearExact_);  // each slot's form, recency and unit
     out.Value<uint64_t>(nearExactRuns_.size());
     for (const std::vector<NearExactSummary>& runs : nearExactRuns_) out.Array(runs);
 }
@@ -769,12 +762,15 @@ bool TokenIndex::LoadSlotsFrom(ImageReader& in) {
     if (lengths_.size() != slotCount || markCounts_.size() != slotCount || offsets_.size() != slotCount ||
         sortedTokens_.size() != tokens_.size() || slotCount >= UINT32_MAX)
         return false;
-    for (uint8_t mark : isMark_)
-        if (mark > 1) return false;
-    for (uint32_t id : tokens_)
-        if (id >= vocabulary_.size()) return false;
-    for (uint32_t id : sortedTokens_)
-        if (id >= vocabulary_.size()) return false;
+    // Every id is used to index per-token arrays: all are checked (as one reduction each, which
+    // the compiler vectorizes: these are tens of millions of ids).
+    if (!isMark_.empty() && *std::max_element(isMark_.begin(), isMark_.end()) > 1) return false;
+    const auto highest = [](const std::vector<uint32_t>& ids) {
+        uint32_t high = 0;
+        for (const uint32_t id : ids) high = std::max(high, id);
+        return high;
+    };
+    if (!tokens_.empty() && std::max(highest(tokens_), highest(sortedTokens_)) >= vocabulary_.size()) return false;
     slots_.resize(slotCount);
     for (std::size_t i = 0; i < slotCount; ++i) {
         if (counts[i] > kMaxIndexedTokens || offsets_[i] > tokens_.size() || tokens_.size() - offsets_[i] < counts[i] ||
@@ -793,24 +789,22 @@ bool TokenIndex::LoadPostingsFrom(ImageReader& in) {
         lists.resize(count);
         for (std::vector<uint32_t>& list : lists) {
             if (!in.Array(list)) return false;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (list[i] >= slots_.size() || (i > 0 && list[i] < list[i - 1])) return false;
+            if (list.empty()) continue;
+            // Ascending, and so within the slots when the last one is.
+            bool descends = false;
+            for (std::size_t i = 1; i < list.size(); ++i) descends |= list[i] < list[i - 1];
+            if (descends || list.back() >= slots_.size()) return false;
         }
     }
     return true;
 }
 
 bool TokenIndex::LoadNearExactFrom(ImageReader& in) {
-    std::vector<uint64_t> nearExact;
     uint64_t runLists = 0;
-    if (!in.Array(nearExact) || nearExact.size() != slots_.size() * 3 || !in.Value(runLists) ||
+    if (!in.Array(nearExact_) || nearExact_.size() != slots_.size() || !in.Value(runLists) ||
         runLists != byLooseKey_.ListCount())
         return false;
-    nearExact_.resize(slots_.size());
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        nearExact_[i] = {nearExact[3 * i], nearExact[3 * i + 1], static_cast<UnitId>(nearExact[3 * i + 2])};
-        slots_[i].alive = !(nearExact_[i].recency & kRemoved);
-    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].alive = !(nearExact_[i].recency & kRemoved);
     nearExactRuns_.resize(runLists);
     for (std::size_t list = 0; list < runLists; ++list) {
         if (!in.Array(nearExactRuns_[list])) return false;
