@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "corvane/LargePages.h"
+
 namespace corvane {
 
 uint64_t ImportedUnits::ContentHashOf(const SegmentRecord& source, const SegmentRecord& target) {
@@ -25,11 +27,9 @@ bool ImportedUnits::SameContent(const Unit& kept, const UnitRecord& unit) {
 std::size_t ImportedUnits::EntryOf(uint64_t hash, const UnitRecord* unit) const {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const uint64_t entry = table_[at];
+        const uint32_t entry = table_[at];
         if (entry == 0) return at;
-        if (!unit || entry >> 32 != hash >> 32) continue;
-        const Unit& kept = units_[static_cast<uint32_t>(entry) - 1];
-        if (kept.contentHash == hash && SameContent(kept, *unit)) return at;
+        if (unit && hashes_[at] == hash && SameContent(units_[entry - 1], *unit)) return at;
     }
 }
 
@@ -38,17 +38,30 @@ bool ImportedUnits::Holds(const UnitRecord& unit) const {
 }
 
 void ImportedUnits::Grow() {
-    std::vector<uint64_t> old = std::move(table_);
-    table_.assign(old.size() * 2, 0);
-    for (const uint64_t entry : old)
-        if (entry != 0) table_[EntryOf(units_[static_cast<uint32_t>(entry) - 1].contentHash, nullptr)] = entry;
+    std::vector<uint32_t> oldTable = std::move(table_);
+    std::vector<uint64_t> oldHashes = std::move(hashes_);
+    table_ = {};
+    hashes_ = {};
+    ReserveOnLargePages(table_, oldTable.size() * 2);
+    ReserveOnLargePages(hashes_, oldTable.size() * 2);
+    table_.assign(oldTable.size() * 2, 0);
+    hashes_.assign(oldTable.size() * 2, 0);
+    for (std::size_t i = 0; i < oldTable.size(); ++i) {
+        if (oldTable[i] == 0) continue;
+        const std::size_t at = EntryOf(oldHashes[i], nullptr);
+        table_[at] = oldTable[i];
+        hashes_[at] = oldHashes[i];
+    }
 }
 
 void ImportedUnits::Add(UnitRecord&& unit, uint64_t recency) {
     if ((units_.size() + 1) * 2 > table_.size()) Grow();
     const uint64_t hash = ContentHashOf(unit.source, unit.target);
     const std::size_t at = EntryOf(hash, &unit);
-    if (table_[at] == 0) table_[at] = (hash >> 32) << 32 | (units_.size() + 1);
+    if (table_[at] == 0) {
+        table_[at] = static_cast<uint32_t>(units_.size() + 1);
+        hashes_[at] = hash;
+    }
     Unit& kept = units_.emplace_back();
     kept.id = unit.id;
     kept.sourceText = std::move(unit.source.text);
@@ -58,7 +71,6 @@ void ImportedUnits::Add(UnitRecord&& unit, uint64_t recency) {
     kept.targetMarkup = std::move(unit.target.markup);
     kept.targetFormat = std::move(unit.target.format);
     kept.recency = recency;
-    kept.contentHash = hash;
 }
 
 }  // namespace corvane

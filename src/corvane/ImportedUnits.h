@@ -19,7 +19,6 @@ public:
         std::string sourceText, sourceMarkup, sourceFormat;
         std::string targetText, targetMarkup, targetFormat;
         uint64_t recency = 0;
-        uint64_t contentHash = 0;
     };
 
     // Whether a unit with the same content (both sides' text, inline markup and format) has been added.
@@ -37,9 +36,10 @@ private:
     void Grow();
 
     std::deque<Unit> units_;  // never moved as it grows
-    // (hash >> 32) << 32 | (index into units_ + 1); 0 = free. At most half full; the hash half
-    // spares looking at most units.
-    std::vector<uint64_t> table_ = std::vector<uint64_t>(64, 0);
+    // Open addressing, at most half full: per entry the index into units_ + 1 (0 = free) and that
+    // unit's content hash, so that neither a probe nor growing the table looks at other units.
+    std::vector<uint32_t> table_ = std::vector<uint32_t>(64, 0);
+    std::vector<uint64_t> hashes_ = std::vector<uint64_t>(64, 0);
 };
 
 }  // namespace corvane

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "corvane/LargePages.h"
+
 namespace corvane {
 
 // Appends to `out`, or without one only counts the bytes (to size the image before writing it:
@@ -69,12 +71,8 @@ public:
     bool Array(std::vector<T>& values) {
         uint64_t count = 0;
         if (!Value(count) || count > left_ / sizeof(T)) return ok_ = false;
-        if (count * sizeof(T) >= kLargeArray) {
-            values.clear();
-            values.shrink_to_fit();
-            values.reserve(count);
-            AdviseLargePages(values.data(), count * sizeof(T));
-        }
+        values.clear();
+        ReserveOnLargePages(values, count);
         values.resize(count);
         return Take(reinterpret_cast<char*>(values.data()), count * sizeof(T));
     }
@@ -91,10 +89,6 @@ private:
     // Small reads (the lengths, the many short lists) are served from a buffer filled a block at
     // a time, large ones go straight into their arrays.
     static constexpr std::size_t kBlock = std::size_t{64} << 10;
-    // From this size an array's memory is asked to be backed by large pages: an index of a
-    // million units is hundreds of megabytes, and a fault per 4 KiB page is much of opening it.
-    static constexpr std::size_t kLargeArray = std::size_t{4} << 20;
-    static void AdviseLargePages(void* at, std::size_t bytes);
     bool Take(char* into, std::size_t bytes) {
         if (!ok_ || left_ < bytes) return ok_ = false;
         left_ -= bytes;

@@ -2,6 +2,7 @@
 #include "corvane/SlotTables.h"
 
 #include "corvane/IndexImage.h"
+#include "corvane/LargePages.h"
 #include "corvane/OpenAddressing.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ std::size_t UnitSlotMap::HomeOf(int64_t unit) const {
 
 void UnitSlotMap::Rehash(std::size_t capacity) {
     std::vector<Entry> old = std::move(entries_);
+    entries_ = {};
+    ReserveOnLargePages(entries_, capacity);
     entries_.assign(capacity, Entry{});
     const std::size_t mask = capacity - 1;
     for (const Entry& entry : old) {
@@ -80,6 +83,8 @@ std::size_t SlotChains::EntryOf(uint32_t fingerprint) const {
 
 void SlotChains::Rehash(std::size_t capacity) {
     std::vector<uint64_t> old = std::move(entries_);
+    entries_ = {};
+    ReserveOnLargePages(entries_, capacity);
     entries_.assign(capacity, 0);
     for (uint64_t entry : old)
         if (entry != 0) entries_[EntryOf(static_cast<uint32_t>(entry >> 32))] = entry;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "corvane/IndexImage.h"
+#include "corvane/LargePages.h"
 #include "corvane/Lcs.h"
 #include "corvane/QueryAligner.h"
 #include "corvane/ValueBound.h"
@@ -99,14 +100,14 @@ struct TokenIndex::QueryTokens {
 };
 
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
-    slots_.reserve(units);
-    lengths_.reserve(units);
-    markCounts_.reserve(units);
-    offsets_.reserve(units);
-    tokens_.reserve(tokens);
-    sortedTokens_.reserve(tokens);
+    ReserveOnLargePages(slots_, units);
+    ReserveOnLargePages(lengths_, units);
+    ReserveOnLargePages(markCounts_, units);
+    ReserveOnLargePages(offsets_, units);
+    ReserveOnLargePages(tokens_, tokens);
+    ReserveOnLargePages(sortedTokens_, tokens);
     slotOf_.Reserve(units);
-    nearExact_.reserve(units);
+    ReserveOnLargePages(nearExact_, units);
     byLooseKey_.Reserve(units);
     byForm_.Reserve(units);
 }
