@@ -68,8 +68,17 @@ void Vocabulary::Grow() {
     }
 }
 
-uint32_t Vocabulary::Intern(std::u32string_view key) {
-    const uint64_t hash = HashOf(key);
+uint32_t Vocabulary::Intern(std::u32string_view key) { return Intern(key, HashOf(key)); }
+
+void Vocabulary::PrefetchKey(uint64_t hash) const {
+    const uint64_t entry = table_[hash & (table_.size() - 1)];
+    if (entry == 0) return;
+    const uint32_t id = static_cast<uint32_t>(entry) - 1;
+    __builtin_prefetch(offsets_.data() + id);
+    __builtin_prefetch(text_.data() + offsets_[id]);
+}
+
+uint32_t Vocabulary::Intern(std::u32string_view key, uint64_t hash) {
     std::size_t at = SlotOf(key, hash);
     if (table_[at] != 0) return static_cast<uint32_t>(table_[at]) - 1;
     const auto id = static_cast<uint32_t>(size());
@@ -112,8 +121,8 @@ void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
     byForm_.Reserve(units);
 }
 
-uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key) {
-    const uint32_t id = vocabulary_.Intern(key);
+uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key, uint64_t hash) {
+    const uint32_t id = vocabulary_.Intern(key, hash);
     // A key is a mark or a word whatever text it came from: marks are never letters or digits.
     if (id == isMark_.size()) isMark_.push_back(IsMark(kind) ? 1 : 0);
     return id;
@@ -123,20 +132,41 @@ void TokenIndex::Add(UnitId unit, const std::vector<Token>& tokens, uint64_t loo
     std::vector<uint32_t> ids;
     NearExactFormHasher form;
     for (const Token& token : tokens) form.Add(token.kind, token.text, token.key);
-    for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(Intern(tokens[i].kind, tokens[i].key));
+    for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(Intern(tokens[i].kind, tokens[i].key, Vocabulary::HashOf(tokens[i].key)));
     AddIds(unit, ids, {looseHash, form.Value()}, recency);
 }
 
 void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
+    // The keys are gathered first and their vocabulary entries fetched ahead, so that the
+    // lookups of one text wait for memory together rather than one after another.
+    struct Gathered {
+        TokenKind kind;
+        uint32_t end;  // of its key in `keys`
+        uint64_t hash;
+    };
+    thread_local std::u32string keys;
+    thread_local std::vector<Gathered> gathered;
     thread_local std::vector<uint32_t> ids;
+    keys.clear();
+    gathered.clear();
     ids.clear();
     LooseKeyHasher loose;
     NearExactFormHasher form;
     ForEachTokenTextAndKey(text, [&](TokenKind kind, std::u32string_view written, std::u32string_view key) {
         loose.Add(kind, key);
         form.Add(kind, written, key);
-        if (ids.size() < kMaxIndexedTokens) ids.push_back(Intern(kind, key));
+        if (gathered.size() == kMaxIndexedTokens) return;
+        keys.append(key);
+        const uint64_t hash = Vocabulary::HashOf(key);
+        vocabulary_.Prefetch(hash);
+        gathered.push_back({kind, static_cast<uint32_t>(keys.size()), hash});
     });
+    for (const Gathered& token : gathered) vocabulary_.PrefetchKey(token.hash);
+    uint32_t begin = 0;
+    for (const Gathered& token : gathered) {
+        ids.push_back(Intern(token.kind, std::u32string_view(keys).substr(begin, token.end - begin), token.hash));
+        begin = token.end;
+    }
     AddIds(unit, ids, {loose.Value(), form.Value()}, recency);
 }
 

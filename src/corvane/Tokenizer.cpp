@@ -49,7 +49,9 @@ bool IsWordChar(char32_t c) {
 
 namespace {
 
-void ScanTokens(std::u32string_view text, const std::function<void(TokenKind, uint32_t, uint32_t)>& visit) {
+// A template over the visitor: it is called for every token of every text a memory indexes.
+template <class Visit>
+void ScanTokens(std::u32string_view text, Visit&& visit) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
