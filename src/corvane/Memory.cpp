@@ -17,8 +17,9 @@
 namespace corvane {
 namespace {
 
-// Tokens of a typical segment, for reserving index space.
-constexpr std::size_t kTypicalTokens = 12;
+// Tokens of a typical segment, for reserving index space: rather more than fewer, since space
+// reserved and never used is never touched, while running out copies the token arrays.
+constexpr std::size_t kTypicalTokens = 16;
 
 bool BetterMatch(const Match& a, const Match& b) {
     if (a.score != b.score) return a.score > b.score;
