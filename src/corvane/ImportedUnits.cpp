@@ -33,8 +33,9 @@ std::size_t ImportedUnits::EntryOf(uint64_t hash, const UnitRecord* unit) const 
     }
 }
 
-bool ImportedUnits::Holds(const UnitRecord& unit) const {
-    return table_[EntryOf(ContentHashOf(unit.source, unit.target), &unit)] != 0;
+ImportedUnits::Place ImportedUnits::Find(const UnitRecord& unit) const {
+    const uint64_t hash = ContentHashOf(unit.source, unit.target);
+    return {EntryOf(hash, &unit), hash};
 }
 
 void ImportedUnits::Grow() {
@@ -54,13 +55,15 @@ void ImportedUnits::Grow() {
     }
 }
 
-void ImportedUnits::Add(UnitRecord&& unit, uint64_t recency) {
-    if ((units_.size() + 1) * 2 > table_.size()) Grow();
-    const uint64_t hash = ContentHashOf(unit.source, unit.target);
-    const std::size_t at = EntryOf(hash, &unit);
+void ImportedUnits::Add(const Place& place, UnitRecord&& unit, uint64_t recency) {
+    std::size_t at = place.entry;
+    if ((units_.size() + 1) * 2 > table_.size()) {
+        Grow();
+        at = EntryOf(place.hash, &unit);
+    }
     if (table_[at] == 0) {
         table_[at] = static_cast<uint32_t>(units_.size() + 1);
-        hashes_[at] = hash;
+        hashes_[at] = place.hash;
     }
     Unit& kept = units_.emplace_back();
     kept.id = unit.id;

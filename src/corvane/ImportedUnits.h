@@ -21,10 +21,19 @@ public:
         uint64_t recency = 0;
     };
 
-    // Whether a unit with the same content (both sides' text, inline markup and format) has been added.
-    bool Holds(const UnitRecord& unit) const;
-    // Keeps the unit's texts, moved out of it; `unit.id` is its id in the store.
-    void Add(UnitRecord&& unit, uint64_t recency);
+    // Where a unit's content (both sides' text, inline markup and format) is or would be kept.
+    struct Place {
+        std::size_t entry;
+        uint64_t hash;
+    };
+    Place Find(const UnitRecord& unit) const;
+    // Whether a unit with that content has been added.
+    bool Holds(const Place& place) const { return table_[place.entry] != 0; }
+    bool Holds(const UnitRecord& unit) const { return Holds(Find(unit)); }
+    // Keeps the unit's texts, moved out of it; `unit.id` is its id in the store. `place` is
+    // what Find said of it, with nothing added since.
+    void Add(const Place& place, UnitRecord&& unit, uint64_t recency);
+    void Add(UnitRecord&& unit, uint64_t recency) { Add(Find(unit), std::move(unit), recency); }
     const std::deque<Unit>& units() const { return units_; }
     std::size_t size() const { return units_.size(); }
 

@@ -461,13 +461,14 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
             }
             // Within one import duplicates are found by their texts; against what the memory
             // held before, through the index (an empty memory holds none).
-            if (added.Holds(unit) || (memory_.sourceIndex_.size() > 0 && memory_.HoldsUnitLike(unit))) {
+            const ImportedUnits::Place place = added.Find(unit);
+            if (added.Holds(place) || (memory_.sourceIndex_.size() > 0 && memory_.HoldsUnitLike(unit))) {
                 ++counts.duplicates;
                 return;
             }
             unit.id = memory_.store_->InsertUnit(unit);
             const uint64_t recency = RecencyOf(unit);
-            added.Add(std::move(unit), recency);
+            added.Add(place, std::move(unit), recency);
         }
         ImportedUnits added;
         ImportCounts counts;

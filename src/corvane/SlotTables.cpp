@@ -73,9 +73,11 @@ void UnitSlotMap::Erase(int64_t unit) {
     --size_;
 }
 
+std::size_t SlotChains::TokenHomeOf(uint32_t fingerprint) const { return TokenHome(fingerprint, entries_.size()); }
+
 std::size_t SlotChains::EntryOf(uint32_t fingerprint) const {
     const std::size_t mask = entries_.size() - 1;
-    for (std::size_t at = TokenHome(fingerprint, entries_.size());; at = (at + 1) & mask) {
+    for (std::size_t at = TokenHomeOf(fingerprint);; at = (at + 1) & mask) {
         const uint64_t entry = entries_[at];
         if (entry == 0 || static_cast<uint32_t>(entry >> 32) == fingerprint) return at;
     }

@@ -171,6 +171,9 @@ void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
 }
 
 void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency) {
+    // The key tables' entries lie anywhere in tens of megabytes: asked for now, used at the end.
+    byLooseKey_.Prefetch(keys.loose);
+    byForm_.Prefetch(FormKeyOf(keys));
     Slot slot;
     slot.offset = static_cast<uint32_t>(tokens_.size());
     slot.count = static_cast<uint16_t>(ids.size());
