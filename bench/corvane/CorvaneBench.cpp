@@ -13,7 +13,8 @@
 //                                               70-94, and how many of them a search at 70 answers
 //   corvane_bench synthetic DIR UNITS [MINIMUM] UNITS generated sentences over a Zipf vocabulary: import,
 //                                               then per minimum (70 and 30, or MINIMUM) a fresh open, the first pass of
-//                                               1000 variant searches and a second pass
+//                                               1000 variant searches and a second pass (the memory
+//                                               file is kept when CORVANE_BENCH_KEEP is set)
 //   corvane_bench collisions DIR UNITS FAMILY   UNITS generated sources that differ only in numbers, case
 //                                               or punctuation (FAMILY numbers, case, punctuation), or in
 //                                               words (words, the control): import, cold open, and the
@@ -442,20 +443,25 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
     ZipfSentences sentences(kSeed);
     std::vector<std::vector<std::size_t>> kept;  // some units, to make variants of
+    // The units are made before the clock starts: drawing a million sentences by Zipf's law
+    // takes seconds of its own, which are not the import's.
     auto start = Clock::now();
+    std::vector<corvane::UnitRecord> made(units);
+    for (std::size_t n = 0; n < units; ++n) {
+        std::vector<std::size_t> sentence = sentences.Next();
+        corvane::UnitRecord& unit = made[n];
+        unit.source.text = sentences.Text(sentence);
+        unit.target.text = "Ziel " + std::to_string(n);
+        unit.createdAt = unit.changedAt = "20240101T000000Z";
+        if (n % (units / kQueries + 1) == 0) kept.push_back(std::move(sentence));
+    }
+    const double generateSeconds = Seconds(Clock::now() - start);
+    start = Clock::now();
     double importSeconds = 0, closeSeconds = 0;
     {
         auto memory = corvane::Memory::Create(file, "en", "de");
         memory->Import([&](corvane::UnitSink& sink) {
-            for (std::size_t n = 0; n < units; ++n) {
-                std::vector<std::size_t> sentence = sentences.Next();
-                corvane::UnitRecord unit;
-                unit.source.text = sentences.Text(sentence);
-                unit.target.text = "Ziel " + std::to_string(n);
-                unit.createdAt = unit.changedAt = "20240101T000000Z";
-                sink.Put(std::move(unit));
-                if (n % (units / kQueries + 1) == 0) kept.push_back(std::move(sentence));
-            }
+            for (corvane::UnitRecord& unit : made) sink.Put(std::move(unit));
         });
         importSeconds = Seconds(Clock::now() - start);
         const auto imported = Clock::now();
@@ -474,7 +480,9 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
         }
         queries.push_back(corvane::Segment::FromText(sentences.Text(sentence)));
     }
-    std::printf("{\"units\":%zu,\"import_s\":%.3f,\"close_s\":%.3f", units, importSeconds, closeSeconds);
+    made = {};
+    std::printf("{\"units\":%zu,\"generate_s\":%.3f,\"import_s\":%.3f,\"close_s\":%.3f", units, generateSeconds,
+                importSeconds, closeSeconds);
     for (int minimum : minimums) {
         start = Clock::now();
         auto memory = corvane::Memory::Open(file);
@@ -497,7 +505,9 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
     }
     const auto [rss, peak] = ResidentMiB();
     std::printf(",\"rss_mib\":%.1f,\"peak_mib\":%.1f}\n", rss, peak);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+    // Kept on request, for measuring opens of it on their own (corvane search FILE TEXT).
+    if (!std::getenv("CORVANE_BENCH_KEEP"))
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
     return 0;
 }
 

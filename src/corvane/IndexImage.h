@@ -3,6 +3,7 @@
 // length against what is left, and the index checks every slot and token it names, so a damaged
 // image is refused (the index is then built from the units) and never read out of bounds.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "corvane/LargePages.h"
 
 namespace corvane {
 
@@ -52,7 +55,7 @@ private:
 class ImageReader {
 public:
     using Source = std::function<bool(char* into, std::size_t bytes)>;
-    ImageReader(Source source, uint64_t size) : source_(std::move(source)), left_(size) {}
+    ImageReader(Source source, uint64_t size) : source_(std::move(source)), left_(size), unread_(size) {}
     // Over bytes in memory.
     explicit ImageReader(std::string_view in)
         : ImageReader([in](char* into, std::size_t bytes) mutable {
@@ -68,6 +71,8 @@ public:
     bool Array(std::vector<T>& values) {
         uint64_t count = 0;
         if (!Value(count) || count > left_ / sizeof(T)) return ok_ = false;
+        values.clear();
+        ReserveOnLargePages(values, count);
         values.resize(count);
         return Take(reinterpret_cast<char*>(values.data()), count * sizeof(T));
     }
@@ -81,14 +86,37 @@ public:
     bool AtEnd() const { return ok_ && left_ == 0; }
 
 private:
+    // Small reads (the lengths, the many short lists) are served from a buffer filled a block at
+    // a time, large ones go straight into their arrays.
+    static constexpr std::size_t kBlock = std::size_t{64} << 10;
     bool Take(char* into, std::size_t bytes) {
         if (!ok_ || left_ < bytes) return ok_ = false;
         left_ -= bytes;
-        if (bytes > 0 && !source_(into, bytes)) return ok_ = false;
+        const std::size_t buffered = std::min(bytes, filled_ - at_);
+        std::memcpy(into, buffer_.data() + at_, buffered);
+        at_ += buffered;
+        into += buffered;
+        bytes -= buffered;
+        if (bytes == 0) return true;
+        if (bytes >= kBlock) {
+            unread_ -= bytes;
+            return source_(into, bytes) || (ok_ = false);
+        }
+        // The buffer is empty and the image holds at least `bytes` more (left_ counted them).
+        const auto block = static_cast<std::size_t>(std::min<uint64_t>(kBlock, unread_));
+        buffer_.resize(kBlock);
+        if (!source_(buffer_.data(), block)) return ok_ = false;
+        unread_ -= block;
+        filled_ = block;
+        std::memcpy(into, buffer_.data(), bytes);
+        at_ = bytes;
         return true;
     }
     Source source_;
-    uint64_t left_;
+    uint64_t left_;    // of the image, not yet taken by a read
+    uint64_t unread_;  // of the image, not yet asked of the source
+    std::vector<char> buffer_;
+    std::size_t at_ = 0, filled_ = 0;  // the buffer's bytes not yet taken are [at_, filled_)
     bool ok_ = true;
 };
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <unordered_set>
 
 #include "automation/Utf8.h"
 #include "corvane/CandidateKeys.h"
 #include "corvane/Dates.h"
+#include "corvane/ImportedUnits.h"
 #include "corvane/SegmentBound.h"
 #include "corvane/SegmentMarkup.h"
 #include "corvane/MemoryStores.h"
@@ -18,8 +18,9 @@
 namespace corvane {
 namespace {
 
-// Tokens of a typical segment, for reserving index space.
-constexpr std::size_t kTypicalTokens = 12;
+// Tokens of a typical segment, for reserving index space: rather more than fewer, since space
+// reserved and never used is never touched, while running out copies the token arrays.
+constexpr std::size_t kTypicalTokens = 16;
 
 bool BetterMatch(const Match& a, const Match& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -465,14 +466,9 @@ bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
 
 Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produce) {
     RequireWritable();
-    struct Entry {
-        UnitId id;
-        std::string source, target;
-        uint64_t recency;
-    };
     class Sink : public UnitSink {
     public:
-        Sink(Memory& memory) : memory_(memory) {}
+        explicit Sink(Memory& memory) : memory_(memory) {}
         void Put(UnitRecord unit) override {
             switch (SkipReasonOf(unit)) {
             case UnitSkipReason::None: break;
@@ -481,20 +477,21 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
             case UnitSkipReason::BlankTarget: ++counts.blankTarget; return;
             }
             // Within one import duplicates are found by their texts; against what the memory
-            // held before, through the index.
-            if (!seen_.insert(ContentKey(unit)).second || memory_.HoldsUnitLike(unit)) {
+            // held before, through the index (an empty memory holds none).
+            const ImportedUnits::Place place = added.Find(unit);
+            if (added.Holds(place) || (memory_.sourceIndex_.size() > 0 && memory_.HoldsUnitLike(unit))) {
                 ++counts.duplicates;
                 return;
             }
             unit.id = memory_.store_->InsertUnit(unit);
-            entries.push_back({unit.id, std::move(unit.source.text), std::move(unit.target.text), RecencyOf(unit)});
+            const uint64_t recency = RecencyOf(unit);
+            added.Add(place, std::move(unit), recency);
         }
-        std::vector<Entry> entries;
+        ImportedUnits added;
         ImportCounts counts;
 
     private:
         Memory& memory_;
-        std::unordered_set<std::string> seen_;
     };
     Sink sink(*this);
     {
@@ -506,9 +503,27 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
         transaction.Commit();
         knownRevision_ = revision;
     }
-    for (const Entry& entry : sink.entries) IndexUnit(entry.id, entry.source, entry.target, entry.recency);
-    sink.counts.added = sink.entries.size();
+    IndexImported(sink.added);
+    sink.counts.added = sink.added.size();
     return sink.counts;
+}
+
+void Memory::IndexImported(const ImportedUnits& added) const {
+    // Each index grown once and its lists filled in one pass, as when a memory opens. An index at
+    // least doubles before it is reserved again, so many small imports do not copy it each time.
+    const auto reserveFor = [&](TokenIndex& index) {
+        if (added.size() > index.size()) {
+            const std::size_t units = index.size() + added.size();
+            index.Reserve(units, units * kTypicalTokens);
+        }
+        index.BeginBulk();
+    };
+    reserveFor(sourceIndex_);
+    if (targetIndex_) reserveFor(*targetIndex_);
+    for (const ImportedUnits::Unit& unit : added.units())
+        IndexUnit(unit.id, unit.sourceText, unit.targetText, unit.recency);
+    sourceIndex_.EndBulk();
+    if (targetIndex_) targetIndex_->EndBulk();
 }
 
 TermImportCounts Memory::ImportTerms(const std::vector<TermRecord>& terms) {

@@ -22,6 +22,8 @@
 
 namespace corvane {
 
+class ImportedUnits;
+
 struct SearchSettings {
     int minimumScore = 70;        // percent
     std::size_t maxMatches = 10;  // matches kept per search
@@ -130,6 +132,8 @@ private:
     // Puts the segment's numbers into the near-exact matches that differ from it only in them.
     void OfferSegmentNumbers(const Segment& segment, std::vector<Match>& matches) const;
     void IndexUnit(UnitId id, std::string_view source, std::string_view target, uint64_t recency) const;
+    // The units an import committed, into the indexes in bulk.
+    void IndexImported(const ImportedUnits& added) const;
     bool HoldsUnitLike(const UnitRecord& unit) const;
     std::optional<UnitRecord> UnitWithSourceOf(const UnitRecord& unit) const;
     void RequireWritable() const;

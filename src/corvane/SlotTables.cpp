@@ -2,7 +2,10 @@
 #include "corvane/SlotTables.h"
 
 #include "corvane/IndexImage.h"
+#include "corvane/LargePages.h"
 #include "corvane/OpenAddressing.h"
+
+#include <algorithm>
 
 namespace corvane {
 std::size_t UnitSlotMap::HomeOf(int64_t unit) const {
@@ -14,6 +17,8 @@ std::size_t UnitSlotMap::HomeOf(int64_t unit) const {
 
 void UnitSlotMap::Rehash(std::size_t capacity) {
     std::vector<Entry> old = std::move(entries_);
+    entries_ = {};
+    ReserveOnLargePages(entries_, capacity);
     entries_.assign(capacity, Entry{});
     const std::size_t mask = capacity - 1;
     for (const Entry& entry : old) {
@@ -68,9 +73,11 @@ void UnitSlotMap::Erase(int64_t unit) {
     --size_;
 }
 
+std::size_t SlotChains::TokenHomeOf(uint32_t fingerprint) const { return TokenHome(fingerprint, entries_.size()); }
+
 std::size_t SlotChains::EntryOf(uint32_t fingerprint) const {
     const std::size_t mask = entries_.size() - 1;
-    for (std::size_t at = TokenHome(fingerprint, entries_.size());; at = (at + 1) & mask) {
+    for (std::size_t at = TokenHomeOf(fingerprint);; at = (at + 1) & mask) {
         const uint64_t entry = entries_[at];
         if (entry == 0 || static_cast<uint32_t>(entry >> 32) == fingerprint) return at;
     }
@@ -78,6 +85,8 @@ std::size_t SlotChains::EntryOf(uint32_t fingerprint) const {
 
 void SlotChains::Rehash(std::size_t capacity) {
     std::vector<uint64_t> old = std::move(entries_);
+    entries_ = {};
+    ReserveOnLargePages(entries_, capacity);
     entries_.assign(capacity, 0);
     for (uint64_t entry : old)
         if (entry != 0) entries_[EntryOf(static_cast<uint32_t>(entry >> 32))] = entry;
@@ -117,12 +126,17 @@ namespace {
 bool ProbeableSize(std::size_t size, std::size_t used) { return size >= 16 && (size & (size - 1)) == 0 && used * 2 <= size; }
 }  // namespace
 
+// Only the units and their slots: the table is made again by adding them, in the order they
+// lie in it, which keeps a memory's consecutive ids as close together as when they were added.
 void UnitSlotMap::SaveTo(ImageWriter& out) const {
-    std::vector<int64_t> units(entries_.size());
-    std::vector<uint32_t> slots(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        units[i] = entries_[i].unit;
-        slots[i] = entries_[i].slot;
+    std::vector<int64_t> units;
+    std::vector<uint32_t> slots;
+    units.reserve(size_);
+    slots.reserve(size_);
+    for (const Entry& entry : entries_) {
+        if (entry.slot == kNone) continue;
+        units.push_back(entry.unit);
+        slots.push_back(entry.slot);
     }
     out.Array(units);
     out.Array(slots);
@@ -132,17 +146,14 @@ bool UnitSlotMap::LoadFrom(ImageReader& in, std::size_t slotCount) {
     std::vector<int64_t> units;
     std::vector<uint32_t> slots;
     if (!in.Array(units) || !in.Array(slots) || units.size() != slots.size()) return false;
-    std::size_t used = 0;
-    for (uint32_t slot : slots) {
-        if (slot == kNone) continue;
-        if (slot >= slotCount) return false;
-        ++used;
-    }
-    if (!ProbeableSize(slots.size(), used)) return false;
-    entries_.resize(slots.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) entries_[i] = {units[i], slots[i]};
-    size_ = used;
-    return true;
+    uint32_t highest = 0;
+    for (const uint32_t slot : slots) highest = std::max(highest, slot);
+    if (!slots.empty() && highest >= slotCount) return false;
+    *this = UnitSlotMap();
+    Reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) Put(units[i], slots[i]);
+    // A unit named twice cannot have come from a map.
+    return size_ == units.size();
 }
 
 void SlotChains::SaveTo(ImageWriter& out) const {

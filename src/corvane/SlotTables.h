@@ -62,6 +62,10 @@ public:
 
     void Reserve(std::size_t keys);
     Placement Add(uint64_t key, uint32_t slot);
+    // Fetches the key's first entry ahead of an Add or a lookup.
+    void Prefetch(uint64_t key) const {
+        __builtin_prefetch(entries_.data() + (TokenHomeOf(FingerprintOf(key))));
+    }
     View ViewOf(uint64_t key) const {
         View view;
         const uint64_t entry = entries_[EntryOf(FingerprintOf(key))];
@@ -101,6 +105,7 @@ private:
     static constexpr uint32_t kListed = uint32_t{1} << 31;  // the value is an index into lists_
     static uint32_t FingerprintOf(uint64_t key) { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
     std::size_t EntryOf(uint32_t fingerprint) const;  // its entry, or the free one where it belongs
+    std::size_t TokenHomeOf(uint32_t fingerprint) const;  // where probing for it starts
     void Rehash(std::size_t capacity);
 
     // fingerprint << 32 | value; value is the key's one slot + 1, or kListed | its list; 0 = free.

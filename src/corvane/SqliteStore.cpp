@@ -25,6 +25,9 @@ namespace {
 // another process to commit (a 100k-unit import holds the file for about three seconds).
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kPageCacheKiB = 64 * 1024;  // at most this much of the file kept in memory
+// A connection belongs to one store, which one thread uses at a time (the memory over it is not
+// shared between threads either): SQLite need not lock the connection at every call.
+constexpr int kConnectionFlags = SQLITE_OPEN_NOMUTEX;
 
 const char* const kSchema = R"sql(
 CREATE TABLE memory_info(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -171,6 +174,12 @@ public:
         Check(sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
         return *this;
     }
+    // Not copied: the text must stay until the statement has run (a unit's fields, bound by
+    // the hundred thousand in an import).
+    Statement& BindKept(const std::string& text) {
+        Check(sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
+        return *this;
+    }
     // The bytes must stay until the statement has run.
     Statement& BindBlob(std::string_view bytes) {
         Check(sqlite3_bind_blob64(statement_, next_++, bytes.data(), bytes.size(), SQLITE_STATIC));
@@ -287,7 +296,7 @@ SqliteStore::Lease SqliteStore::Prepared(const char* sql) const { return Lease(C
 
 sqlite3* SqliteStore::OpenConnection(const std::string& file, int flags, const std::string& what) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, flags | kConnectionFlags, nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         throw StoreError("cannot " + what + ": " + message);
@@ -415,7 +424,8 @@ SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::string& path, Access ac
     // An immutable file is read without locks and without the shared index beside it.
     const std::string name = access == Access::Immutable ? FileUri(path) + "?immutable=1" : path;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db, flags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0), nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | kConnectionFlags | (access == Access::Immutable ? SQLITE_OPEN_URI : 0),
+                             nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Look before touching: nothing may be written to a file that is not ours.
@@ -524,7 +534,10 @@ bool SqliteStore::ReadOnly() const { return !fileWritable_ || ReadInfo("write_pr
 
 void SqliteStore::RequireWritable() const {
     if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: " + readOnlyReason_);
+    // With the write lock held no other process can protect the file: asked once per transaction.
+    if (transactionDepth_ > 0 && writableInTransaction_) return;
     if (ReadInfo("write_protected") == "1") throw ReadOnlyError("memory " + path_ + " is write-protected");
+    writableInTransaction_ = transactionDepth_ > 0;
 }
 
 std::optional<UnitRecord> SqliteStore::Unit(UnitId id) const {
@@ -618,9 +631,9 @@ UnitId SqliteStore::InsertUnit(const UnitRecord& unit) {
             "INSERT INTO units(source_text, source_markup, source_rtf, source_format, target_text, target_markup, "
             "target_rtf, target_format, created_at, created_by, changed_at, changed_by, last_used_at, usage_count, "
             "revision) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        s->Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
-        s->Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
-        s->Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
+        s->BindKept(unit.source.text).BindKept(unit.source.markup).BindKept(unit.source.rtf).BindKept(unit.source.format);
+        s->BindKept(unit.target.text).BindKept(unit.target.markup).BindKept(unit.target.rtf).BindKept(unit.target.format);
+        s->BindKept(unit.createdAt).BindKept(unit.createdBy).BindKept(unit.changedAt).BindKept(unit.changedBy).BindKept(unit.lastUsedAt);
         s->Bind(static_cast<int64_t>(unit.usageCount)).Bind(writeRevision_);
         s->Run();
     }
@@ -637,9 +650,9 @@ void SqliteStore::UpdateUnit(const UnitRecord& unit) {
             "UPDATE units SET source_text = ?, source_markup = ?, source_rtf = ?, source_format = ?, target_text = ?, "
             "target_markup = ?, target_rtf = ?, target_format = ?, created_at = ?, created_by = ?, changed_at = ?, "
             "changed_by = ?, last_used_at = ?, usage_count = ?, revision = ? WHERE id = ?");
-        s->Bind(unit.source.text).Bind(unit.source.markup).Bind(unit.source.rtf).Bind(unit.source.format);
-        s->Bind(unit.target.text).Bind(unit.target.markup).Bind(unit.target.rtf).Bind(unit.target.format);
-        s->Bind(unit.createdAt).Bind(unit.createdBy).Bind(unit.changedAt).Bind(unit.changedBy).Bind(unit.lastUsedAt);
+        s->BindKept(unit.source.text).BindKept(unit.source.markup).BindKept(unit.source.rtf).BindKept(unit.source.format);
+        s->BindKept(unit.target.text).BindKept(unit.target.markup).BindKept(unit.target.rtf).BindKept(unit.target.format);
+        s->BindKept(unit.createdAt).BindKept(unit.createdBy).BindKept(unit.changedAt).BindKept(unit.changedBy).BindKept(unit.lastUsedAt);
         s->Bind(static_cast<int64_t>(unit.usageCount)).Bind(writeRevision_).Bind(unit.id);
         s->Run();
     }
@@ -665,6 +678,7 @@ void SqliteStore::SetWriteProtected(bool on) {
     if (!fileWritable_) throw ReadOnlyError("memory " + path_ + " cannot be written: " + readOnlyReason_);
     StoreTransaction transaction(*this);
     WriteInfo("write_protected", on ? "1" : "0");
+    writableInTransaction_ = false;
     transaction.Commit();
 }
 
@@ -698,11 +712,13 @@ void SqliteStore::Commit() {
     }
     Execute("COMMIT");
     transactionDepth_ = 0;
+    writableInTransaction_ = false;
 }
 
 void SqliteStore::Rollback() {
     if (transactionDepth_ == 0) return;
     transactionDepth_ = 0;
+    writableInTransaction_ = false;
     Execute("ROLLBACK");
 }
 

@@ -96,6 +96,7 @@ private:
     bool fileWritable_;
     std::string readOnlyReason_;  // why the file is not written although it is ours (ReadOnlyReason)
     int transactionDepth_ = 0;
+    mutable bool writableInTransaction_ = false;  // RequireWritable passed in the open transaction
     bool reading_ = false;       // inside BeginReading's read transaction
     int64_t readingDataVersion_ = 0;  // PRAGMA data_version as that transaction began
     int64_t writeRevision_ = 0;  // inside a write transaction

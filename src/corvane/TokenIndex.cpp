@@ -2,10 +2,12 @@
 #include "corvane/TokenIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 
 #include "corvane/IndexImage.h"
+#include "corvane/LargePages.h"
 #include "corvane/Lcs.h"
 #include "corvane/QueryAligner.h"
 #include "corvane/ValueBound.h"
@@ -47,7 +49,10 @@ std::size_t Vocabulary::SlotOf(std::u32string_view key, uint64_t hash) const {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint64_t entry = table_[at];
         if (entry == 0) return at;
-        if ((entry >> 32) == tag && KeyOf(static_cast<uint32_t>(entry) - 1) == key) return at;
+        if ((entry >> 32) != tag) continue;
+        // Compared as bytes: char_traits<char32_t> compares a code point at a time.
+        const std::u32string_view held = KeyOf(static_cast<uint32_t>(entry) - 1);
+        if (held.size() == key.size() && std::memcmp(held.data(), key.data(), key.size() * sizeof(char32_t)) == 0) return at;
     }
 }
 
@@ -63,8 +68,17 @@ void Vocabulary::Grow() {
     }
 }
 
-uint32_t Vocabulary::Intern(std::u32string_view key) {
-    const uint64_t hash = HashOf(key);
+uint32_t Vocabulary::Intern(std::u32string_view key) { return Intern(key, HashOf(key)); }
+
+void Vocabulary::PrefetchKey(uint64_t hash) const {
+    const uint64_t entry = table_[hash & (table_.size() - 1)];
+    if (entry == 0) return;
+    const uint32_t id = static_cast<uint32_t>(entry) - 1;
+    __builtin_prefetch(offsets_.data() + id);
+    __builtin_prefetch(text_.data() + offsets_[id]);
+}
+
+uint32_t Vocabulary::Intern(std::u32string_view key, uint64_t hash) {
     std::size_t at = SlotOf(key, hash);
     if (table_[at] != 0) return static_cast<uint32_t>(table_[at]) - 1;
     const auto id = static_cast<uint32_t>(size());
@@ -95,20 +109,20 @@ struct TokenIndex::QueryTokens {
 };
 
 void TokenIndex::Reserve(std::size_t units, std::size_t tokens) {
-    slots_.reserve(units);
-    lengths_.reserve(units);
-    markCounts_.reserve(units);
-    offsets_.reserve(units);
-    tokens_.reserve(tokens);
-    sortedTokens_.reserve(tokens);
+    ReserveOnLargePages(slots_, units);
+    ReserveOnLargePages(lengths_, units);
+    ReserveOnLargePages(markCounts_, units);
+    ReserveOnLargePages(offsets_, units);
+    ReserveOnLargePages(tokens_, tokens);
+    ReserveOnLargePages(sortedTokens_, tokens);
     slotOf_.Reserve(units);
-    nearExact_.reserve(units);
+    ReserveOnLargePages(nearExact_, units);
     byLooseKey_.Reserve(units);
     byForm_.Reserve(units);
 }
 
-uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key) {
-    const uint32_t id = vocabulary_.Intern(key);
+uint32_t TokenIndex::Intern(TokenKind kind, std::u32string_view key, uint64_t hash) {
+    const uint32_t id = vocabulary_.Intern(key, hash);
     // A key is a mark or a word whatever text it came from: marks are never letters or digits.
     if (id == isMark_.size()) isMark_.push_back(IsMark(kind) ? 1 : 0);
     return id;
@@ -118,24 +132,48 @@ void TokenIndex::Add(UnitId unit, const std::vector<Token>& tokens, uint64_t loo
     std::vector<uint32_t> ids;
     NearExactFormHasher form;
     for (const Token& token : tokens) form.Add(token.kind, token.text, token.key);
-    for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(Intern(tokens[i].kind, tokens[i].key));
+    for (std::size_t i = 0; i < tokens.size() && i < kMaxIndexedTokens; ++i) ids.push_back(Intern(tokens[i].kind, tokens[i].key, Vocabulary::HashOf(tokens[i].key)));
     AddIds(unit, ids, {looseHash, form.Value()}, recency);
 }
 
 void TokenIndex::AddText(UnitId unit, std::string_view text, uint64_t recency) {
+    // The keys are gathered first and their vocabulary entries fetched ahead, so that the
+    // lookups of one text wait for memory together rather than one after another.
+    struct Gathered {
+        TokenKind kind;
+        uint32_t end;  // of its key in `keys`
+        uint64_t hash;
+    };
+    thread_local std::u32string keys;
+    thread_local std::vector<Gathered> gathered;
     thread_local std::vector<uint32_t> ids;
+    keys.clear();
+    gathered.clear();
     ids.clear();
     LooseKeyHasher loose;
     NearExactFormHasher form;
     ForEachTokenTextAndKey(text, [&](TokenKind kind, std::u32string_view written, std::u32string_view key) {
         loose.Add(kind, key);
         form.Add(kind, written, key);
-        if (ids.size() < kMaxIndexedTokens) ids.push_back(Intern(kind, key));
+        if (gathered.size() == kMaxIndexedTokens) return;
+        keys.append(key);
+        const uint64_t hash = Vocabulary::HashOf(key);
+        vocabulary_.Prefetch(hash);
+        gathered.push_back({kind, static_cast<uint32_t>(keys.size()), hash});
     });
+    for (const Gathered& token : gathered) vocabulary_.PrefetchKey(token.hash);
+    uint32_t begin = 0;
+    for (const Gathered& token : gathered) {
+        ids.push_back(Intern(token.kind, std::u32string_view(keys).substr(begin, token.end - begin), token.hash));
+        begin = token.end;
+    }
     AddIds(unit, ids, {loose.Value(), form.Value()}, recency);
 }
 
 void TokenIndex::AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency) {
+    // The key tables' entries lie anywhere in tens of megabytes: asked for now, used at the end.
+    byLooseKey_.Prefetch(keys.loose);
+    byForm_.Prefetch(FormKeyOf(keys));
     Slot slot;
     slot.offset = static_cast<uint32_t>(tokens_.size());
     slot.count = static_cast<uint16_t>(ids.size());
@@ -186,8 +224,12 @@ void TokenIndex::EndBulk() {
         if (lists.size() < vocabulary_.size()) lists.resize(vocabulary_.size());
         std::vector<uint32_t> added(vocabulary_.size(), 0);
         for (const auto& [token, slot] : pending) ++added[token];
-        for (std::size_t token = 0; token < added.size(); ++token)
-            if (added[token]) lists[token].reserve(lists[token].size() + added[token]);
+        // Grown geometrically: a memory that takes many small imports does not copy its long lists at each.
+        for (std::size_t token = 0; token < added.size(); ++token) {
+            std::vector<uint32_t>& list = lists[token];
+            if (added[token] && list.capacity() < list.size() + added[token])
+                list.reserve(std::max(list.size() + added[token], list.capacity() * 2));
+        }
         // Pending entries are in slot order, so every list stays ascending.
         for (const auto& [token, slot] : pending) lists[token].push_back(slot);
         pending.clear();
@@ -654,7 +696,7 @@ std::vector<PhraseHit> TokenIndex::FindPhrase(const std::vector<Token>& phrase) 
 // The header tells an image of this layout, byte order and type sizes from any other.
 namespace {
 constexpr uint32_t kImageMagic = 0x58495643;  // "CVIX"
-constexpr uint32_t kImageLayout = 1;
+constexpr uint32_t kImageLayout = 2;  // 2: the unit map as its units and slots alone
 }  // namespace
 
 void Vocabulary::SaveTo(ImageWriter& out) const {
@@ -719,14 +761,7 @@ void TokenIndex::WriteImage(ImageWriter& out) const {
     slotOf_.SaveTo(out);
     byLooseKey_.SaveTo(out);
     byForm_.SaveTo(out);
-    std::vector<uint64_t> nearExact;
-    nearExact.reserve(nearExact_.size() * 3);
-    for (const NearExactCandidate& entry : nearExact_) {
-        nearExact.push_back(entry.form);
-        nearExact.push_back(entry.recency);
-        nearExact.push_back(static_cast<uint64_t>(entry.unit));
-    }
-    out.Array(nearExact);
+    out.Array(nearExact_);  // each slot's form, recency and unit
     out.Value<uint64_t>(nearExactRuns_.size());
     for (const std::vector<NearExactSummary>& runs : nearExactRuns_) out.Array(runs);
 }
@@ -761,12 +796,15 @@ bool TokenIndex::LoadSlotsFrom(ImageReader& in) {
     if (lengths_.size() != slotCount || markCounts_.size() != slotCount || offsets_.size() != slotCount ||
         sortedTokens_.size() != tokens_.size() || slotCount >= UINT32_MAX)
         return false;
-    for (uint8_t mark : isMark_)
-        if (mark > 1) return false;
-    for (uint32_t id : tokens_)
-        if (id >= vocabulary_.size()) return false;
-    for (uint32_t id : sortedTokens_)
-        if (id >= vocabulary_.size()) return false;
+    // Every id is used to index per-token arrays: all are checked (as one reduction each, which
+    // the compiler vectorizes: these are tens of millions of ids).
+    if (!isMark_.empty() && *std::max_element(isMark_.begin(), isMark_.end()) > 1) return false;
+    const auto highest = [](const std::vector<uint32_t>& ids) {
+        uint32_t high = 0;
+        for (const uint32_t id : ids) high = std::max(high, id);
+        return high;
+    };
+    if (!tokens_.empty() && std::max(highest(tokens_), highest(sortedTokens_)) >= vocabulary_.size()) return false;
     slots_.resize(slotCount);
     for (std::size_t i = 0; i < slotCount; ++i) {
         if (counts[i] > kMaxIndexedTokens || offsets_[i] > tokens_.size() || tokens_.size() - offsets_[i] < counts[i] ||
@@ -785,24 +823,22 @@ bool TokenIndex::LoadPostingsFrom(ImageReader& in) {
         lists.resize(count);
         for (std::vector<uint32_t>& list : lists) {
             if (!in.Array(list)) return false;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (list[i] >= slots_.size() || (i > 0 && list[i] < list[i - 1])) return false;
+            if (list.empty()) continue;
+            // Ascending, and so within the slots when the last one is.
+            bool descends = false;
+            for (std::size_t i = 1; i < list.size(); ++i) descends |= list[i] < list[i - 1];
+            if (descends || list.back() >= slots_.size()) return false;
         }
     }
     return true;
 }
 
 bool TokenIndex::LoadNearExactFrom(ImageReader& in) {
-    std::vector<uint64_t> nearExact;
     uint64_t runLists = 0;
-    if (!in.Array(nearExact) || nearExact.size() != slots_.size() * 3 || !in.Value(runLists) ||
+    if (!in.Array(nearExact_) || nearExact_.size() != slots_.size() || !in.Value(runLists) ||
         runLists != byLooseKey_.ListCount())
         return false;
-    nearExact_.resize(slots_.size());
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        nearExact_[i] = {nearExact[3 * i], nearExact[3 * i + 1], static_cast<UnitId>(nearExact[3 * i + 2])};
-        slots_[i].alive = !(nearExact_[i].recency & kRemoved);
-    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].alive = !(nearExact_[i].recency & kRemoved);
     nearExactRuns_.resize(runLists);
     for (std::size_t list = 0; list < runLists; ++list) {
         if (!in.Array(nearExactRuns_[list])) return false;

@@ -30,6 +30,12 @@ using UnitId = int64_t;
 class Vocabulary {
 public:
     uint32_t Intern(std::u32string_view key);
+    // The same with the key's HashOf, found before, its entry fetched ahead by Prefetch and the
+    // key it names (at its first place) by PrefetchKey once that has arrived.
+    uint32_t Intern(std::u32string_view key, uint64_t hash);
+    static uint64_t HashOf(std::u32string_view key);
+    void Prefetch(uint64_t hash) const { __builtin_prefetch(table_.data() + (hash & (table_.size() - 1))); }
+    void PrefetchKey(uint64_t hash) const;
     // UINT32_MAX when unknown.
     uint32_t Find(std::u32string_view key) const;
     std::u32string_view KeyOf(uint32_t id) const {
@@ -40,7 +46,6 @@ public:
     bool LoadFrom(ImageReader& in);
 
 private:
-    static uint64_t HashOf(std::u32string_view key);
     std::size_t SlotOf(std::u32string_view key, uint64_t hash) const;
     void Grow();
 
@@ -187,7 +192,7 @@ private:
                                std::size_t limit, bool exhaustive, const BoundFunction& bound) const;
     void AddIds(UnitId unit, const std::vector<uint32_t>& ids, const NearExactKeys& keys, uint64_t recency);
     static uint64_t FormKeyOf(const NearExactKeys& keys) { return keys.loose ^ (keys.form * 0xC2B2AE3D27D4EB4Full); }
-    uint32_t Intern(TokenKind kind, std::u32string_view key);
+    uint32_t Intern(TokenKind kind, std::u32string_view key, uint64_t hash);
     std::u32string_view KeyOf(const QueryTokens& query, uint32_t id) const;
     std::size_t CommonTokens(const QueryTokens& query, const Slot& slot) const;
     // The query's words and marks, each prepared for aligning many units against.

@@ -8,6 +8,7 @@
 
 #include "automation/Utf8.h"
 #include "corvane/Text.h"
+#include "platform/TextEncoding.h"
 
 namespace corvane {
 namespace {
@@ -48,7 +49,9 @@ bool IsWordChar(char32_t c) {
 
 namespace {
 
-void ScanTokens(std::u32string_view text, const std::function<void(TokenKind, uint32_t, uint32_t)>& visit) {
+// A template over the visitor: it is called for every token of every text a memory indexes.
+template <class Visit>
+void ScanTokens(std::u32string_view text, Visit&& visit) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
@@ -127,7 +130,9 @@ void ForEachTokenTextAndKey(std::string_view utf8,
                             const std::function<void(TokenKind, std::u32string_view, std::u32string_view)>& visit) {
     thread_local std::u32string text;
     thread_local std::u32string key;
-    text = automation::ToUtf32(utf8);
+    // Decoded into the thread's own buffer: indexing calls this for every unit of a memory.
+    text.clear();
+    for (std::size_t i = 0; i < utf8.size();) text += platform::DecodeUtf8At(utf8, i);
     ScanTokens(text, [&](TokenKind kind, uint32_t begin, uint32_t end) {
         key.assign(text, begin, end - begin);
         FoldKey(kind, key);
