@@ -477,9 +477,11 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
             case UnitSkipReason::BlankTarget: ++counts.blankTarget; return;
             }
             // Within one import duplicates are found by their texts; against what the memory
-            // held before, through the index (an empty memory holds none).
+            // held before, through the index (an empty file memory holds none; a server memory's
+            // units are on the server, whatever the empty index in this process says).
             const ImportedUnits::Place place = added.Find(unit);
-            if (added.Holds(place) || (memory_.sourceIndex_.size() > 0 && memory_.HoldsUnitLike(unit))) {
+            const bool mayHoldIt = memory_.candidatesFromStore_ || memory_.sourceIndex_.size() > 0;
+            if (added.Holds(place) || (mayHoldIt && memory_.HoldsUnitLike(unit))) {
                 ++counts.duplicates;
                 return;
             }
@@ -509,6 +511,7 @@ Memory::ImportCounts Memory::Import(const std::function<void(UnitSink&)>& produc
 }
 
 void Memory::IndexImported(const ImportedUnits& added) const {
+    if (candidatesFromStore_) return;  // the store finds them
     // Each index grown once and its lists filled in one pass, as when a memory opens. An index at
     // least doubles before it is reserved again, so many small imports do not copy it each time.
     const auto reserveFor = [&](TokenIndex& index) {
