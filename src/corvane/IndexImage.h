@@ -93,7 +93,8 @@ private:
         if (!ok_ || left_ < bytes) return ok_ = false;
         left_ -= bytes;
         const std::size_t buffered = std::min(bytes, filled_ - at_);
-        std::memcpy(into, buffer_.data() + at_, buffered);
+        // An empty array's data and a buffer not yet filled may both be null: copy nothing then.
+        if (buffered != 0) std::memcpy(into, buffer_.data() + at_, buffered);
         at_ += buffered;
         into += buffered;
         bytes -= buffered;
