@@ -23,6 +23,7 @@ constexpr double kDead = std::numeric_limits<double>::infinity();
 // ever dropping a cell that lies on an alignment within the budget.
 constexpr double kPruneMargin = 1e-7;
 constexpr std::size_t kInitialBlocks = 256;  // a power of two
+constexpr uint32_t kNoMatch = UINT32_MAX;
 
 }  // namespace
 
@@ -55,20 +56,21 @@ void QueryAligner::GrowBlocks() {
     }
 }
 
-uint32_t QueryAligner::BlockOf(uint32_t unitToken) {
+QueryAligner::CostBlock QueryAligner::BlockOf(uint32_t unitToken) {
     std::size_t at = TokenHome(unitToken, blocks_.size());
     for (;; at = (at + 1) & (blocks_.size() - 1)) {
-        if (blocks_[at].token == unitToken + 1) return blocks_[at].offset;
+        if (blocks_[at].token == unitToken + 1) return blocks_[at];
         if (blocks_[at].token == 0) break;
     }
     const auto offset = static_cast<uint32_t>(costs_.size());
     costs_.resize(costs_.size() + patterns_.size(), kUnknownCost);
     const auto match = std::lower_bound(distinct_.begin(), distinct_.end(), unitToken);
-    matchOf_.push_back(match != distinct_.end() && *match == unitToken ? static_cast<uint32_t>(match - distinct_.begin())
-                                                                       : UINT32_MAX);
-    blocks_[at] = {unitToken + 1, offset};
+    const CostBlock block{unitToken + 1, offset,
+                          match != distinct_.end() && *match == unitToken ? static_cast<uint32_t>(match - distinct_.begin())
+                                                                          : kNoMatch};
+    blocks_[at] = block;
     if (++blockCount_ * 2 > blocks_.size()) GrowBlocks();  // at most half full
-    return offset;
+    return block;
 }
 
 std::size_t QueryAligner::CharacterDistance(Pattern& pattern, std::u32string_view text) {
@@ -104,17 +106,14 @@ double QueryAligner::ComputeCost(std::size_t distinct, uint32_t unitToken) {
     return ReplacementCost(CharacterDistance(pattern, text), std::max(pattern.key.size(), text.size()));
 }
 
-void QueryAligner::PriceMissingTokens(std::size_t m) {
+void QueryAligner::PriceMissingTokens() {
     const std::size_t n = query_.size();
-    held_.assign(patterns_.size(), 0);
-    for (std::size_t j = 0; j < m; ++j)
-        if (const uint32_t match = matchOf_[columns_[j] / patterns_.size()]; match != UINT32_MAX) held_[match] = 1;
     missing_.resize(n + 1);
     missingFloors_.resize(n + 1);
     missing_[n] = 0;
     missingFloors_[n] = 0.0;
     for (std::size_t i = n; i-- > 0;) {
-        const bool lacked = !held_[distinctOf_[i]];
+        const bool lacked = held_[distinctOf_[i]] != unit_;
         missing_[i] = missing_[i + 1] + (lacked ? 1 : 0);
         missingFloors_[i] = missingFloors_[i + 1] + (lacked ? floors_[i] : 0.0);
     }
@@ -126,8 +125,18 @@ double QueryAligner::Distance(const uint32_t* unit, std::size_t m, double limit)
     if (m == 0) return static_cast<double>(n) * kIndelCost;
     const double budget = limit + kPruneMargin;
     columns_.resize(m);
-    for (std::size_t j = 0; j < m; ++j) columns_[j] = BlockOf(unit[j]);
-    PriceMissingTokens(m);
+    // held_[d] == unit_ while the unit being aligned holds distinct query token d.
+    if (++unit_ == 0) {
+        std::fill(held_.begin(), held_.end(), 0);
+        unit_ = 1;
+    }
+    held_.resize(patterns_.size(), 0);
+    for (std::size_t j = 0; j < m; ++j) {
+        const CostBlock block = BlockOf(unit[j]);
+        columns_[j] = block.offset;
+        if (block.match != kNoMatch) held_[block.match] = unit_;
+    }
+    PriceMissingTokens();
     // The least the rest of an alignment costs from cell (i, j) on: the n - i query tokens left
     // against the m - j unit tokens left. Each query token the unit lacks is replaced (at its
     // floor at least) or deleted (1, no less than a floor), and the lengths left force their

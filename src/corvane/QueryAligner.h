@@ -30,12 +30,13 @@ private:
     struct CostBlock {
         uint32_t token = 0;
         uint32_t offset = 0;  // into costs_: one entry per distinct query token
+        uint32_t match = 0;   // the distinct query token it is, or UINT32_MAX
     };
 
-    uint32_t BlockOf(uint32_t unitToken);
-    // Per query position, the least what is left of the query can still cost: marks the query's
-    // tokens the unit lacks, which no alignment matches.
-    void PriceMissingTokens(std::size_t m);
+    CostBlock BlockOf(uint32_t unitToken);
+    // Per query position, what the query's tokens from there on that the unit lacks (held_)
+    // must cost at least: no alignment matches them.
+    void PriceMissingTokens();
     double ComputeCost(std::size_t distinct, uint32_t unitToken);
     std::size_t CharacterDistance(Pattern& pattern, std::u32string_view text);
     void GrowBlocks();
@@ -51,8 +52,8 @@ private:
     std::size_t blockCount_ = 0;
     std::vector<double> costs_;      // negative: not computed yet
     std::vector<uint32_t> columns_;  // per unit position, the offset of its cost block
-    std::vector<uint32_t> matchOf_;  // per block, the distinct query token it is, or none
-    std::vector<uint8_t> held_;      // per distinct query token, whether the unit holds it
+    std::vector<uint32_t> held_;     // per distinct query token, the last unit (unit_) found to hold it
+    uint32_t unit_ = 0;              // counts the units aligned
     // Per query position i, of the tokens from i on those the unit lacks: how many, and their
     // floors summed.
     std::vector<uint32_t> missing_;
