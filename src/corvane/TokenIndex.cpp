@@ -20,8 +20,8 @@ constexpr std::size_t kMaxIndexedTokens = std::numeric_limits<uint16_t>::max();
 // the memory's units, and never below kMinLongList units.
 constexpr std::size_t kLongListShare = 128;
 constexpr std::size_t kMinLongList = 256;
-// Slots counted at a time; a window's counts (two bytes each) and the left-out tokens' bits fit
-// the core's own cache.
+// Slots counted at a time; a window's counts (two bytes each) and the left-out tokens' counts
+// (one byte each) fit the core's own cache.
 constexpr std::size_t kWindowSlots = 16384;
 // Candidates whose tokens are fetched ahead of their turn.
 constexpr std::size_t kPrefetchAhead = 8;
@@ -318,13 +318,18 @@ const uint64_t* TokenIndex::PresenceOf(uint32_t id) const {
     return dense.present.data();
 }
 
-std::size_t TokenIndex::OccurrencesIn(uint32_t slot, uint32_t id) const {
-    // A per-slot table of counts for each common token would cost a byte per unit and token and
-    // a walk over the token's lists the first time a query repeats it; a unit's few tokens are
-    // searched at once.
-    const uint32_t* begin = sortedTokens_.data() + offsets_[slot];
-    const auto [first, last] = std::equal_range(begin, begin + slots_[slot].count, id);
-    return static_cast<std::size_t>(last - first);
+const uint8_t* TokenIndex::CountsOf(uint32_t id) const {
+    Dense& dense = dense_[id];
+    dense.counts.resize(slots_.size(), 0);
+    for (std::size_t c = 0; c < kLengthClasses; ++c) {
+        if (id >= postings_[c].size()) continue;
+        const std::vector<uint32_t>& list = postings_[c][id];
+        for (; dense.countsSeen[c] < list.size(); ++dense.countsSeen[c]) {
+            uint8_t& count = dense.counts[list[dense.countsSeen[c]]];
+            if (count < UINT8_MAX) ++count;
+        }
+    }
+    return dense.counts.data();
 }
 
 std::vector<IndexHit> TokenIndex::FuzzySearch(const std::vector<Token>& query, int minimum, std::size_t limit,
@@ -448,7 +453,8 @@ std::vector<TokenIndex::ClassPlan> TokenIndex::PlanClasses(const QueryTokens& q,
             if (out[g]) {
                 plan.leftOut += groups[g].multiplicity;
                 const std::size_t multiplicity = groups[g].multiplicity;
-                plan.leftOutTokens.push_back({multiplicity == 1 ? PresenceOf(groups[g].id) : nullptr, groups[g].id, multiplicity});
+                plan.leftOutTokens.push_back({multiplicity == 1 ? PresenceOf(groups[g].id) : nullptr,
+                                              multiplicity == 1 ? nullptr : CountsOf(groups[g].id), multiplicity});
             } else if (groups[g].id < postings_[c].size() && !postings_[c][groups[g].id].empty()) {
                 const std::vector<uint32_t>& list = postings_[c][groups[g].id];
                 plan.cursors.push_back({list.data(), list.data() + list.size(), groups[g].multiplicity});
@@ -504,7 +510,7 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
     window_.assign(kWindowSlots, 0);
     touched_.resize(kWindowSlots);  // a window touches each of its slots at most once
     // Shared tokens are counted a window of slots at a time, so that the counts, the lengths
-    // and the left-out tokens' bits of the slots in play stay in the cache.
+    // and the left-out tokens' counts of the slots in play stay in the cache.
     for (std::size_t base = 0; base < slots_.size(); base += kWindowSlots) {
         const auto end = static_cast<uint32_t>(std::min(base + kWindowSlots, slots_.size()));
         uint16_t* window = window_.data() - base;
@@ -543,7 +549,7 @@ std::vector<TokenIndex::Candidate> TokenIndex::CandidatesByCounting(const QueryT
             unseen = plan.leftOut;
             for (const LeftOutToken& token : plan.leftOutTokens) {
                 shared += token.present ? (token.present[slotIndex / kWordBits] >> (slotIndex % kWordBits)) & 1
-                                        : std::min(OccurrencesIn(slotIndex, token.id), token.multiplicity);
+                                        : std::min<std::size_t>(token.counts[slotIndex], token.multiplicity);
                 unseen -= token.multiplicity;
                 if (shared + unseen < need) break;  // out of reach whatever the rest holds
             }

@@ -158,7 +158,7 @@ private:
     };
     struct LeftOutToken {
         const uint64_t* present;  // bit per slot, for a token the query holds once
-        uint32_t id;              // for one it holds more often, counted in each unit's sorted tokens
+        const uint8_t* counts;    // occurrences per slot, for one it holds more often
         std::size_t multiplicity;
     };
     // How one length class is counted: the lists read, and the tokens left out (their counts
@@ -194,12 +194,11 @@ private:
     struct Aligners;
     // The fuzzy value of a unit's m tokens against the query, or -1 when it is below `need`.
     int Score(const QueryTokens& query, Aligners& aligners, const uint32_t* tokens, std::size_t m, int need) const;
-    // Whether a common token occurs in every slot, kept up to date from its lists on use.
+    // Whether (how often) a common token occurs in every slot, kept up to date from its lists on use.
     const uint64_t* PresenceOf(uint32_t id) const;
     // From how many entries a token's lists count as long (left out of counting, PresenceOf kept).
     std::size_t LongList() const;
-    // How often a unit holds a token, from its sorted tokens.
-    std::size_t OccurrencesIn(uint32_t slot, uint32_t id) const;
+    const uint8_t* CountsOf(uint32_t id) const;
 
     Vocabulary vocabulary_;
     std::vector<uint8_t> isMark_;         // per token id: 1 for a mark (Scoring.h IsMark)
@@ -242,7 +241,8 @@ private:
     std::array<std::vector<std::pair<uint32_t, uint32_t>>, kLengthClasses> pending_;  // (token, slot) while in bulk
     struct Dense {
         std::vector<uint64_t> present;  // bit per slot
-        std::array<std::size_t, kLengthClasses> presentSeen{};  // entries of each class's list taken in
+        std::vector<uint8_t> counts;    // per slot, at most 255; made only once a query repeats the token
+        std::array<std::size_t, kLengthClasses> presentSeen{}, countsSeen{};  // entries of each class's list taken in
     };
     mutable std::unordered_map<uint32_t, Dense> dense_;  // for the tokens whose lists are long
 };
