@@ -11,10 +11,12 @@
 //   corvane_bench band DIR UNITS                the held-out queries whose best word-level value (words
 //                                               alone, each insertion, deletion or replacement 1) is
 //                                               70-94, and how many of them a search at 70 answers
-//   corvane_bench synthetic DIR UNITS [MINIMUM] UNITS generated sentences over a Zipf vocabulary: import,
+//   corvane_bench synthetic DIR UNITS [MINIMUM [RECALL]]
+//                                               UNITS generated sentences over a Zipf vocabulary: import,
 //                                               then per minimum (70 and 30, or MINIMUM) a fresh open, the first pass of
-//                                               1000 variant searches and a second pass (the memory
-//                                               file is kept when CORVANE_BENCH_KEEP is set)
+//                                               1000 variant searches, a second pass, and RECALL of them (20
+//                                               unless told) against a full scan (the memory file is kept
+//                                               when CORVANE_BENCH_KEEP is set)
 //   corvane_bench collisions DIR UNITS FAMILY   UNITS generated sources that differ only in numbers, case
 //                                               or punctuation (FAMILY numbers, case, punctuation), or in
 //                                               words (words, the control): import, cold open, and the
@@ -437,7 +439,10 @@ private:
     std::discrete_distribution<std::size_t> pick_;
 };
 
-int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>& minimums) {
+// A full scan scores every unit: at a million units a query takes seconds.
+constexpr std::size_t kSyntheticRecallQueries = 20;
+
+int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>& minimums, std::size_t recallQueries) {
     constexpr std::size_t kQueries = 1000;
     const std::string file = dir + "/synthetic-" + std::to_string(units) + ".cvm";
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
@@ -497,10 +502,23 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
                 memory->Search(query, settings);
                 pass->push_back(Seconds(Clock::now() - t0) * 1000.0);
             }
+        // Recall: the index's fuzzy matches for some of the queries, spread over all four kinds,
+        // against a full scan with the same scorer (the same units, values and order).
+        std::size_t checked = 0, same = 0;
+        for (std::size_t q = 0; q < queries.size() && checked < recallQueries; q += queries.size() / recallQueries + 1) {
+            const auto fast = memory->FuzzyHits(queries[q], minimum, kMaxMatches, false);
+            const auto full = memory->FuzzyHits(queries[q], minimum, kMaxMatches, true);
+            const bool agree = std::equal(fast.begin(), fast.end(), full.begin(), full.end(), [](const auto& a, const auto& b) {
+                return a.unit == b.unit && a.score == b.score;
+            });
+            ++checked;
+            if (agree) ++same;
+            else std::fprintf(stderr, "recall: query %zu differs from the full scan at minimum %d\n", q, minimum);
+        }
         std::printf(",\"min%d\":{\"open_s\":%.3f,\"first_p50_ms\":%.4f,\"first_p99_ms\":%.4f,\"first_max_ms\":%.4f,"
-                    "\"second_p50_ms\":%.4f,\"second_p99_ms\":%.4f}",
+                    "\"second_p50_ms\":%.4f,\"second_p99_ms\":%.4f,\"recall\":[%zu,%zu]}",
                     minimum, openSeconds, Percentile(first, 50), Percentile(first, 99), Percentile(first, 100),
-                    Percentile(second, 50), Percentile(second, 99));
+                    Percentile(second, 50), Percentile(second, 99), same, checked);
         std::fflush(stdout);
     }
     const auto [rss, peak] = ResidentMiB();
@@ -601,8 +619,9 @@ int main(int argc, char** argv) {
         if (command == "lookups" && (argc == 4 || argc == 5))
             return Lookups(argv[2], std::stoul(argv[3]), argc == 5 ? std::stoul(argv[4]) : 1);
         if (command == "band" && argc == 4) return Band(argv[2], std::stoul(argv[3]));
-        if (command == "synthetic" && (argc == 4 || argc == 5))
-            return Synthetic(argv[2], std::stoul(argv[3]), argc == 5 ? std::vector<int>{std::stoi(argv[4])} : std::vector<int>{70, 30});
+        if (command == "synthetic" && argc >= 4 && argc <= 6)
+            return Synthetic(argv[2], std::stoul(argv[3]), argc >= 5 ? std::vector<int>{std::stoi(argv[4])} : std::vector<int>{70, 30},
+                             argc == 6 ? std::stoul(argv[5]) : kSyntheticRecallQueries);
         if (command == "collisions" && argc == 5) return Collisions(argv[2], std::stoul(argv[3]), argv[4]);
         if (command == "verify" && (argc == 4 || argc == 5))
             return Verify(argv[2], std::stoul(argv[3]), argc == 5 ? std::max<std::size_t>(1, std::stoul(argv[4])) : 1);
@@ -610,6 +629,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane_bench: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | synthetic DIR UNITS [MINIMUM] | collisions DIR UNITS FAMILY\n");
+    std::fprintf(stderr, "usage: corvane_bench prepare CORPUS.tmx DIR | measure DIR UNITS [RECALL_QUERIES] | lookups DIR UNITS [ROUNDS] | verify DIR UNITS [STRIDE] | band DIR UNITS | synthetic DIR UNITS [MINIMUM [RECALL]] | collisions DIR UNITS FAMILY\n");
     return 2;
 }

@@ -63,6 +63,13 @@ try:
         synthetic = [json.loads(line) for line in lines if line.strip()]
 except FileNotFoundError:
     pass
+def recall(m):
+    """The queries whose matches agreed with a full scan, of those checked."""
+    if "recall" not in m or m["recall"][1] == 0:
+        return "-"
+    return f"{m['recall'][0]} of {m['recall'][1]}"
+
+
 if synthetic:
     print("## First pass and second pass")
     print()
@@ -71,10 +78,12 @@ if synthetic:
           "transaction; then, per minimum, the memory opened afresh and 1000 variant searches (one word replaced, "
           "deleted or inserted, or a sentence not held) keeping 10 matches, a first pass on the memory as it opened "
           "and a second. The import closes its memory apart (close: the index kept with the file); each open "
-          "reads that kept index.")
+          "reads that kept index. Then 20 of the queries, spread over the four kinds, searched again by the index "
+          "and by a full scan with the same scorer: same units, values and order, or not.")
     print()
-    print("| units | import | close | minimum | open | first pass p50 | p99 | max | second pass p50 | p99 |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+    print("| units | import | close | minimum | open | first pass p50 | p99 | max | second pass p50 | p99 | "
+          "same as a full scan |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for r in synthetic:
         for key in ("min70", "min30"):
             if key in r:
@@ -82,7 +91,7 @@ if synthetic:
                 close = f"{r['close_s']:.1f} s" if "close_s" in r else "-"
                 print(f"| {r['units']} | {r['import_s']:.1f} s | {close} | {key[3:]} | {m['open_s']:.2f} s | "
                       f"{m['first_p50_ms']:.3f} ms | {m['first_p99_ms']:.3f} ms | {m['first_max_ms']:.3f} ms | "
-                      f"{m['second_p50_ms']:.3f} ms | {m['second_p99_ms']:.3f} ms |")
+                      f"{m['second_p50_ms']:.3f} ms | {m['second_p99_ms']:.3f} ms | {recall(m)} |")
     print()
 startup_report.section(work)
 print("## Goals")
@@ -113,6 +122,11 @@ for r in synthetic:
             p99 = r[key]["first_p99_ms"]
             goal(f"at 1M units, first-pass p99 <= {limit} ms at minimum {key[3:]} (Zipf-worded memory)", f"{p99:.3f} ms",
                  p99 <= limit)
+    checks = [r[key]["recall"] for key in ("min70", "min30") if key in r and "recall" in r[key]]
+    if checks:
+        same, checked = sum(c[0] for c in checks), sum(c[1] for c in checks)
+        goal("at 1M units, recall against a full scan with the same scorer 100 %", f"{same} of {checked} queries",
+             same == checked)
     if "min70" in r:
         goal("at 1M units, open <= 0.3 s", f"{r['min70']['open_s']:.2f} s", r["min70"]["open_s"] <= 0.3)
     goal("at 1M units, import <= 8 s", f"{r['import_s']:.1f} s", r["import_s"] <= 8)

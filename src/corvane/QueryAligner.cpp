@@ -23,6 +23,7 @@ constexpr double kDead = std::numeric_limits<double>::infinity();
 // ever dropping a cell that lies on an alignment within the budget.
 constexpr double kPruneMargin = 1e-7;
 constexpr std::size_t kInitialBlocks = 256;  // a power of two
+constexpr uint32_t kNoMatch = UINT32_MAX;
 
 }  // namespace
 
@@ -36,6 +37,11 @@ QueryAligner::QueryAligner(const std::vector<uint32_t>& query, std::function<std
             static_cast<uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), id) - distinct.begin()));
     patterns_.resize(distinct.size());
     for (std::size_t d = 0; d < distinct.size(); ++d) patterns_[d].key = keyOf_(distinct[d]);
+    // A token differs from any other in a character at least, and from a longer one in at least
+    // the extra length: replacing a token of length l costs at least the cost at distance 1 and
+    // length l + 1.
+    for (uint32_t d : distinctOf_) floors_.push_back(ReplacementCost(1, patterns_[d].key.size() + 1));
+    distinct_ = std::move(distinct);
     blocks_.assign(kInitialBlocks, CostBlock{});
 }
 
@@ -50,17 +56,21 @@ void QueryAligner::GrowBlocks() {
     }
 }
 
-uint32_t QueryAligner::BlockOf(uint32_t unitToken) {
+QueryAligner::CostBlock QueryAligner::BlockOf(uint32_t unitToken) {
     std::size_t at = TokenHome(unitToken, blocks_.size());
     for (;; at = (at + 1) & (blocks_.size() - 1)) {
-        if (blocks_[at].token == unitToken + 1) return blocks_[at].offset;
+        if (blocks_[at].token == unitToken + 1) return blocks_[at];
         if (blocks_[at].token == 0) break;
     }
     const auto offset = static_cast<uint32_t>(costs_.size());
     costs_.resize(costs_.size() + patterns_.size(), kUnknownCost);
-    blocks_[at] = {unitToken + 1, offset};
+    const auto match = std::lower_bound(distinct_.begin(), distinct_.end(), unitToken);
+    const CostBlock block{unitToken + 1, offset,
+                          match != distinct_.end() && *match == unitToken ? static_cast<uint32_t>(match - distinct_.begin())
+                                                                          : kNoMatch};
+    blocks_[at] = block;
     if (++blockCount_ * 2 > blocks_.size()) GrowBlocks();  // at most half full
-    return offset;
+    return block;
 }
 
 std::size_t QueryAligner::CharacterDistance(Pattern& pattern, std::u32string_view text) {
@@ -96,13 +106,51 @@ double QueryAligner::ComputeCost(std::size_t distinct, uint32_t unitToken) {
     return ReplacementCost(CharacterDistance(pattern, text), std::max(pattern.key.size(), text.size()));
 }
 
+void QueryAligner::PriceMissingTokens() {
+    const std::size_t n = query_.size();
+    missing_.resize(n + 1);
+    missingFloors_.resize(n + 1);
+    missing_[n] = 0;
+    missingFloors_[n] = 0.0;
+    for (std::size_t i = n; i-- > 0;) {
+        const bool lacked = held_[distinctOf_[i]] != unit_;
+        missing_[i] = missing_[i + 1] + (lacked ? 1 : 0);
+        missingFloors_[i] = missingFloors_[i + 1] + (lacked ? floors_[i] : 0.0);
+    }
+}
+
 double QueryAligner::Distance(const uint32_t* unit, std::size_t m, double limit) {
     const std::size_t n = query_.size();
     if (n == 0) return static_cast<double>(m) * kIndelCost;
     if (m == 0) return static_cast<double>(n) * kIndelCost;
     const double budget = limit + kPruneMargin;
     columns_.resize(m);
-    for (std::size_t j = 0; j < m; ++j) columns_[j] = BlockOf(unit[j]);
+    // held_[d] == unit_ while the unit being aligned holds distinct query token d.
+    if (++unit_ == 0) {
+        std::fill(held_.begin(), held_.end(), 0);
+        unit_ = 1;
+    }
+    held_.resize(patterns_.size(), 0);
+    for (std::size_t j = 0; j < m; ++j) {
+        const CostBlock block = BlockOf(unit[j]);
+        columns_[j] = block.offset;
+        if (block.match != kNoMatch) held_[block.match] = unit_;
+    }
+    PriceMissingTokens();
+    // The least the rest of an alignment costs from cell (i, j) on: the n - i query tokens left
+    // against the m - j unit tokens left. Each query token the unit lacks is replaced (at its
+    // floor at least) or deleted (1, no less than a floor), and the lengths left force their
+    // difference in insertions or deletions. With more unit tokens left, the insertions come on
+    // top of the lacking tokens' costs; with more query tokens left, d deletions are forced and
+    // the lacking tokens beyond them cost at least a replacement each, or the floors of all the
+    // lacking tokens do. Never below |(m - j) - (n - i)|, the bound the cells were once kept by.
+    const auto rest = [&](std::size_t i, std::size_t j) {
+        const std::size_t queryLeft = n - i, unitLeft = m - j;
+        if (unitLeft >= queryLeft) return static_cast<double>(unitLeft - queryLeft) * kIndelCost + missingFloors_[i];
+        const std::size_t forced = queryLeft - unitLeft, lacking = missing_[i];
+        const double beyond = lacking > forced ? static_cast<double>(lacking - forced) * kMinSubstitutionCost : 0.0;
+        return std::max(static_cast<double>(forced) * kIndelCost + beyond, missingFloors_[i]);
+    };
     // Every cell read below is written first in its row (or set dead), so the rows need no filling.
     if (previous_.size() < m + 1) {
         previous_.resize(m + 1);
@@ -110,24 +158,21 @@ double QueryAligner::Distance(const uint32_t* unit, std::size_t m, double limit)
     }
     double* previous = previous_.data();
     double* current = current_.data();
-    // A cell (i, j) still needs |(n - i) - (m - j)| = |j - shift| insertions or deletions.
-    double shift = static_cast<double>(m) - static_cast<double>(n);
-    // Row 0: j deletions. Its live cells are a prefix, as j + |j - shift| never falls.
+    // Row 0: j deletions. Its live cells are a prefix, as j + rest(0, j) never falls.
     std::size_t lo = 0, hi = 0;
-    if (std::fabs(shift) > budget) return kDead;
+    if (rest(0, 0) > budget) return kDead;
     for (std::size_t j = 0; j <= m; ++j) {
         const double value = static_cast<double>(j) * kIndelCost;
-        if (value + std::fabs(static_cast<double>(j) - shift) > budget) break;
+        if (value + rest(0, j) > budget) break;
         previous[j] = value;
         hi = j;
     }
     for (std::size_t i = 1; i <= n; ++i) {
-        shift += 1.0;
         const uint32_t token = query_[i - 1];
         const std::size_t distinct = distinctOf_[i - 1];
         std::size_t newLo = m + 1, newHi = 0;
         auto keep = [&](std::size_t j, double value) {
-            const bool live = value + std::fabs(static_cast<double>(j) - shift) <= budget;
+            const bool live = value + rest(i, j) <= budget;
             current[j] = live ? value : kDead;
             if (live) {
                 if (newLo > m) newLo = j;
@@ -157,7 +202,8 @@ double QueryAligner::Distance(const uint32_t* unit, std::size_t m, double limit)
             }
             keep(j, best);
         }
-        // Further right only insertions along the row, until a cell dies (the rest die with it).
+        // Further right only insertions along the row, until a cell dies (the rest die with it:
+        // each insertion adds 1 and takes at most 1 off what the rest needs).
         for (; j <= m; ++j)
             if (!keep(j, current[j - 1] + kIndelCost)) break;
         if (newLo > m) return kDead;

@@ -30,15 +30,21 @@ private:
     struct CostBlock {
         uint32_t token = 0;
         uint32_t offset = 0;  // into costs_: one entry per distinct query token
+        uint32_t match = 0;   // the distinct query token it is, or UINT32_MAX
     };
 
-    uint32_t BlockOf(uint32_t unitToken);
+    CostBlock BlockOf(uint32_t unitToken);
+    // Per query position, what the query's tokens from there on that the unit lacks (held_)
+    // must cost at least: no alignment matches them.
+    void PriceMissingTokens();
     double ComputeCost(std::size_t distinct, uint32_t unitToken);
     std::size_t CharacterDistance(Pattern& pattern, std::u32string_view text);
     void GrowBlocks();
 
     std::vector<uint32_t> query_;
     std::vector<uint32_t> distinctOf_;  // per query position, its index among the distinct tokens
+    std::vector<uint32_t> distinct_;    // the distinct tokens, ascending
+    std::vector<double> floors_;        // per query position, the cheapest its token is replaced at
     std::vector<Pattern> patterns_;     // per distinct query token
     std::function<std::u32string_view(uint32_t)> keyOf_;
     // Open addressing from a unit token to its block of costs; token + 1 in `token`, 0 = empty.
@@ -46,6 +52,12 @@ private:
     std::size_t blockCount_ = 0;
     std::vector<double> costs_;      // negative: not computed yet
     std::vector<uint32_t> columns_;  // per unit position, the offset of its cost block
+    std::vector<uint32_t> held_;     // per distinct query token, the last unit (unit_) found to hold it
+    uint32_t unit_ = 0;              // counts the units aligned
+    // Per query position i, of the tokens from i on those the unit lacks: how many, and their
+    // floors summed.
+    std::vector<uint32_t> missing_;
+    std::vector<double> missingFloors_;
     std::vector<double> previous_, current_;
 };
 

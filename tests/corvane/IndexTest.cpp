@@ -51,7 +51,7 @@ TEST(TokenIndexTest, FindsWhatAnExhaustiveScanFinds) {
     for (std::size_t i = 0; i < 100; ++i) queries.push_back(corpus[i * 29].substr(0, corpus[i * 29].rfind(' ', corpus[i * 29].size() - 2)));
     for (int minimum : {30, 50, 70, 90}) {
         for (const std::string& query : queries) {
-          for (std::size_t limit : {1u, 5u}) {
+          for (std::size_t limit : {1u, 5u, 10u}) {
             SCOPED_TRACE(query + " at " + std::to_string(minimum) + ", " + std::to_string(limit) + " kept");
             const auto tokens = Tokenize(query);
             const auto fast = index.FuzzySearch(tokens, minimum, limit);
