@@ -27,17 +27,34 @@ bool ReadField(std::string_view& rest, Number& value) {
     return true;
 }
 
-std::optional<KeptSource> ParseRecord(const std::string& name, std::string_view value) {
+// A record's fields before its source, which is left in `value`.
+std::optional<KeptSource> ParseFields(const std::string& name, std::string_view& value) {
     KeptSource record;
-    record.tagName = name;
     int version = 0;
     if (!ReadField(value, version) || std::to_string(version) != kRecordVersion) return std::nullopt;
     if (!ReadField(value, record.row) || !ReadField(value, record.column) || !ReadField(value, record.paragraph) ||
         !ReadField(value, record.start) || !ReadField(value, record.length)) {
         return std::nullopt;
     }
-    record.sourceRtf = std::string(value);
+    record.tagName = name;
     return record;
+}
+
+// The records of the shape's tags that `wanted` picks by their fields, in tag order; the source
+// and the provider are read only for those.
+template <class Wanted>
+std::vector<KeptSource> RecordsOf(const powerpoint::Shape& shape, const Wanted& wanted) {
+    std::vector<KeptSource> records;
+    for (const auto& [name, value] : shape.GetTags().Entries()) {
+        if (!StartsWithNoCase(name, kSegmentTagPrefix)) continue;
+        std::string_view rest = value;
+        auto record = ParseFields(name, rest);
+        if (!record || !wanted(*record)) continue;
+        record->sourceRtf = std::string(rest);
+        if (auto provider = shape.GetTags().Find(name + kMtTagSuffix)) record->machineTranslation = *provider;
+        records.push_back(std::move(*record));
+    }
+    return records;
 }
 
 std::string ValueOf(const KeptSource& r) {
@@ -48,20 +65,13 @@ std::string ValueOf(const KeptSource& r) {
 }  // namespace
 
 std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape) {
-    std::vector<KeptSource> records;
-    for (const auto& [name, value] : shape.GetTags().Entries()) {
-        if (!StartsWithNoCase(name, kSegmentTagPrefix)) continue;
-        if (auto record = ParseRecord(name, value)) {
-            if (auto provider = shape.GetTags().Find(name + kMtTagSuffix)) record->machineTranslation = *provider;
-            records.push_back(std::move(*record));
-        }
-    }
-    return records;
+    return RecordsOf(shape, [](const KeptSource&) { return true; });
 }
 
 std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape, int row, int column, int paragraph) {
-    std::vector<KeptSource> records = KeptSourcesOf(shape);
-    std::erase_if(records, [&](const KeptSource& r) { return r.row != row || r.column != column || r.paragraph != paragraph; });
+    std::vector<KeptSource> records = RecordsOf(shape, [&](const KeptSource& r) {
+        return r.row == row && r.column == column && r.paragraph == paragraph;
+    });
     std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     return records;
 }
