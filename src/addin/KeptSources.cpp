@@ -76,16 +76,32 @@ std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape, int row, i
     return records;
 }
 
-void WriteKeptSource(powerpoint::Shape& shape, KeptSource& record) {
-    if (record.tagName.empty()) {
-        for (int n = 1;; ++n) {
-            const std::string name = kSegmentTagPrefix + std::to_string(n);
-            if (!shape.GetTags().Has(name)) {
-                record.tagName = name;
-                break;
-            }
-        }
+namespace {
+
+// The record tag name with the smallest number that no tag has (tag names match without regard
+// to case), found in one pass over the tags rather than one search per number tried.
+std::string FreeRecordName(const powerpoint::Tags& tags) {
+    const std::string_view prefix = kSegmentTagPrefix;
+    std::vector<bool> used(tags.Count() + 2, false);
+    for (const auto& entry : tags.Entries()) {
+        const std::string& name = entry.first;
+        if (!StartsWithNoCase(name, prefix)) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        std::size_t n = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        // Only the number as it is written in a name counts: "PELORIN_SEG01" is not number 1.
+        if (ec != std::errc() || end != digits.data() + digits.size() || std::to_string(n) != digits) continue;
+        if (n < used.size()) used[n] = true;
     }
+    std::size_t n = 1;
+    while (used[n]) ++n;
+    return std::string(prefix) + std::to_string(n);
+}
+
+}  // namespace
+
+void WriteKeptSource(powerpoint::Shape& shape, KeptSource& record) {
+    if (record.tagName.empty()) record.tagName = FreeRecordName(shape.GetTags());
     shape.GetTags().Add(record.tagName, ValueOf(record));
     const std::string mtTag = record.tagName + kMtTagSuffix;
     if (!record.machineTranslation.empty()) shape.GetTags().Add(mtTag, record.machineTranslation);
