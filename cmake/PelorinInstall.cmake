@@ -37,7 +37,7 @@ foreach(target pelorin corvane_tool rtfdump pelorin-desktop)
   endif()
 endforeach()
 # The libraries the tools' fronts load their commands from (apps/cli/CMakeLists.txt).
-foreach(target pelorin_commands pelorin_component_commands corvane_commands)
+foreach(target pelorin_commands pelorin_component_commands pelorin_file_commands corvane_commands)
   if(TARGET ${target})
     list(APPEND PELORIN_INSTALLED_LIBRARIES ${target})
   endif()

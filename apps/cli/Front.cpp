@@ -23,7 +23,7 @@
 #include <cstring>
 
 #include "cli/Front.h"
-#include PELORIN_FRONT_HELP  // kProgramName, kProgramHelp, kCommandLibrary, kLightCommandLibrary, kLightCommands
+#include PELORIN_FRONT_HELP  // kProgramName, kProgramHelp, kCommandLibrary, kLightCommands
 
 namespace {
 
@@ -34,8 +34,8 @@ Entry EntryOf(void* library, const char* symbol) {
 
 // The library that runs `command` (argv[1]).
 const char* CommandLibraryFor(const char* command) {
-    for (const char* const* light = kLightCommands; *light; ++light)
-        if (std::strcmp(command, *light) == 0) return kLightCommandLibrary;
+    for (const LightCommand* light = kLightCommands; light->name; ++light)
+        if (std::strcmp(command, light->name) == 0) return light->library;
     return kCommandLibrary;
 }
 

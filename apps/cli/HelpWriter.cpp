@@ -1,8 +1,8 @@
 // Build step: loads a tool's command library and writes the header its front works from
 // (Front.cpp): the program's help from the library's own command table, the library's file name,
-// and, when the tool has a lighter library for some of its commands, that library's file name and
-// the commands it answers.
-// Usage: cli_help_writer HEADER PROGRAM LIBRARY [LIGHT_LIBRARY]
+// and, for each lighter library the tool has for some of its commands, the commands it answers
+// with that library's file name.
+// Usage: cli_help_writer HEADER PROGRAM LIBRARY [LIGHT_LIBRARY...]
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -63,43 +63,50 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Header(const std::string& program, const std::string& libraryPath, const std::string& lightPath) {
+std::string Header(const std::string& program, const std::string& libraryPath, const std::vector<std::string>& lightPaths) {
     void* library = Open(libraryPath);
     const std::string help = EntryOf<cli::ProgramHelpEntry>(library, libraryPath, cli::kProgramHelpSymbol)();
     const std::vector<std::string> commands =
         Lines(EntryOf<cli::CommandNamesEntry>(library, libraryPath, cli::kCommandNamesSymbol)());
+    std::vector<std::string> lightNames;
     std::string lightCommands;
-    if (!lightPath.empty()) {
+    for (const std::string& lightPath : lightPaths) {
         void* light = Open(lightPath);
         for (const std::string& name : Lines(EntryOf<cli::CommandNamesEntry>(light, lightPath, cli::kCommandNamesSymbol)())) {
             // The help, the manual and every other command line come from the whole library.
             if (std::find(commands.begin(), commands.end(), name) == commands.end())
                 throw std::runtime_error(lightPath + " has " + name + ", which " + libraryPath + " lacks");
-            lightCommands += Literal(name) + ", ";
+            // Each command has one library to run it; two light ones would leave it to chance.
+            if (std::find(lightNames.begin(), lightNames.end(), name) != lightNames.end())
+                throw std::runtime_error(lightPath + " has " + name + ", which another light library has too");
+            lightNames.push_back(name);
+            lightCommands += "{" + Literal(name) + ", " + Literal(FileName(lightPath)) + "}, ";
         }
     }
     return "// Written by cli_help_writer from " + program + "'s command library: the program's --help.\n"
            "#pragma once\n"
            "inline constexpr char kProgramName[] = " + Literal(program) + ";\n"
            "inline constexpr char kCommandLibrary[] = " + Literal(FileName(libraryPath)) + ";\n"
-           "// The commands run from the lighter library, which links less than the whole one.\n"
-           "inline constexpr char kLightCommandLibrary[] = " + Literal(lightPath.empty() ? "" : FileName(lightPath)) +
-           ";\n"
-           "inline constexpr const char* kLightCommands[] = {" + lightCommands + "nullptr};\n"
+           "// The commands run from a lighter library, which links less than the whole one.\n"
+           "struct LightCommand {\n"
+           "    const char* name;\n"
+           "    const char* library;\n"
+           "};\n"
+           "inline constexpr LightCommand kLightCommands[] = {" + lightCommands + "{nullptr, nullptr}};\n"
            "inline constexpr char kProgramHelp[] =\n    " + Literal(help) + ";\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: cli_help_writer HEADER PROGRAM LIBRARY [LIGHT_LIBRARY]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: cli_help_writer HEADER PROGRAM LIBRARY [LIGHT_LIBRARY...]\n");
         return cli::kUsage;
     }
     const std::string header = argv[1];
     std::string text;
     try {
-        text = Header(argv[2], argv[3], argc == 5 ? argv[4] : "");
+        text = Header(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cli_help_writer: %s\n", e.what());
         return cli::kFailed;

@@ -1,6 +1,6 @@
 // pelorin's command libraries: the program and the entry points its front (cli/Front.cpp) calls.
-// Both libraries have it: the component's commands (ComponentCommands.cpp) alone, and every
-// command with the presentation commands (PresentationCommands.cpp and the other files).
+// Every library has it: the component's commands (ComponentCommands.cpp) alone, the commands on
+// presentation files (PresentationCommands.cpp) alone, and every command.
 #include "cli/CommandLibrary.h"
 
 namespace {

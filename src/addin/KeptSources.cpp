@@ -27,17 +27,34 @@ bool ReadField(std::string_view& rest, Number& value) {
     return true;
 }
 
-std::optional<KeptSource> ParseRecord(const std::string& name, std::string_view value) {
+// A record's fields before its source, which is left in `value`.
+std::optional<KeptSource> ParseFields(const std::string& name, std::string_view& value) {
     KeptSource record;
-    record.tagName = name;
     int version = 0;
     if (!ReadField(value, version) || std::to_string(version) != kRecordVersion) return std::nullopt;
     if (!ReadField(value, record.row) || !ReadField(value, record.column) || !ReadField(value, record.paragraph) ||
         !ReadField(value, record.start) || !ReadField(value, record.length)) {
         return std::nullopt;
     }
-    record.sourceRtf = std::string(value);
+    record.tagName = name;
     return record;
+}
+
+// The records of the shape's tags that `wanted` picks by their fields, in tag order; the source
+// and the provider are read only for those.
+template <class Wanted>
+std::vector<KeptSource> RecordsOf(const powerpoint::Shape& shape, const Wanted& wanted) {
+    std::vector<KeptSource> records;
+    for (const auto& [name, value] : shape.GetTags().Entries()) {
+        if (!StartsWithNoCase(name, kSegmentTagPrefix)) continue;
+        std::string_view rest = value;
+        auto record = ParseFields(name, rest);
+        if (!record || !wanted(*record)) continue;
+        record->sourceRtf = std::string(rest);
+        if (auto provider = shape.GetTags().Find(name + kMtTagSuffix)) record->machineTranslation = *provider;
+        records.push_back(std::move(*record));
+    }
+    return records;
 }
 
 std::string ValueOf(const KeptSource& r) {
@@ -48,34 +65,43 @@ std::string ValueOf(const KeptSource& r) {
 }  // namespace
 
 std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape) {
-    std::vector<KeptSource> records;
-    for (const auto& [name, value] : shape.GetTags().Entries()) {
-        if (!StartsWithNoCase(name, kSegmentTagPrefix)) continue;
-        if (auto record = ParseRecord(name, value)) {
-            if (auto provider = shape.GetTags().Find(name + kMtTagSuffix)) record->machineTranslation = *provider;
-            records.push_back(std::move(*record));
-        }
-    }
-    return records;
+    return RecordsOf(shape, [](const KeptSource&) { return true; });
 }
 
 std::vector<KeptSource> KeptSourcesOf(const powerpoint::Shape& shape, int row, int column, int paragraph) {
-    std::vector<KeptSource> records = KeptSourcesOf(shape);
-    std::erase_if(records, [&](const KeptSource& r) { return r.row != row || r.column != column || r.paragraph != paragraph; });
+    std::vector<KeptSource> records = RecordsOf(shape, [&](const KeptSource& r) {
+        return r.row == row && r.column == column && r.paragraph == paragraph;
+    });
     std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     return records;
 }
 
-void WriteKeptSource(powerpoint::Shape& shape, KeptSource& record) {
-    if (record.tagName.empty()) {
-        for (int n = 1;; ++n) {
-            const std::string name = kSegmentTagPrefix + std::to_string(n);
-            if (!shape.GetTags().Has(name)) {
-                record.tagName = name;
-                break;
-            }
-        }
+namespace {
+
+// The record tag name with the smallest number that no tag has (tag names match without regard
+// to case), found in one pass over the tags rather than one search per number tried.
+std::string FreeRecordName(const powerpoint::Tags& tags) {
+    const std::string_view prefix = kSegmentTagPrefix;
+    std::vector<bool> used(tags.Count() + 2, false);
+    for (const auto& entry : tags.Entries()) {
+        const std::string& name = entry.first;
+        if (!StartsWithNoCase(name, prefix)) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        std::size_t n = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        // Only the number as it is written in a name counts: "PELORIN_SEG01" is not number 1.
+        if (ec != std::errc() || end != digits.data() + digits.size() || std::to_string(n) != digits) continue;
+        if (n < used.size()) used[n] = true;
     }
+    std::size_t n = 1;
+    while (used[n]) ++n;
+    return std::string(prefix) + std::to_string(n);
+}
+
+}  // namespace
+
+void WriteKeptSource(powerpoint::Shape& shape, KeptSource& record) {
+    if (record.tagName.empty()) record.tagName = FreeRecordName(shape.GetTags());
     shape.GetTags().Add(record.tagName, ValueOf(record));
     const std::string mtTag = record.tagName + kMtTagSuffix;
     if (!record.machineTranslation.empty()) shape.GetTags().Add(mtTag, record.machineTranslation);

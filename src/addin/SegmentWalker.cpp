@@ -13,6 +13,10 @@ powerpoint::Paragraph& SegmentWalker::ParagraphOf(const Segment& segment) const 
 }
 
 std::vector<Segment> SegmentWalker::SegmentsOf(std::size_t frameIndex, int paragraphIndex) const {
+    return SegmentsFrom(frameIndex, paragraphIndex, 0);
+}
+
+std::vector<Segment> SegmentWalker::SegmentsFrom(std::size_t frameIndex, int paragraphIndex, std::size_t from) const {
     const FrameRef& frame = frames_.at(frameIndex);
     const powerpoint::Paragraph& paragraph = frame.frame->paragraphs.at(static_cast<std::size_t>(paragraphIndex));
     const std::string text = paragraph.Text();
@@ -21,11 +25,13 @@ std::vector<Segment> SegmentWalker::SegmentsOf(std::size_t frameIndex, int parag
     if (language.empty()) language = presentation_.DefaultLanguage();
 
     std::vector<Segment> segments;
-    auto addSentences = [&](std::size_t from, std::size_t to) {
-        if (to <= from) return;
-        const std::string gap = automation::SubstrCodePoints(text, from, to - from);
+    // Each gap between records is cut by itself, so a gap that ends by `from` holds only
+    // sentences that start before it.
+    auto addSentences = [&](std::size_t gapStart, std::size_t gapEnd) {
+        if (gapEnd <= gapStart || gapEnd <= from) return;
+        const std::string gap = automation::SubstrCodePoints(text, gapStart, gapEnd - gapStart);
         for (const TextSpan& sentence : segmenter_.Sentences(gap, language)) {
-            segments.push_back({frameIndex, paragraphIndex, from + sentence.start, sentence.length, std::nullopt});
+            segments.push_back({frameIndex, paragraphIndex, gapStart + sentence.start, sentence.length, std::nullopt});
         }
     };
     std::size_t position = 0;
@@ -83,7 +89,7 @@ int EachSegment(const SegmentWalker& walker, std::size_t frames, const std::func
             std::size_t position = 0;
             for (;;) {
                 std::optional<Segment> next;
-                for (Segment& segment : walker.SegmentsOf(f, p)) {
+                for (Segment& segment : walker.SegmentsFrom(f, p, position)) {
                     if (segment.start >= position && wanted(segment)) {
                         next = std::move(segment);
                         break;

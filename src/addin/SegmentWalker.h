@@ -33,6 +33,10 @@ public:
     powerpoint::Paragraph& ParagraphOf(const Segment& segment) const;
     // The segments of one paragraph, in text order.
     std::vector<Segment> SegmentsOf(std::size_t frame, int paragraph) const;
+    // The same, except that text wholly before code point `from` is not cut into sentences: the
+    // segments starting at `from` or later are those SegmentsOf gives, the ones before may be
+    // missing. A walk that has written a segment goes on from its end with this.
+    std::vector<Segment> SegmentsFrom(std::size_t frame, int paragraph, std::size_t from) const;
     std::optional<Segment> FirstUntranslated() const;
     // The segment following `segment` in the sequence, translated or not.
     std::optional<Segment> After(const Segment& segment) const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -68,10 +69,24 @@ struct Segmenter::Rules {
     std::map<std::string, std::vector<Rule>> languageRules;
     std::vector<LanguageMap> maps;
 
-    std::vector<const Rule*> RulesFor(const std::string& language) const;
+    // The rules of a language, matched against the maps once per language: a deck asks for the
+    // same one or two languages for every paragraph.
+    const std::vector<const Rule*>& RulesFor(const std::string& language) const;
+
+private:
+    std::vector<const Rule*> MatchRulesFor(const std::string& language) const;
+    mutable std::mutex cacheLock;
+    mutable std::map<std::string, std::vector<const Rule*>, std::less<>> rulesByLanguage;
 };
 
-std::vector<const Rule*> Segmenter::Rules::RulesFor(const std::string& language) const {
+const std::vector<const Rule*>& Segmenter::Rules::RulesFor(const std::string& language) const {
+    const std::lock_guard<std::mutex> lock(cacheLock);
+    auto found = rulesByLanguage.find(language);
+    if (found == rulesByLanguage.end()) found = rulesByLanguage.emplace(language, MatchRulesFor(language)).first;
+    return found->second;  // map nodes stay put, and entries are never removed
+}
+
+std::vector<const Rule*> Segmenter::Rules::MatchRulesFor(const std::string& language) const {
     std::vector<const Rule*> rules;
     const icu::UnicodeString code = icu::UnicodeString::fromUTF8(language);
     for (const LanguageMap& map : maps) {
@@ -139,40 +154,67 @@ Segmenter Segmenter::FromFile(const std::string& path) {
 
 namespace {
 
-bool BeforeMatches(const Rule& rule, const icu::UnicodeString& text, int32_t position) {
-    UErrorCode status = U_ZERO_ERROR;
-    auto m = MatcherOf(*rule.before, text, status);
-    if (U_FAILURE(status)) return false;
-    m->useTransparentBounds(true);
-    m->region(std::max(0, position - kBeforeWindow), position, status);
-    return U_SUCCESS(status) && m->find(status);
-}
+// The matchers of one call's rules, each made on first use and reset for every position after
+// that: making an ICU matcher allocates its state, which cost more than most matches.
+class RuleMatchers {
+public:
+    RuleMatchers(const std::vector<const Rule*>& rules, const icu::UnicodeString& text)
+        : text_(text), before_(rules.size()), after_(rules.size()), both_(rules.size()) {}
 
-bool AfterMatches(const Rule& rule, const icu::UnicodeString& text, int32_t position) {
-    UErrorCode status = U_ZERO_ERROR;
-    auto m = MatcherOf(*rule.after, text, status);
-    if (U_FAILURE(status)) return false;
-    m->useTransparentBounds(true);
-    m->region(position, text.length(), status);
-    return U_SUCCESS(status) && m->lookingAt(status);
-}
-
-// Every position where a break rule's expressions meet.
-std::set<int32_t> Candidates(const std::vector<const Rule*>& rules, const icu::UnicodeString& text) {
-    std::set<int32_t> candidates;
-    for (const Rule* rule : rules) {
-        if (!rule->isBreak) continue;
+    bool BeforeMatches(std::size_t index, const Rule& rule, int32_t position) {
         UErrorCode status = U_ZERO_ERROR;
-        auto m = MatcherOf(*rule->both, text, status);
-        int32_t from = 0;
-        while (U_SUCCESS(status) && from <= text.length() && m->find(from, status)) {
-            const int32_t end = m->end(status);
-            if (end > 0 && end < text.length()) candidates.insert(end);
-            from = m->start(status) + 1;
-        }
+        icu::RegexMatcher* m = Reset(before_[index], *rule.before, status);
+        if (m == nullptr) return false;
+        m->region(std::max(0, position - kBeforeWindow), position, status);
+        return U_SUCCESS(status) && m->find(status);
     }
-    return candidates;
-}
+
+    bool AfterMatches(std::size_t index, const Rule& rule, int32_t position) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::RegexMatcher* m = Reset(after_[index], *rule.after, status);
+        if (m == nullptr) return false;
+        m->region(position, text_.length(), status);
+        return U_SUCCESS(status) && m->lookingAt(status);
+    }
+
+    // Every position where a break rule's expressions meet.
+    std::set<int32_t> Candidates(const std::vector<const Rule*>& rules) {
+        std::set<int32_t> candidates;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const Rule* rule = rules[i];
+            if (!rule->isBreak) continue;
+            UErrorCode status = U_ZERO_ERROR;
+            icu::RegexMatcher* m = Reset(both_[i], *rule->both, status);
+            if (m == nullptr) continue;
+            int32_t from = 0;
+            while (U_SUCCESS(status) && from <= text_.length() && m->find(from, status)) {
+                const int32_t end = m->end(status);
+                if (end > 0 && end < text_.length()) candidates.insert(end);
+                from = m->start(status) + 1;
+            }
+        }
+        return candidates;
+    }
+
+private:
+    // The matcher on the whole text with transparent bounds, as a fresh one would be.
+    icu::RegexMatcher* Reset(std::unique_ptr<icu::RegexMatcher>& slot, const icu::RegexPattern& pattern, UErrorCode& status) {
+        if (!slot) {
+            slot = MatcherOf(pattern, text_, status);
+            if (U_FAILURE(status)) {
+                slot.reset();
+                return nullptr;
+            }
+        } else {
+            slot->reset();
+        }
+        slot->useTransparentBounds(true);
+        return slot.get();
+    }
+
+    const icu::UnicodeString& text_;
+    std::vector<std::unique_ptr<icu::RegexMatcher>> before_, after_, both_;
+};
 
 bool IsSpace(UChar32 c) { return u_isUWhiteSpace(c) || c == 0x0B; }
 
@@ -180,12 +222,18 @@ bool IsSpace(UChar32 c) { return u_isUWhiteSpace(c) || c == 0x0B; }
 
 std::vector<TextSpan> Segmenter::Sentences(std::string_view utf8, const std::string& language) const {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    const std::vector<const Rule*> rules = rules_->RulesFor(language);
+    // White space alone is no sentence (every piece would be trimmed to nothing): the gaps
+    // between translated segments are mostly that.
+    bool blank = true;
+    for (int32_t i = 0; i < text.length() && blank; i = text.moveIndex32(i, 1)) blank = IsSpace(text.char32At(i));
+    if (blank) return {};
+    const std::vector<const Rule*>& rules = rules_->RulesFor(language);
+    RuleMatchers matchers(rules, text);
     std::vector<int32_t> breaks;
-    for (int32_t position : Candidates(rules, text)) {
-        for (const Rule* rule : rules) {
-            if (BeforeMatches(*rule, text, position) && AfterMatches(*rule, text, position)) {
-                if (rule->isBreak) breaks.push_back(position);
+    for (int32_t position : matchers.Candidates(rules)) {
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            if (matchers.BeforeMatches(i, *rules[i], position) && matchers.AfterMatches(i, *rules[i], position)) {
+                if (rules[i]->isBreak) breaks.push_back(position);
                 break;
             }
         }

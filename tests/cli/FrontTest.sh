@@ -2,7 +2,7 @@
 # The tools' fronts: the program's help (--help, -h, help, and no command at all) is answered
 # without loading anything beyond the C library, and lists the commands the command library's
 # own table describes; every other command line reaches the command library (pelorin's
-# component commands a lighter one); a library that cannot be loaded, or that lacks the entry
+# component commands and its commands on presentation files each a lighter one); a library that cannot be loaded, or that lacks the entry
 # point, is a message and exit status 1.
 # Usage: FrontTest.sh PELORIN CORVANE NO_ENTRY_DIR LINKING
 #   NO_ENTRY_DIR holds the tools' command libraries, each without the entry point;
@@ -41,7 +41,7 @@ for tool in "$pelorin" "$corvane"; do
 done
 
 # A broken command library: the help still works, commands fail with a reason. Each tool's whole
-# library, and pelorin's lighter one for the component's commands.
+# library, and pelorin's lighter ones for the component's commands and for presentation files.
 mkdir -p "$work/broken"
 while read -r tool library command; do
   name=$(basename "$tool")
@@ -53,8 +53,9 @@ while read -r tool library command; do
   exits_with "$name $command with a $library without the entry point" 1 "^$name: $library has no cli_run_command_line" \
     env LD_LIBRARY_PATH="$noEntry" "$tool" $command
 done <<LIBRARIES
-$pelorin libpelorin_commands.so text $work/deck.pptx
+$pelorin libpelorin_commands.so stats $work/deck.pptx
 $pelorin libpelorin_component_commands.so typelib
+$pelorin libpelorin_file_commands.so text $work/deck.pptx
 $corvane libcorvane_commands.so typelib
 LIBRARIES
 
@@ -64,4 +65,12 @@ loaded=$(LD_DEBUG=libs "$pelorin" typelib 2>&1 >/dev/null | sed -n 's/.*calling 
 if grep -qE 'libpelorin_commands|libpowerpoint|libaddin|libzip|libQt6|libicu' <<<"$loaded"; then
   fail "pelorin typelib loads the component alone"; echo "$loaded"
 else pass "pelorin typelib loads the component alone"; fi
+
+# The commands on presentation files come from their own library: no memories, no machine
+# translation, no Qt. A missing file is the command's own message, from that library.
+exits_with "pelorin text of a missing file" 1 "^pelorin text: " "$pelorin" text "$work/missing.pptx"
+loaded=$(LD_DEBUG=libs "$pelorin" text "$work/missing.pptx" 2>&1 >/dev/null | sed -n 's/.*calling init: //p')
+if grep -qE 'libpelorin_commands|libcorvane|libcurl|libpq|libQt6' <<<"$loaded"; then
+  fail "pelorin text loads the presentation libraries alone"; echo "$loaded"
+else pass "pelorin text loads the presentation libraries alone"; fi
 finish

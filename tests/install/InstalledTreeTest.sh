@@ -82,6 +82,9 @@ $tree/bin/pelorin typelib | grep "^library PelorinP " >/dev/null
 $tree/bin/corvane info \$samples/sample-memory.cvm | grep "^units: [1-9]" >/dev/null
 $tree/bin/pelorin translate \$samples/Pelorin-sample.pptx --memory \$samples/sample-memory.cvm --out $work/translated.pptx
 test -s $work/translated.pptx
+# The commands on presentation files, from their own library.
+$tree/bin/pelorin pseudo \$samples/Pelorin-sample.pptx $work/pseudo.pptx | grep "pseudo-translated into" >/dev/null
+$tree/bin/pelorin text $work/pseudo.pptx | grep "\\[" >/dev/null
 QT_QPA_PLATFORM=offscreen $tree/bin/pelorin-desktop \$samples/Pelorin-sample.pptx --memory \$samples/sample-memory.cvm \
   --quit-when-shown 2>/dev/null | grep "^pelorin-desktop: shown: Pelorin-sample.pptx" >/dev/null
 # As the launcher opens a deck: no memory named, the user's own is made.
