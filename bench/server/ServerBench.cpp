@@ -222,7 +222,9 @@ int Client(const std::string& name, const std::vector<corvane::Segment>& queries
                 memory->Search(queries[(client * 7919 + op / 2) % queries.size()], settings);
                 out << "search " << Milliseconds(Clock::now() - t0) << '\n';
             } else {
+                const auto t0 = Clock::now();
                 memory->StoreTranslation(UnitOf(ClientSource(client, stored), stored), 0);
+                out << "store " << Milliseconds(Clock::now() - t0) << '\n';
                 ++stored;
             }
             ++op;
@@ -259,7 +261,7 @@ int Clients(const std::string& name, const std::string& queriesPath, std::size_t
         ::waitpid(pid, &status, 0);
         allExited = allExited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    std::vector<double> searches;
+    std::vector<double> searches, stores;
     std::size_t stored = 0, failures = 0, finished = 0;
     double outage = 0;
     std::map<std::string, std::size_t> expected;  // source -> times found
@@ -270,6 +272,7 @@ int Clients(const std::string& name, const std::string& queriesPath, std::size_t
             double value = 0;
             in >> value;
             if (word == "search") searches.push_back(value);
+            if (word == "store") stores.push_back(value);
             if (word == "stored") clientStored = static_cast<std::size_t>(value);
             if (word == "failures") failures += static_cast<std::size_t>(value);
             if (word == "outage") outage = std::max(outage, value);
@@ -295,10 +298,12 @@ int Clients(const std::string& name, const std::string& queriesPath, std::size_t
         if (count > 1) ++doubled;
     }
     std::printf("{\"clients\":%zu,\"seconds\":%.0f,\"rate\":%.0f,\"restarted\":%s,\"searches\":%zu,\"search_p50_ms\":%.3f,"
-                "\"search_p99_ms\":%.3f,\"search_max_ms\":%.3f,\"stored\":%zu,\"failed_tries\":%zu,\"longest_outage_s\":%.2f,"
+                "\"search_p99_ms\":%.3f,\"search_max_ms\":%.3f,\"store_p50_ms\":%.3f,\"store_p99_ms\":%.3f,"
+                "\"ops_per_client_s\":%.2f,\"stored\":%zu,\"failed_tries\":%zu,\"longest_outage_s\":%.2f,"
                 "\"clients_finished_connected\":%zu,\"lost\":%zu,\"doubled\":%zu,\"unexpected\":%zu,\"all_exited\":%s}\n",
                 clients, seconds, rate, restarted ? "true" : "false", searches.size(), Percentile(searches, 50),
-                Percentile(searches, 99), Percentile(searches, 100), stored, failures, outage, finished, lost, doubled,
+                Percentile(searches, 99), Percentile(searches, 100), Percentile(stores, 50), Percentile(stores, 99),
+                static_cast<double>(searches.size() + stores.size()) / static_cast<double>(clients) / seconds, stored, failures, outage, finished, lost, doubled,
                 unexpected, allExited ? "true" : "false");
     return lost == 0 && doubled == 0 && allExited ? 0 : 1;
 }
