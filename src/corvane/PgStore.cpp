@@ -65,9 +65,9 @@ ALTER TABLE corvane.units ADD COLUMN source_words integer, ADD COLUMN source_key
 ALTER TABLE corvane.units ALTER COLUMN source_length_keys SET STATISTICS 5000;
 )sql";
 const char* const kCandidateIndexes = R"sql(
-CREATE INDEX units_by_source_keys ON corvane.units USING gin (source_keys);
-CREATE INDEX units_by_length_keys ON corvane.units USING gin (source_length_keys);
-CREATE INDEX units_by_target_keys ON corvane.units USING gin (target_keys);
+CREATE INDEX units_by_source_keys ON corvane.units USING gin (source_keys) WITH (fastupdate = off);
+CREATE INDEX units_by_length_keys ON corvane.units USING gin (source_length_keys) WITH (fastupdate = off);
+CREATE INDEX units_by_target_keys ON corvane.units USING gin (target_keys) WITH (fastupdate = off);
 CREATE INDEX units_by_loose_key ON corvane.units(loose_key);
 )sql";
 
@@ -782,6 +782,29 @@ void PgStore::SetWriteProtected(bool on) {
 void PgStore::SetUnitKeyer(UnitKeyer keyer) {
     keyer_ = std::move(keyer);
     if (schemaVersion_ < 2 && privileged_) AddCandidateKeys();
+    if (schemaVersion_ >= 2 && privileged_) UpdateKeyIndexesDirectly();
+}
+
+// The word indexes are updated by each write itself, not through a list of pending entries: that
+// list is read whole by every search, and emptied into the index by the write that fills it,
+// while that write holds the memory's write turn and every other writer waits. Memories made
+// before keep their list until their owner opens them; the tables are the same, so the schema's
+// version stays (a build of before still reads and writes them).
+void PgStore::UpdateKeyIndexesDirectly() {
+    for (const char* index : {"units_by_source_keys", "units_by_length_keys", "units_by_target_keys"}) {
+        try {
+            const bool pending =
+                Exec("SELECT NOT coalesce(c.reloptions @> '{fastupdate=off}', false) AND pg_has_role(c.relowner, 'USAGE') "
+                     "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'corvane' AND c.relname = $1",
+                     {index})
+                    .Text(0, 0) == "t";
+            if (!pending) continue;
+            Exec(std::string("ALTER INDEX corvane.") + index + " SET (fastupdate = off)");
+            Exec("SELECT gin_clean_pending_list($1::regclass)", {std::string("corvane.") + index});
+        } catch (const StoreError&) {
+            // Altered by another process meanwhile, or refused: searches find the same units.
+        }
+    }
 }
 
 // The upgrade from version 1, in one transaction under the write turn: every unit is given its

@@ -91,6 +91,7 @@ private:
     void CopyIn(const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) const;
     std::string KeyFields(const UnitRecord& unit) const;
     void AddCandidateKeys();
+    void UpdateKeyIndexesDirectly();
     const std::unordered_map<int64_t, double>& WordFrequencies() const;
     std::vector<int64_t> WordsToGoBy(const CandidateQuery& query, std::size_t words, std::size_t need) const;
     // Takes the answer of a change check sent before (or learns that none came).
