@@ -196,8 +196,20 @@ int Same(const std::string& file, const std::string& server, const std::string& 
     return differing == 0 ? 0 : 1;
 }
 
+// A number spelled in made-up words, one a digit: sources that differ only in their numbers share
+// one near-exact key, and every store would then read all the clients' earlier units under it.
+std::string Spelled(std::size_t n) {
+    static const char* const kDigits[] = {"zal", "bem", "tor", "quin", "vasp", "lute", "mord", "pexa", "sib", "rou"};
+    std::string text;
+    do {
+        text.insert(0, std::string(kDigits[n % 10]) + (text.empty() ? "" : " "));
+        n /= 10;
+    } while (n > 0);
+    return text;
+}
+
 std::string ClientSource(std::size_t client, std::size_t n) {
-    return "Client " + std::to_string(client) + " stores sentence " + std::to_string(n) + " of the load test.";
+    return "Client " + Spelled(client) + " stores sentence " + Spelled(n) + " of the load test.";
 }
 
 // One client: a search and a store in turn at `rate` a second; every search's time, and the
