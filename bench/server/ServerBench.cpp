@@ -196,8 +196,20 @@ int Same(const std::string& file, const std::string& server, const std::string& 
     return differing == 0 ? 0 : 1;
 }
 
+// A number spelled in made-up words, one a digit: sources that differ only in their numbers share
+// one near-exact key, and every store would then read all the clients' earlier units under it.
+std::string Spelled(std::size_t n) {
+    static const char* const kDigits[] = {"zal", "bem", "tor", "quin", "vasp", "lute", "mord", "pexa", "sib", "rou"};
+    std::string text;
+    do {
+        text.insert(0, std::string(kDigits[n % 10]) + (text.empty() ? "" : " "));
+        n /= 10;
+    } while (n > 0);
+    return text;
+}
+
 std::string ClientSource(std::size_t client, std::size_t n) {
-    return "Client " + std::to_string(client) + " stores sentence " + std::to_string(n) + " of the load test.";
+    return "Client " + Spelled(client) + " stores sentence " + Spelled(n) + " of the load test.";
 }
 
 // One client: a search and a store in turn at `rate` a second; every search's time, and the
@@ -222,7 +234,9 @@ int Client(const std::string& name, const std::vector<corvane::Segment>& queries
                 memory->Search(queries[(client * 7919 + op / 2) % queries.size()], settings);
                 out << "search " << Milliseconds(Clock::now() - t0) << '\n';
             } else {
+                const auto t0 = Clock::now();
                 memory->StoreTranslation(UnitOf(ClientSource(client, stored), stored), 0);
+                out << "store " << Milliseconds(Clock::now() - t0) << '\n';
                 ++stored;
             }
             ++op;
@@ -259,7 +273,7 @@ int Clients(const std::string& name, const std::string& queriesPath, std::size_t
         ::waitpid(pid, &status, 0);
         allExited = allExited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    std::vector<double> searches;
+    std::vector<double> searches, stores;
     std::size_t stored = 0, failures = 0, finished = 0;
     double outage = 0;
     std::map<std::string, std::size_t> expected;  // source -> times found
@@ -270,6 +284,7 @@ int Clients(const std::string& name, const std::string& queriesPath, std::size_t
             double value = 0;
             in >> value;
             if (word == "search") searches.push_back(value);
+            if (word == "store") stores.push_back(value);
             if (word == "stored") clientStored = static_cast<std::size_t>(value);
             if (word == "failures") failures += static_cast<std::size_t>(value);
             if (word == "outage") outage = std::max(outage, value);
@@ -295,10 +310,12 @@ int Clients(const std::string& name, const std::string& queriesPath, std::size_t
         if (count > 1) ++doubled;
     }
     std::printf("{\"clients\":%zu,\"seconds\":%.0f,\"rate\":%.0f,\"restarted\":%s,\"searches\":%zu,\"search_p50_ms\":%.3f,"
-                "\"search_p99_ms\":%.3f,\"search_max_ms\":%.3f,\"stored\":%zu,\"failed_tries\":%zu,\"longest_outage_s\":%.2f,"
+                "\"search_p99_ms\":%.3f,\"search_max_ms\":%.3f,\"store_p50_ms\":%.3f,\"store_p99_ms\":%.3f,"
+                "\"ops_per_client_s\":%.2f,\"stored\":%zu,\"failed_tries\":%zu,\"longest_outage_s\":%.2f,"
                 "\"clients_finished_connected\":%zu,\"lost\":%zu,\"doubled\":%zu,\"unexpected\":%zu,\"all_exited\":%s}\n",
                 clients, seconds, rate, restarted ? "true" : "false", searches.size(), Percentile(searches, 50),
-                Percentile(searches, 99), Percentile(searches, 100), stored, failures, outage, finished, lost, doubled,
+                Percentile(searches, 99), Percentile(searches, 100), Percentile(stores, 50), Percentile(stores, 99),
+                static_cast<double>(searches.size() + stores.size()) / static_cast<double>(clients) / seconds, stored, failures, outage, finished, lost, doubled,
                 unexpected, allExited ? "true" : "false");
     return lost == 0 && doubled == 0 && allExited ? 0 : 1;
 }

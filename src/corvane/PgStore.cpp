@@ -24,6 +24,9 @@ constexpr const char* kLockTimeout = "30s";
 constexpr const char* kConnectTimeoutSeconds = "10";
 constexpr const char* kUnacknowledgedMs = "30000";  // data the server has not acknowledged
 constexpr std::size_t kInsertBatch = 5000;  // rows per COPY
+// Up to this many new rows go as INSERTs in the commit's round trip: a COPY costs two more, which
+// a store of one unit would spend holding the write turn.
+constexpr std::size_t kInsertsWithCommit = 16;
 constexpr std::size_t kUnitPage = 2000;     // rows per page when every unit is read
 constexpr std::size_t kTextPage = 20000;
 constexpr std::size_t kCacheBytes = 16u << 20;  // per generation of the unit cache
@@ -62,9 +65,9 @@ ALTER TABLE corvane.units ADD COLUMN source_words integer, ADD COLUMN source_key
 ALTER TABLE corvane.units ALTER COLUMN source_length_keys SET STATISTICS 5000;
 )sql";
 const char* const kCandidateIndexes = R"sql(
-CREATE INDEX units_by_source_keys ON corvane.units USING gin (source_keys);
-CREATE INDEX units_by_length_keys ON corvane.units USING gin (source_length_keys);
-CREATE INDEX units_by_target_keys ON corvane.units USING gin (target_keys);
+CREATE INDEX units_by_source_keys ON corvane.units USING gin (source_keys) WITH (fastupdate = off);
+CREATE INDEX units_by_length_keys ON corvane.units USING gin (source_length_keys) WITH (fastupdate = off);
+CREATE INDEX units_by_target_keys ON corvane.units USING gin (target_keys) WITH (fastupdate = off);
 CREATE INDEX units_by_loose_key ON corvane.units(loose_key);
 )sql";
 
@@ -359,6 +362,99 @@ PgStore::Result PgStore::Exec(const std::string& sql, const std::vector<std::str
         Fail("the server refused a statement");
     }
     return Result(raw);
+}
+
+std::vector<PgStore::Result> PgStore::ExecPipeline(const std::vector<Statement>& statements) const {
+    CollectChangeCheck();
+    EnsureConnected();
+    if (PQenterPipelineMode(conn_) != 1) Fail("cannot send statements together");
+    bool sent = true;
+    for (const Statement& statement : statements) {
+        std::vector<const char*> values;
+        for (const std::string& p : statement.params) values.push_back(p.c_str());
+        sent = sent && PQsendQueryParams(conn_, statement.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                         values.data(), nullptr, nullptr, 0) == 1;
+    }
+    sent = sent && PQpipelineSync(conn_) == 1;
+    std::vector<Result> results;
+    std::string failure;
+    // Every statement's answer and the sync's are read, whatever failed, so that the connection
+    // leaves the pipeline.
+    for (std::size_t i = 0; sent && i < statements.size(); ++i) {
+        PGresult* raw = PQgetResult(conn_);
+        const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            results.emplace_back(raw);
+        } else {
+            if (failure.empty()) {
+                failure = raw ? Trimmed(PQresultErrorMessage(raw)) : Trimmed(PQerrorMessage(conn_));
+                const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+                if (status != PGRES_PIPELINE_ABORTED &&
+                    (!state || std::string_view(state).substr(0, 3) == "57P" || std::string_view(state).substr(0, 2) == "08"))
+                    connectionLost_ = true;
+            }
+            PQclear(raw);
+            if (!raw) break;
+        }
+        if (raw) PQclear(PQgetResult(conn_));  // the end of this statement's results
+    }
+    if (sent) {
+        while (PGresult* raw = PQgetResult(conn_)) {
+            const bool synced = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+            PQclear(raw);
+            if (synced) break;
+        }
+    } else if (failure.empty()) {
+        failure = Trimmed(PQerrorMessage(conn_));
+        connectionLost_ = true;
+    }
+    // A connection that cannot leave the pipeline is of no more use: it is made again.
+    if (PQexitPipelineMode(conn_) != 1) {
+        connectionLost_ = true;
+        if (failure.empty()) failure = Trimmed(PQerrorMessage(conn_));
+    }
+    if (!failure.empty() || results.size() != statements.size()) {
+        if (!Connected())
+            throw StoreError("memory " + display_ + ": the connection to the server was lost (" + failure + ")" +
+                             (transactionDepth_ > 0 ? "; the write under way was not confirmed" : ""));
+        throw StoreError("memory " + display_ + ": the server refused a statement: " + failure);
+    }
+    return results;
+}
+
+std::vector<PgStore::Statement> PgStore::TakePendingAsInserts() const {
+    if (pendingUnits_.size() + pendingTerms_.size() > kInsertsWithCommit) {
+        FlushPending();
+        return {};
+    }
+    const bool keyed = schemaVersion_ >= 2;
+    static const std::string unitInsert = std::string("INSERT INTO corvane.units (") + kUnitColumns +
+                                          ", revision) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)";
+    static const std::string keyedUnitInsert =
+        std::string("INSERT INTO corvane.units (") + kUnitColumns +
+        ", revision, source_words, source_keys, source_length_keys, target_keys, loose_key) VALUES ($1, $2, $3, $4, $5, $6, "
+        "$7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18::bigint[], $19::bigint[], $20::bigint[], $21)";
+    static const std::string termInsert =
+        std::string("INSERT INTO corvane.terms (") + kTermColumns + ") VALUES ($1, $2, $3, $4, $5)";
+    std::vector<Statement> inserts;
+    for (const UnitRecord& u : std::exchange(pendingUnits_, {})) {
+        Statement insert{keyed ? keyedUnitInsert : unitInsert,
+                         {std::to_string(u.id), u.source.text, u.source.markup, u.source.rtf, u.source.format, u.target.text,
+                          u.target.markup, u.target.rtf, u.target.format, u.createdAt, u.createdBy, u.changedAt,
+                          u.changedBy, u.lastUsedAt, std::to_string(u.usageCount), std::to_string(writeRevision_)}};
+        if (keyed) {
+            if (!keyer_) throw StoreError("memory " + display_ + ": units cannot be written without their keys");
+            const UnitKeys keys = keyer_(u);
+            insert.params.insert(insert.params.end(),
+                                 {std::to_string(keys.sourceWords.size()), ArrayText(keys.sourceWords),
+                                  ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())),
+                                  ArrayText(keys.targetWords), std::to_string(keys.looseKey)});
+        }
+        inserts.push_back(std::move(insert));
+    }
+    for (const TermRecord& t : std::exchange(pendingTerms_, {}))
+        inserts.push_back({termInsert, {std::to_string(t.id), t.source, t.target, t.partOfSpeech, t.note}});
+    return inserts;
 }
 
 void PgStore::CopyIn(const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) const {
@@ -686,6 +782,29 @@ void PgStore::SetWriteProtected(bool on) {
 void PgStore::SetUnitKeyer(UnitKeyer keyer) {
     keyer_ = std::move(keyer);
     if (schemaVersion_ < 2 && privileged_) AddCandidateKeys();
+    if (schemaVersion_ >= 2 && privileged_) UpdateKeyIndexesDirectly();
+}
+
+// The word indexes are updated by each write itself, not through a list of pending entries: that
+// list is read whole by every search, and emptied into the index by the write that fills it,
+// while that write holds the memory's write turn and every other writer waits. Memories made
+// before keep their list until their owner opens them; the tables are the same, so the schema's
+// version stays (a build of before still reads and writes them).
+void PgStore::UpdateKeyIndexesDirectly() {
+    for (const char* index : {"units_by_source_keys", "units_by_length_keys", "units_by_target_keys"}) {
+        try {
+            const bool pending =
+                Exec("SELECT NOT coalesce(c.reloptions @> '{fastupdate=off}', false) AND pg_has_role(c.relowner, 'USAGE') "
+                     "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'corvane' AND c.relname = $1",
+                     {index})
+                    .Text(0, 0) == "t";
+            if (!pending) continue;
+            Exec(std::string("ALTER INDEX corvane.") + index + " SET (fastupdate = off)");
+            Exec("SELECT gin_clean_pending_list($1::regclass)", {std::string("corvane.") + index});
+        } catch (const StoreError&) {
+            // Altered by another process meanwhile, or refused: searches find the same units.
+        }
+    }
 }
 
 // The upgrade from version 1, in one transaction under the write turn: every unit is given its
@@ -855,22 +974,27 @@ void PgStore::Begin() {
         return;
     }
     EnsureConnected();
-    Exec("BEGIN");
     transactionDepth_ = 1;
     try {
         // The turn: the state row stays locked until this transaction ends, so writers follow
-        // one another and revisions and ids are committed in order.
-        writeRevision_ = Exec("UPDATE corvane.memory_state SET revision = revision + 1 RETURNING revision").Integer(0, 0);
-        Result r = Exec(
-            "SELECT (SELECT coalesce(max(id), 0) FROM corvane.units), (SELECT coalesce(max(id), 0) FROM corvane.terms), "
-            "(SELECT value FROM corvane.memory_info WHERE key = 'write_protected'), "
-            "(SELECT value FROM corvane.memory_info WHERE key = 'schema_version')");
-        nextUnitId_ = r.Integer(0, 0) + 1;
-        nextTermId_ = r.Integer(0, 1) + 1;
-        protectedInTransaction_ = !r.IsNull(0, 2) && r.Text(0, 2) == "1";
+        // one another and revisions and ids are committed in order. Sent with the transaction's
+        // start and the reads after it in one round trip; the reads are statements of their own,
+        // so that they see what the writer before us committed while we waited for the row.
+        std::vector<Result> r = ExecPipeline(
+            {{"BEGIN", {}},
+             {"UPDATE corvane.memory_state SET revision = revision + 1 RETURNING revision", {}},
+             {"SELECT (SELECT coalesce(max(id), 0) FROM corvane.units), (SELECT coalesce(max(id), 0) FROM corvane.terms), "
+              "(SELECT value FROM corvane.memory_info WHERE key = 'write_protected'), "
+              "(SELECT value FROM corvane.memory_info WHERE key = 'schema_version')",
+              {}}});
+        writeRevision_ = r[1].Integer(0, 0);
+        const Result& state = r[2];
+        nextUnitId_ = state.Integer(0, 0) + 1;
+        nextTermId_ = state.Integer(0, 1) + 1;
+        protectedInTransaction_ = !state.IsNull(0, 2) && state.Text(0, 2) == "1";
         // Upgraded by its owner while open here: what this process writes from now on carries
         // the keys the server finds candidates by (its own searches go on through its index).
-        if (schemaVersion_ < 2 && keyer_ && !r.IsNull(0, 3) && r.Text(0, 3) == "2") schemaVersion_ = 2;
+        if (schemaVersion_ < 2 && keyer_ && !state.IsNull(0, 3) && state.Text(0, 3) == "2") schemaVersion_ = 2;
     } catch (...) {
         Rollback();
         throw;
@@ -883,9 +1007,12 @@ void PgStore::Commit() {
         --transactionDepth_;
         return;
     }
-    Result done = Exec("COMMIT");
+    // A few new rows go with the commit, in its round trip.
+    std::vector<Statement> statements = TakePendingAsInserts();
+    statements.push_back({"COMMIT", {}});
+    std::vector<Result> done = ExecPipeline(statements);
     // A transaction the server had already given up answers COMMIT with ROLLBACK.
-    if (done.Status() != "COMMIT") Fail("the write was rolled back");
+    if (done.back().Status() != "COMMIT") Fail("the write was rolled back");
     transactionDepth_ = 0;
     // Our own revision is no news, unless others committed since the last look.
     if (seenRevision_ == writeRevision_ - 1) seenRevision_ = writeRevision_;

@@ -78,9 +78,20 @@ private:
     // One statement with text parameters; pending inserts are sent first unless told not to.
     Result Exec(const std::string& sql, const std::vector<std::string>& params = {}, bool sendPending = true) const;
     void FlushPending() const;
+    // Statements sent together and answered together (one round trip): each one's result, or
+    // StoreError naming the first that failed (those after it are not run).
+    struct Statement {
+        std::string sql;
+        std::vector<std::string> params;
+    };
+    std::vector<Result> ExecPipeline(const std::vector<Statement>& statements) const;
+    // The pending inserts as single-row INSERTs when they are few (one round trip with what
+    // follows them), else sent now by COPY and none returned.
+    std::vector<Statement> TakePendingAsInserts() const;
     void CopyIn(const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) const;
     std::string KeyFields(const UnitRecord& unit) const;
     void AddCandidateKeys();
+    void UpdateKeyIndexesDirectly();
     const std::unordered_map<int64_t, double>& WordFrequencies() const;
     std::vector<int64_t> WordsToGoBy(const CandidateQuery& query, std::size_t words, std::size_t need) const;
     // Takes the answer of a change check sent before (or learns that none came).

@@ -234,6 +234,40 @@ TEST_F(ServerSearchTest, AMemoryOfTheFirstSchemaIsSearchedAsBeforeAndUpgradedByI
     EXPECT_EQ(upgraded->Concordance("Übersetzer", 5).size(), 1u);
 }
 
+// A memory made before its word indexes were updated by each write keeps their pending lists
+// until its owner opens it; a translator's open leaves them, and both search as before.
+TEST_F(ServerSearchTest, TheOwnersOpenHasTheWordIndexesUpdatedByEachWrite) {
+    const std::string database = server_->NewDatabase();
+    const std::string owner = server_->Connection(database);
+    Memory::Create(owner, "en", "de")->Add(corvanetest::Unit("Written before the change", "Vorher"));
+    ASSERT_EQ(server_->Execute("ALTER INDEX corvane.units_by_source_keys SET (fastupdate = on); "
+                               "ALTER INDEX corvane.units_by_length_keys SET (fastupdate = on); "
+                               "ALTER INDEX corvane.units_by_target_keys RESET (fastupdate); "
+                               "CREATE ROLE pending_writer LOGIN; GRANT USAGE ON SCHEMA corvane TO pending_writer; "
+                               "GRANT SELECT ON ALL TABLES IN SCHEMA corvane TO pending_writer; "
+                               "GRANT INSERT, UPDATE ON corvane.units, corvane.terms, corvane.memory_state TO pending_writer",
+                               database),
+              "");
+    const auto pendingLists = [&](int expected) {
+        return server_->Execute("SELECT 1/(count(*) = " + std::to_string(expected) +
+                                    ")::int FROM pg_class WHERE relname LIKE 'units\\_by\\_%keys' AND relkind = 'i' "
+                                    "AND relam = (SELECT oid FROM pg_am WHERE amname = 'gin') "
+                                    "AND NOT coalesce(reloptions @> '{fastupdate=off}', false)",
+                                database);
+    };
+    ASSERT_EQ(pendingLists(3), "");
+    auto translator = Memory::Open(server_->Connection(database, "pending_writer"));
+    translator->StoreTranslation(corvanetest::Unit("Written by the translator", "Vom Übersetzer"), 0);
+    EXPECT_EQ(pendingLists(3), "");
+    auto memory = Memory::Open(owner);
+    EXPECT_EQ(pendingLists(0), "");
+    for (const char* source : {"Written before the change", "Written by the translator"}) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(memory->Search(Segment::FromText(source), SearchSettings{}).at(0).score, kExactScore);
+        EXPECT_EQ(translator->Search(Segment::FromText(source), SearchSettings{}).at(0).score, kExactScore);
+    }
+}
+
 TEST_F(ServerSearchTest, AnOpenSessionGoesOnAcrossARestartOfTheServer) {
     const std::string connection = server_->Connection(server_->NewDatabase());
     Memory::Create(connection, "en", "de")->Add(corvanetest::Unit("Before the restart", "Vorher"));
