@@ -38,6 +38,7 @@
 #include <unordered_map>
 
 #include "BenchCorpus.h"
+#include "ZipfSentences.h"
 #include "automation/Json.h"
 #include "corvane/Memory.h"
 #include "corvane/Scoring.h"
@@ -404,40 +405,6 @@ int Band(const std::string& dir, std::size_t units) {
                 PlaceholderExample(dir));
     return 0;
 }
-
-// Sentences of 3 to 24 words over a vocabulary of 60000 made-up words, drawn by Zipf's law, so
-// that a few words are in most units and most words in few (as in a real memory).
-class ZipfSentences {
-public:
-    explicit ZipfSentences(uint32_t seed) : random_(seed) {
-        for (std::size_t i = 0; i < kWords; ++i) {
-            std::string word;
-            for (std::size_t k = i + 1; k > 0; k /= 21) word += "bcdfghjklmnpqrstvwxyz"[k % 21], word += "aeiou"[k % 5];
-            words_.push_back(word);
-            weights_.push_back(1.0 / static_cast<double>(i + 1));
-        }
-        pick_ = std::discrete_distribution<std::size_t>(weights_.begin(), weights_.end());
-    }
-    std::vector<std::size_t> Next() {
-        std::vector<std::size_t> sentence(3 + random_() % 22);
-        for (std::size_t& word : sentence) word = pick_(random_);
-        return sentence;
-    }
-    std::string Text(const std::vector<std::size_t>& sentence) const {
-        std::string text;
-        for (std::size_t word : sentence) text += (text.empty() ? "" : " ") + words_[word];
-        return text + ".";
-    }
-    std::size_t RandomWord() { return pick_(random_); }
-    uint32_t Random() { return random_(); }
-
-private:
-    static constexpr std::size_t kWords = 60000;
-    std::mt19937 random_;
-    std::vector<std::string> words_;
-    std::vector<double> weights_;
-    std::discrete_distribution<std::size_t> pick_;
-};
 
 // A full scan scores every unit: at a million units a query takes seconds.
 constexpr std::size_t kSyntheticRecallQueries = 20;

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "ZipfSentences.h"
 #include "corvane/CandidateKeys.h"
 #include "corvane/Memory.h"
 #include "corvane/MemoryStores.h"
@@ -52,40 +53,6 @@ double ResidentMiB() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
-
-// Sentences of 3 to 24 words over 60000 made-up words drawn by Zipf's law (as corvane_bench's
-// synthetic memory): a few words are in most units, most words in few.
-class ZipfSentences {
-public:
-    explicit ZipfSentences(uint32_t seed) : random_(seed) {
-        std::vector<double> weights;
-        for (std::size_t i = 0; i < kWords; ++i) {
-            std::string word;
-            for (std::size_t k = i + 1; k > 0; k /= 21) word += "bcdfghjklmnpqrstvwxyz"[k % 21], word += "aeiou"[k % 5];
-            words_.push_back(word);
-            weights.push_back(1.0 / static_cast<double>(i + 1));
-        }
-        pick_ = std::discrete_distribution<std::size_t>(weights.begin(), weights.end());
-    }
-    std::vector<std::size_t> Next() {
-        std::vector<std::size_t> sentence(3 + random_() % 22);
-        for (std::size_t& word : sentence) word = pick_(random_);
-        return sentence;
-    }
-    std::string Text(const std::vector<std::size_t>& sentence) const {
-        std::string text;
-        for (std::size_t word : sentence) text += (text.empty() ? "" : " ") + words_[word];
-        return text + ".";
-    }
-    std::size_t RandomWord() { return pick_(random_); }
-    uint32_t Random() { return random_(); }
-
-private:
-    static constexpr std::size_t kWords = 60000;
-    std::mt19937 random_;
-    std::vector<std::string> words_;
-    std::discrete_distribution<std::size_t> pick_;
-};
 
 corvane::UnitRecord UnitOf(std::string source, std::size_t n) {
     corvane::UnitRecord unit;
