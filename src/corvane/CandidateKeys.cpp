@@ -44,7 +44,9 @@ UnitKeys KeysOfUnit(const UnitRecord& unit) {
     UnitKeys keys;
     keys.sourceWords = WordKeysOfText(unit.source.text);
     keys.targetWords = WordKeysOfText(unit.target.text);
-    keys.looseKey = static_cast<int64_t>(NearExactKeysOfText(unit.source.text).loose);
+    const NearExactKeys nearExact = NearExactKeysOfText(unit.source.text);
+    keys.looseKey = static_cast<int64_t>(nearExact.loose);
+    keys.form = static_cast<int64_t>(nearExact.form);
     return keys;
 }
 

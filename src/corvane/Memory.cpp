@@ -456,8 +456,15 @@ UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
     const std::string content = ContentKey(unit);
-    if (candidatesFromStore_) LoadCandidates({SameKeyCandidates(unit.source.text)});
-    for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
+    const NearExactKeys keys = NearExactKeysOfText(unit.source.text);
+    if (candidatesFromStore_) {
+        // An identical unit has the same form: the store need not send the key's other units.
+        CandidateQuery sameForm = SameKeyCandidates(unit.source.text);
+        sameForm.byForm = true;
+        sameForm.form = static_cast<int64_t>(keys.form);
+        LoadCandidates({sameForm});
+    }
+    for (UnitId id : sourceIndex_.SameFormCandidates(keys)) {
         const std::optional<UnitRecord> kept = store_->Unit(id);
         if (kept && ContentKey(*kept) == content) return true;
     }

@@ -74,6 +74,7 @@ struct UnitKeys {
     std::vector<int64_t> sourceWords;  // one per word of the source, in text order
     std::vector<int64_t> targetWords;  // the same of the target
     int64_t looseKey = 0;              // the source's near-exact key (NearExactKeys::loose)
+    int64_t form = 0;                  // what tells it apart under that key (NearExactKeys::form)
 };
 using UnitKeyer = std::function<UnitKeys(const UnitRecord& unit)>;
 
@@ -83,6 +84,10 @@ struct CandidateQuery {
     // The units filed under the query's near-exact key.
     bool byLooseKey = false;
     int64_t looseKey = 0;
+    // Of those, only the units of this form (NearExactKeys::form), and every unit whose form the
+    // store does not know: what a check for a unit identical to one being written needs.
+    bool byForm = false;
+    int64_t form = 0;
     // The units that could reach the minimum fuzzy value: between `shortest` and `shortest +
     // need.size() - 1` words, a unit of m words holding at least need[m - shortest] words whose
     // keys are among `words` (the query's word keys, repeats included).

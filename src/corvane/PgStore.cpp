@@ -70,6 +70,16 @@ CREATE INDEX units_by_length_keys ON corvane.units USING gin (source_length_keys
 CREATE INDEX units_by_target_keys ON corvane.units USING gin (target_keys) WITH (fastupdate = off);
 CREATE INDEX units_by_loose_key ON corvane.units(loose_key);
 )sql";
+// Each unit's source form (NearExactKeys::form), which tells apart the units under one near-exact
+// key, so that the check for a unit identical to one being written reads only those of its form.
+// Added by the owner's open, and given to the units written before by it; builds that know no
+// form leave the column NULL, which reads as "any form", so the schema's version stays. The
+// units without one are indexed apart, so that finding none at every owner's open costs nothing.
+const char* const kFormSchema = R"sql(
+ALTER TABLE corvane.units ADD COLUMN IF NOT EXISTS source_form bigint;
+CREATE INDEX IF NOT EXISTS units_by_loose_key_and_form ON corvane.units(loose_key, source_form);
+CREATE INDEX IF NOT EXISTS units_without_form ON corvane.units(id) WHERE source_form IS NULL;
+)sql";
 
 const char* const kUnitColumns =
     "id, source_text, source_markup, source_rtf, source_format, target_text, target_markup, target_rtf, "
@@ -434,11 +444,16 @@ std::vector<PgStore::Statement> PgStore::TakePendingAsInserts() const {
         std::string("INSERT INTO corvane.units (") + kUnitColumns +
         ", revision, source_words, source_keys, source_length_keys, target_keys, loose_key) VALUES ($1, $2, $3, $4, $5, $6, "
         "$7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18::bigint[], $19::bigint[], $20::bigint[], $21)";
+    static const std::string formedUnitInsert =
+        std::string("INSERT INTO corvane.units (") + kUnitColumns +
+        ", revision, source_words, source_keys, source_length_keys, target_keys, loose_key, source_form) VALUES ($1, $2, "
+        "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18::bigint[], $19::bigint[], $20::bigint[], "
+        "$21, $22)";
     static const std::string termInsert =
         std::string("INSERT INTO corvane.terms (") + kTermColumns + ") VALUES ($1, $2, $3, $4, $5)";
     std::vector<Statement> inserts;
     for (const UnitRecord& u : std::exchange(pendingUnits_, {})) {
-        Statement insert{keyed ? keyedUnitInsert : unitInsert,
+        Statement insert{!keyed ? unitInsert : hasForms_ ? formedUnitInsert : keyedUnitInsert,
                          {std::to_string(u.id), u.source.text, u.source.markup, u.source.rtf, u.source.format, u.target.text,
                           u.target.markup, u.target.rtf, u.target.format, u.createdAt, u.createdBy, u.changedAt,
                           u.changedBy, u.lastUsedAt, std::to_string(u.usageCount), std::to_string(writeRevision_)}};
@@ -449,6 +464,7 @@ std::vector<PgStore::Statement> PgStore::TakePendingAsInserts() const {
                                  {std::to_string(keys.sourceWords.size()), ArrayText(keys.sourceWords),
                                   ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())),
                                   ArrayText(keys.targetWords), std::to_string(keys.looseKey)});
+            if (hasForms_) insert.params.push_back(std::to_string(keys.form));
         }
         inserts.push_back(std::move(insert));
     }
@@ -478,13 +494,13 @@ void PgStore::CopyIn(const std::string& statement, std::size_t rows, const std::
         if (!ok) Fail("the server refused new rows");
 }
 
-// A unit's candidate keys as COPY fields (each after a tab).
-std::string PgStore::KeyFields(const UnitRecord& unit) const {
+// A unit's candidate keys as COPY fields (each after a tab), and its form when asked.
+std::string PgStore::KeyFields(const UnitRecord& unit, bool withForm) const {
     if (!keyer_) throw StoreError("memory " + display_ + ": units cannot be written without their keys");
     const UnitKeys keys = keyer_(unit);
     return '\t' + std::to_string(keys.sourceWords.size()) + '\t' + ArrayText(keys.sourceWords) + '\t' +
            ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())) + '\t' + ArrayText(keys.targetWords) + '\t' +
-           std::to_string(keys.looseKey);
+           std::to_string(keys.looseKey) + (withForm ? '\t' + std::to_string(keys.form) : std::string());
 }
 
 void PgStore::FlushPending() const {
@@ -495,7 +511,8 @@ void PgStore::FlushPending() const {
     std::vector<TermRecord> terms = std::exchange(pendingTerms_, {});
     if (!units.empty()) {
         copy(std::string("COPY corvane.units (") + kUnitColumns + ", revision" +
-                 (keyed ? ", source_words, source_keys, source_length_keys, target_keys, loose_key" : "") + ") FROM STDIN",
+                 (keyed ? ", source_words, source_keys, source_length_keys, target_keys, loose_key" : "") +
+                 (keyed && hasForms_ ? ", source_form" : "") + ") FROM STDIN",
              units.size(),
              [&](std::size_t i) {
                  const UnitRecord& u = units[i];
@@ -507,7 +524,7 @@ void PgStore::FlushPending() const {
                      AppendCopyField(line, *field);
                  }
                  line += '\t' + std::to_string(u.usageCount) + '\t' + std::to_string(writeRevision_);
-                 if (keyed) line += KeyFields(u);
+                 if (keyed) line += KeyFields(u, hasForms_);
                  return line + '\n';
              });
     }
@@ -550,6 +567,7 @@ std::unique_ptr<PgStore> PgStore::Create(const std::string& connection, const st
         store->Exec(kSchema);
         store->Exec(kCandidateSchema);
         store->Exec(kCandidateIndexes);
+        store->Exec(kFormSchema);
         for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
                  {"schema_version", std::to_string(kSchemaVersion)},
                  {"source_language", sourceLanguage},
@@ -584,6 +602,7 @@ std::unique_ptr<PgStore> PgStore::Open(const std::string& connection) {
         store->Exec("SELECT has_table_privilege('corvane.units', 'INSERT') AND has_table_privilege('corvane.units', 'UPDATE') "
                     "AND has_table_privilege('corvane.terms', 'INSERT') AND has_table_privilege('corvane.memory_state', 'UPDATE')")
             .Text(0, 0) == "t";
+    store->hasForms_ = store->HasFormColumn();
     store->seenRevision_ = store->Revision();
     store->reconnected_ = false;
     return store;
@@ -753,6 +772,10 @@ void PgStore::UpdateUnit(const UnitRecord& unit) {
         params.insert(params.end(), {std::to_string(keys.sourceWords.size()), ArrayText(keys.sourceWords),
                                      ArrayText(LengthKeys(keys.sourceWords, keys.sourceWords.size())),
                                      ArrayText(keys.targetWords), std::to_string(keys.looseKey)});
+        if (hasForms_) {
+            sql += ", source_form = $22";
+            params.push_back(std::to_string(keys.form));
+        }
     }
     Result r = Exec(sql + " WHERE id = $16", params);
     if (r.Affected() != 1) throw StoreError("memory " + display_ + ": no unit " + std::to_string(unit.id));
@@ -783,6 +806,54 @@ void PgStore::SetUnitKeyer(UnitKeyer keyer) {
     keyer_ = std::move(keyer);
     if (schemaVersion_ < 2 && privileged_) AddCandidateKeys();
     if (schemaVersion_ >= 2 && privileged_) UpdateKeyIndexesDirectly();
+    if (schemaVersion_ >= 2 && privileged_) AddSourceForms();
+}
+
+bool PgStore::HasFormColumn() const {
+    return Exec("SELECT EXISTS (SELECT FROM pg_attribute WHERE attrelid = 'corvane.units'::regclass "
+                "AND attname = 'source_form' AND NOT attisdropped)")
+               .Text(0, 0) == "t";
+}
+
+// The form column and its index, then the form of every unit written without one (before, or by
+// an older build since), a page at a time, each page in a transaction of its own: other
+// processes write meanwhile, and a page's rows are locked only while it is given its forms.
+void PgStore::AddSourceForms() {
+    try {
+        if (!hasForms_) {
+            // Any process that took the write turn meanwhile has had its statements answered.
+            Exec("BEGIN");
+            Exec("SELECT revision FROM corvane.memory_state FOR UPDATE");
+            Exec(kFormSchema);
+            if (Exec("COMMIT").Status() != "COMMIT") Fail("the form column was not added");
+            hasForms_ = true;
+        }
+        static const std::string page = "SELECT id, source_text FROM corvane.units WHERE source_form IS NULL AND id > $1 "
+                                        "ORDER BY id LIMIT " + std::to_string(kKeyPage) + " FOR UPDATE";
+        for (int64_t after = 0;;) {
+            Exec("BEGIN");
+            std::vector<int64_t> ids, forms;
+            {
+                Result r = Exec(page, {std::to_string(after)});
+                for (std::size_t i = 0; i < r.Rows(); ++i) {
+                    UnitRecord unit;
+                    unit.source.text = r.Text(i, 1);
+                    ids.push_back(r.Integer(i, 0));
+                    forms.push_back(keyer_(unit).form);
+                }
+            }
+            if (!ids.empty())
+                Exec("UPDATE corvane.units u SET source_form = f.form FROM unnest($1::bigint[], $2::bigint[]) AS f(id, form) "
+                     "WHERE u.id = f.id",
+                     {ArrayText(ids), ArrayText(forms)});
+            if (Exec("COMMIT").Status() != "COMMIT") Fail("the forms were not written");
+            if (ids.size() < kKeyPage) break;
+            after = ids.back();
+        }
+    } catch (const StoreError&) {
+        // Refused, or lost meanwhile: units without a form are read as of any form.
+        if (conn_ && PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+    }
 }
 
 // The word indexes are updated by each write itself, not through a list of pending entries: that
@@ -838,7 +909,7 @@ void PgStore::AddCandidateKeys() {
                 }
             }
             CopyIn("COPY unit_keys FROM STDIN", units.size(),
-                   [&](std::size_t i) { return std::to_string(units[i].id) + KeyFields(units[i]) + '\n'; });
+                   [&](std::size_t i) { return std::to_string(units[i].id) + KeyFields(units[i], false) + '\n'; });
             if (units.size() < kKeyPage) break;
             after = units.back().id;
         }
@@ -916,7 +987,13 @@ void PgStore::ForEachCandidate(const CandidateQuery& query,
     static const std::string columns = "SELECT id, source_text, created_at, changed_at, last_used_at, revision FROM corvane.units ";
     // Pending inserts are not sent for these reads: a search sends none, and the writes that
     // look for a unit like the one they write (an import) know their own.
-    if (query.byLooseKey) take(Exec(columns + "WHERE loose_key = $1", {std::to_string(query.looseKey)}, false));
+    if (query.byLooseKey && query.byForm && hasForms_)
+        // Two index lookups, rather than an OR that may read the key's whole run.
+        take(Exec(columns + "WHERE loose_key = $1 AND source_form = $2 UNION ALL " + columns +
+                      "WHERE loose_key = $1 AND source_form IS NULL",
+                  {std::to_string(query.looseKey), std::to_string(query.form)}, false));
+    else if (query.byLooseKey)
+        take(Exec(columns + "WHERE loose_key = $1", {std::to_string(query.looseKey)}, false));
     if (!query.fuzzy || query.need.empty()) return;
     const std::size_t longest = query.shortest + query.need.size() - 1;
     // The words each length goes by, and the query's words as that length's units hold them:

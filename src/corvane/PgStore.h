@@ -89,9 +89,11 @@ private:
     // follows them), else sent now by COPY and none returned.
     std::vector<Statement> TakePendingAsInserts() const;
     void CopyIn(const std::string& statement, std::size_t rows, const std::function<std::string(std::size_t)>& line) const;
-    std::string KeyFields(const UnitRecord& unit) const;
+    std::string KeyFields(const UnitRecord& unit, bool withForm) const;
     void AddCandidateKeys();
     void UpdateKeyIndexesDirectly();
+    bool HasFormColumn() const;
+    void AddSourceForms();
     const std::unordered_map<int64_t, double>& WordFrequencies() const;
     std::vector<int64_t> WordsToGoBy(const CandidateQuery& query, std::size_t words, std::size_t need) const;
     // Takes the answer of a change check sent before (or learns that none came).
@@ -110,6 +112,7 @@ private:
     mutable std::optional<int64_t> checkedRevision_;  // its answer
     bool privileged_ = false;           // the role may write the memory's tables
     int schemaVersion_ = 0;
+    bool hasForms_ = false;  // the units table keeps each unit's source form
     UnitKeyer keyer_;
     mutable std::unordered_map<int64_t, double> frequencies_;  // share of units per common word key
     mutable std::optional<std::chrono::steady_clock::time_point> frequenciesRead_;

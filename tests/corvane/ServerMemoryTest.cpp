@@ -134,6 +134,43 @@ TEST_F(ServerMemoryTest, AnImportTheServerRefusesKeepsNothingAndTheMemoryGoesOn)
     EXPECT_EQ(Memory::Open(memory_)->UnitCount(), 2u);
 }
 
+// Sources that differ only in their numbers share one near-exact key: a catalogue's thousands of
+// them. Each unit's form tells them apart on the server, and a unit whose form is not known (one
+// an older build wrote) is still found as the duplicate it is.
+TEST_F(ServerMemoryTest, NumbersOnlySourcesUnderOneKeyAreFoundAsDuplicatesByTheirForm) {
+    const auto order = [](int i) { return Translation("Order " + std::to_string(i) + " shipped", "Bestellung " + std::to_string(i) + " versandt"); };
+    const auto importOrders = [&](Memory& memory, int from, int to) {
+        return memory.Import([&](UnitSink& sink) {
+            for (int i = from; i < to; ++i) sink.Put(order(i));
+        });
+    };
+    const std::string noFormLeft =
+        "DO $$ BEGIN IF EXISTS (SELECT FROM corvane.units WHERE source_form IS NULL) THEN RAISE EXCEPTION 'a unit without its form'; "
+        "END IF; END $$";
+    {
+        auto memory = Memory::Open(memory_);
+        EXPECT_EQ(importOrders(*memory, 0, 3000).added, 3000u);
+        const Memory::ImportCounts again = importOrders(*memory, 2500, 3500);
+        EXPECT_EQ(again.added, 500u);
+        EXPECT_EQ(again.duplicates, 500u);
+        EXPECT_EQ(server_->Execute(noFormLeft, database_), "");
+        // As an older build writes it: the form unknown.
+        EXPECT_EQ(server_->Execute("UPDATE corvane.units SET source_form = NULL WHERE source_text = 'Order 17 shipped'", database_), "");
+        EXPECT_EQ(importOrders(*memory, 17, 18).duplicates, 1u);
+        EXPECT_EQ(BestScore(*memory, "Order 3141 shipped"), 100);
+    }
+    EXPECT_EQ(ExpectNoDuplicates(*Memory::Open(memory_)), 3501u);
+    EXPECT_EQ(server_->Execute(noFormLeft, database_), "");  // the owner's open gave it its form again
+
+    // A memory made by a build that kept no forms: its owner's open gives every unit its form.
+    EXPECT_EQ(server_->Execute("ALTER TABLE corvane.units DROP COLUMN source_form", database_), "");
+    {
+        auto memory = Memory::Open(memory_);
+        EXPECT_EQ(importOrders(*memory, 3000, 3001).duplicates, 1u);
+    }
+    EXPECT_EQ(server_->Execute(noFormLeft, database_), "");
+}
+
 // The memory window's edit, delete and undo go through the team memory like any store.
 TEST_F(ServerMemoryTest, AnEditADeleteAndItsUndoAreSeenByAnotherConnectionsNextSearch) {
     auto editing = Memory::Open(memory_);

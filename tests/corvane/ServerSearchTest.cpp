@@ -184,7 +184,7 @@ void MakeFirstSchema(const PgTestServer& server, const std::string& database) {
     ASSERT_EQ(server.Execute("DROP INDEX corvane.units_by_source_keys, corvane.units_by_length_keys, "
                              "corvane.units_by_target_keys, corvane.units_by_loose_key; ALTER TABLE corvane.units "
                              "DROP COLUMN source_words, DROP COLUMN source_keys, DROP COLUMN source_length_keys, "
-                             "DROP COLUMN target_keys, DROP COLUMN loose_key; "
+                             "DROP COLUMN target_keys, DROP COLUMN loose_key, DROP COLUMN source_form; "
                              "UPDATE corvane.memory_info SET value = '1' WHERE key = 'schema_version'",
                              database),
               "");
