@@ -175,7 +175,14 @@ std::string Spelled(std::size_t n) {
     return text;
 }
 
+// SERVER_BENCH_SOURCES=digits has the clients write their numbers as digits: then all their
+// sources share one near-exact key, a catalogue's case.
 std::string ClientSource(std::size_t client, std::size_t n) {
+    static const bool digits = [] {
+        const char* sources = std::getenv("SERVER_BENCH_SOURCES");
+        return sources && std::string(sources) == "digits";
+    }();
+    if (digits) return "Client " + std::to_string(client) + " stores sentence " + std::to_string(n) + " of the load test.";
     return "Client " + Spelled(client) + " stores sentence " + Spelled(n) + " of the load test.";
 }
 

@@ -92,4 +92,14 @@ CandidateQuery SameKeyCandidates(std::string_view text) {
     return query;
 }
 
+CandidateQuery SameFormCandidates(std::string_view text) {
+    const NearExactKeys keys = NearExactKeysOfText(text);
+    CandidateQuery query;
+    query.byLooseKey = true;
+    query.looseKey = static_cast<int64_t>(keys.loose);
+    query.byForm = true;
+    query.form = static_cast<int64_t>(keys.form);
+    return query;
+}
+
 }  // namespace corvane

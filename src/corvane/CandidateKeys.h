@@ -26,5 +26,8 @@ UnitKeys KeysOfUnit(const UnitRecord& unit);
 CandidateQuery FuzzyCandidates(const std::vector<Token>& tokens, int minimum);
 // The units under the near-exact key of a text.
 CandidateQuery SameKeyCandidates(std::string_view text);
+// Of those, the units whose source may be the text itself: the ones of the same form (and the
+// ones whose form the store does not know).
+CandidateQuery SameFormCandidates(std::string_view text);
 
 }  // namespace corvane

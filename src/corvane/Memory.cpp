@@ -413,7 +413,8 @@ void Memory::Update(const UnitRecord& unit) {
 std::optional<UnitRecord> Memory::UnitWithSourceOf(const UnitRecord& unit) const {
     const Segment source = SegmentOf(unit.source);
     const std::vector<Token> tokens = Tokenize(source.Text());
-    if (candidatesFromStore_) LoadCandidates({SameKeyCandidates(unit.source.text)});
+    // An identical source has the same form: the store need not send the key's other units.
+    if (candidatesFromStore_) LoadCandidates({SameFormCandidates(unit.source.text)});
     std::optional<UnitRecord> best;
     for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         std::optional<UnitRecord> kept = store_->Unit(id);
@@ -456,15 +457,8 @@ UnitId Memory::StoreTranslation(const UnitRecord& unit, UnitId preferred) {
 
 bool Memory::HoldsUnitLike(const UnitRecord& unit) const {
     const std::string content = ContentKey(unit);
-    const NearExactKeys keys = NearExactKeysOfText(unit.source.text);
-    if (candidatesFromStore_) {
-        // An identical unit has the same form: the store need not send the key's other units.
-        CandidateQuery sameForm = SameKeyCandidates(unit.source.text);
-        sameForm.byForm = true;
-        sameForm.form = static_cast<int64_t>(keys.form);
-        LoadCandidates({sameForm});
-    }
-    for (UnitId id : sourceIndex_.SameFormCandidates(keys)) {
+    if (candidatesFromStore_) LoadCandidates({SameFormCandidates(unit.source.text)});
+    for (UnitId id : sourceIndex_.SameFormCandidates(NearExactKeysOfText(unit.source.text))) {
         const std::optional<UnitRecord> kept = store_->Unit(id);
         if (kept && ContentKey(*kept) == content) return true;
     }

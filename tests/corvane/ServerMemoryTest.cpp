@@ -157,9 +157,19 @@ TEST_F(ServerMemoryTest, NumbersOnlySourcesUnderOneKeyAreFoundAsDuplicatesByThei
         // As an older build writes it: the form unknown.
         EXPECT_EQ(server_->Execute("UPDATE corvane.units SET source_form = NULL WHERE source_text = 'Order 17 shipped'", database_), "");
         EXPECT_EQ(importOrders(*memory, 17, 18).duplicates, 1u);
+        // A store of a source already kept changes that unit, whether its form is known or not.
+        UnitRecord corrected = order(17);
+        corrected.target.text = "Auftrag 17 versandt";
+        memory->StoreTranslation(corrected, 0);
+        UnitRecord another = order(18);
+        another.target.text = "Auftrag 18 versandt";
+        memory->StoreTranslation(another, 0);
+        EXPECT_EQ(memory->UnitCount(), 3501u);  // with "Open the file"
         EXPECT_EQ(BestScore(*memory, "Order 3141 shipped"), 100);
     }
-    EXPECT_EQ(ExpectNoDuplicates(*Memory::Open(memory_)), 3501u);
+    EXPECT_EQ(ExpectNoDuplicates(*Memory::Open(memory_)), 3501u);  // with "Open the file"
+    EXPECT_EQ(Memory::Open(memory_)->Search(Segment::FromText("Order 17 shipped"), SearchSettings{}).at(0).unit.target.text,
+              "Auftrag 17 versandt");
     EXPECT_EQ(server_->Execute(noFormLeft, database_), "");  // the owner's open gave it its form again
 
     // A memory made by a build that kept no forms: its owner's open gives every unit its form.
