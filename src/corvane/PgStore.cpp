@@ -820,6 +820,9 @@ bool PgStore::HasFormColumn() const {
 // processes write meanwhile, and a page's rows are locked only while it is given its forms.
 void PgStore::AddSourceForms() {
     try {
+        // Only the tables' owner may add the column: anyone else leaves it to the owner's open.
+        if (Exec("SELECT pg_has_role(relowner, 'USAGE') FROM pg_class WHERE oid = 'corvane.units'::regclass").Text(0, 0) != "t")
+            return;
         if (!hasForms_) {
             // Any process that took the write turn meanwhile has had its statements answered.
             Exec("BEGIN");
