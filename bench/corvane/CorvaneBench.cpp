@@ -443,13 +443,7 @@ int Synthetic(const std::string& dir, std::size_t units, const std::vector<int>&
     // Variants: one word replaced, deleted or inserted, or a sentence the memory does not hold.
     std::vector<corvane::Segment> queries;
     for (std::size_t q = 0; q < kQueries && q < kept.size(); ++q) {
-        std::vector<std::size_t> sentence = kept[q];
-        switch (q % 4) {
-        case 0: sentence[sentences.Random() % sentence.size()] = sentences.RandomWord(); break;
-        case 1: sentence.erase(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size())); break;
-        case 2: sentence.insert(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size()), sentences.RandomWord()); break;
-        default: sentence = sentences.Next(); break;
-        }
+        const std::vector<std::size_t> sentence = sentences.Variant(kept[q], q);
         queries.push_back(corvane::Segment::FromText(sentences.Text(sentence)));
     }
     made = {};

@@ -30,6 +30,17 @@ public:
         for (std::size_t word : sentence) text += (text.empty() ? "" : " ") + words_[word];
         return text + ".";
     }
+    // A variant of `sentence` of the given kind (0 to 3, in turn): one word replaced, deleted or
+    // inserted, or a new sentence the memory does not hold.
+    std::vector<std::size_t> Variant(std::vector<std::size_t> sentence, std::size_t kind) {
+        switch (kind % 4) {
+        case 0: sentence[Random() % sentence.size()] = RandomWord(); break;
+        case 1: sentence.erase(sentence.begin() + static_cast<std::ptrdiff_t>(Random() % sentence.size())); break;
+        case 2: sentence.insert(sentence.begin() + static_cast<std::ptrdiff_t>(Random() % sentence.size()), RandomWord()); break;
+        default: sentence = Next(); break;
+        }
+        return sentence;
+    }
     std::size_t RandomWord() { return pick_(random_); }
     uint32_t Random() { return random_(); }
 

@@ -89,13 +89,7 @@ int Load(const std::string& name, std::size_t units, const std::string& queriesP
     // Variants: one word replaced, deleted or inserted, or a sentence the memory does not hold.
     std::ofstream out(queriesPath);
     for (std::size_t q = 0; q < kQueries && q < kept.size(); ++q) {
-        std::vector<std::size_t> sentence = kept[q];
-        switch (q % 4) {
-        case 0: sentence[sentences.Random() % sentence.size()] = sentences.RandomWord(); break;
-        case 1: sentence.erase(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size())); break;
-        case 2: sentence.insert(sentence.begin() + static_cast<std::ptrdiff_t>(sentences.Random() % sentence.size()), sentences.RandomWord()); break;
-        default: sentence = sentences.Next(); break;
-        }
+        const std::vector<std::size_t> sentence = sentences.Variant(kept[q], q);
         out << sentences.Text(sentence) << '\n';
     }
     std::printf("{\"units\":%zu,\"load_s\":%.2f}\n", units, loadSeconds);
