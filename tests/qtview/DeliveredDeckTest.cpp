@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "EditingWindowView.h"
 #include "RunSignatures.h"
 #include "addin/SegmentWalker.h"
 #include "addin/Segmenter.h"
@@ -100,16 +101,9 @@ protected:
         return segments;
     }
 
-    qtview::FormView* Window() {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* view = dynamic_cast<qtview::FormView*>(top);
-            if (view && window::EditingWindowLoaded() && &view->form() == &form()) return view;
-        }
-        return nullptr;
-    }
+    qtview::FormView* Window() { return qtviewtest::EditingWindowView(); }
     void ClickTool(const char* key) {
-        QWidget* bar = Window() ? Window()->findChild<QWidget*>("ToolsCorvane") : nullptr;
-        QToolButton* button = bar ? bar->findChild<QToolButton*>(key) : nullptr;
+        QToolButton* button = qtviewtest::EditingWindowToolButton("ToolsCorvane", key);
         ASSERT_NE(button, nullptr) << key;
         ASSERT_TRUE(button->isVisible() && button->isEnabled()) << key;
         QTest::mouseClick(button, Qt::LeftButton);

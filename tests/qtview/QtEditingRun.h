@@ -25,6 +25,8 @@
 #include "qtview/RtfBoxView.h"
 #include "workflow/SegmentRun.h"
 
+#include "EditingWindowView.h"
+
 
 namespace qtviewtest {
 
@@ -99,22 +101,13 @@ protected:
     platform::QtEventLoop& QtEvents() { return static_cast<platform::QtEventLoop&>(platform::Current().events()); }
     uint32_t Ticks() { return platform::Current().clock().TickCount(); }
 
-    qtview::FormView* Window() {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* view = dynamic_cast<qtview::FormView*>(top);
-            if (view && window::EditingWindowLoaded() && &view->form() == &form()) return view;
-        }
-        return nullptr;
-    }
+    qtview::FormView* Window() { return EditingWindowView(); }
     template <class W>
     W* Widget(const char* name) {
         qtview::FormView* window = Window();
         return window ? window->findChild<W*>(name) : nullptr;
     }
-    QToolButton* ToolButton(const char* toolbar, const char* key) {
-        auto* bar = Widget<QWidget>(toolbar);
-        return bar ? bar->findChild<QToolButton*>(key) : nullptr;
-    }
+    QToolButton* ToolButton(const char* toolbar, const char* key) { return EditingWindowToolButton(toolbar, key); }
     void ClickTool(const char* toolbar, const char* key) {
         QToolButton* button = ToolButton(toolbar, key);
         ASSERT_NE(button, nullptr) << key;

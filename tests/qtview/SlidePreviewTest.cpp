@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "DeckQa.h"
+#include "EditingWindowView.h"
 #include "DesktopSession.h"
 #include "LivePreview.h"
 #include "platform/qt/QtPlatform.h"
@@ -88,16 +89,9 @@ protected:
 
     typelib::Application program() { return typelib::Application(automation::Ref<automation::Object>(&powerPoint())); }
     window::frmVADirazo& form() { return window::EditingWindow(); }
-    qtview::FormView* EditingWindow() {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* view = dynamic_cast<qtview::FormView*>(top);
-            if (view && window::EditingWindowLoaded() && &view->form() == &form()) return view;
-        }
-        return nullptr;
-    }
+    qtview::FormView* EditingWindow() { return qtviewtest::EditingWindowView(); }
     void ClickTool(const char* key) {
-        QWidget* bar = EditingWindow() ? EditingWindow()->findChild<QWidget*>("ToolsCorvane") : nullptr;
-        QToolButton* button = bar ? bar->findChild<QToolButton*>(key) : nullptr;
+        QToolButton* button = qtviewtest::EditingWindowToolButton("ToolsCorvane", key);
         ASSERT_NE(button, nullptr) << key;
         QTest::mouseClick(button, Qt::LeftButton);
     }
